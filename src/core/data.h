@@ -1,0 +1,113 @@
+// Stored data: the settings record, the board variables, the saved game and the high-score table,
+// each kept in one global for the whole run, and the operations that read and write their files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plavendo {
+
+constexpr int kMinCells = 3;   // smallest number of panels across or down
+constexpr int kMaxCells = 10;  // largest number of panels across or down
+
+constexpr const char* kSettingFileName = "Plavendo.dat";
+constexpr const char* kGameFileName = "game.dat";
+constexpr const char* kScoreFileName = "score.dat";
+
+// A stored path: a length byte and up to 255 bytes of code-page-932 text in a 256-byte field.
+// The field is kept whole, so bytes read from a file are written back unchanged.
+struct ShortString {
+    std::array<std::uint8_t, 256> bytes{};
+
+    std::string Cp932() const;
+    void AssignCp932(std::string_view cp932);  // cut after 255 bytes
+    std::string Utf8() const;
+    // Throws EncodingError, and leaves the field as it was, when the text has no code-page-932 form.
+    void AssignUtf8(std::string_view utf8);
+};
+
+// The player's choices; the settings file holds this record byte for byte (800 bytes).
+struct TGameSetting {
+    std::int32_t NX = 0;  // panels across
+    std::int32_t NY = 0;  // panels down
+    bool numPanel = false;
+    bool pickup = false;
+    std::array<std::uint8_t, 2> align10{};  // bytes 10..11, kept as read
+    std::int32_t sizeIndex = 0;
+    std::uint32_t BGColor = 0;    // 0x00BBGGRR
+    std::uint32_t lineColor = 0;  // 0x00BBGGRR
+    std::int32_t speed = 0;
+    bool BGMOn = false;
+    bool soundOn = false;
+    bool shuffle = false;
+    ShortString imageFile;
+    ShortString BGMFile;
+    ShortString soundFile;
+    std::uint8_t align799 = 0;  // byte 799, kept as read
+};
+
+struct TCellHome {
+    std::int32_t x = 0;  // column
+    std::int32_t y = 0;  // row
+    friend bool operator==(const TCellHome&, const TCellHome&) = default;
+};
+
+// The home of the panel in each cell, rows and columns 1..10; every access is range-checked.
+class TBoard {
+public:
+    TCellHome& at(int row, int col);
+    const TCellHome& at(int row, int col) const;
+    TCellHome& operator()(int row, int col) { return at(row, col); }
+    const TCellHome& operator()(int row, int col) const { return at(row, col); }
+    friend bool operator==(const TBoard&, const TBoard&) = default;
+
+private:
+    std::array<TCellHome, kMaxCells * kMaxCells> cells_{};
+};
+
+// Best step count for each board size; 0 means the board was never completed.
+class THiScore {
+public:
+    // The slot of the board nx × ny; a size outside 3..10 raises RangeError.
+    std::int32_t& at(int nx, int ny);
+    std::int32_t at(int nx, int ny) const;
+    std::array<std::int32_t, 64> entries{};  // row NY = 3 first, within it NX = 3 first
+};
+
+enum TRecordResult : std::uint8_t { rcFirst = 0, rcNew = 1, rcTie = 2, rcNone = 3 };
+
+// The game as the saved-game file holds it.
+struct TSavedGame {
+    std::int32_t NX = 0;
+    std::int32_t NY = 0;
+    TBoard board;
+    TCellHome emptyPos;
+    std::int32_t steps = 0;
+};
+
+extern TGameSetting setting;
+extern TBoard board;
+extern TCellHome emptyPos;
+extern std::int32_t steps;
+extern std::int32_t panelSize;
+extern THiScore hiScore;
+
+// Settings file.
+void SetDefaults();
+void LoadSetting();  // read the file, or create it with the defaults
+void SaveSetting();
+
+// Board.
+void ResetBoard();  // every used cell holds its own home
+
+// Saved game and high scores.
+void SaveGame();
+bool LoadGame();  // false when there is no saved game; a bad file raises and changes nothing
+void ClearHiScore();
+void LoadHiScore();  // read the file, or create it empty
+void SaveHiScore();
+TRecordResult CheckRecord(std::int32_t s);
+
+}  // namespace plavendo

@@ -1,0 +1,20 @@
+// Whole-file reads and crash-safe writes, with errors the player can read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace plavendo {
+
+// Up to maxBytes from the start of the file, opened for reading only. Raises IoError when it
+// cannot be opened or read.
+std::vector<std::uint8_t> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Writes to a temporary file in the same folder and renames it over path, so a failure at any
+// point leaves the old file whole. Raises IoError naming the file.
+void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace plavendo

@@ -1,0 +1,35 @@
+// The byte layouts of the three files, as pure functions: bytes in, a value or an error out.
+// File access lives in data.cpp; these never touch the disk.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "data.h"
+
+namespace plavendo {
+
+constexpr std::size_t kSettingFileSize = 800;
+constexpr std::size_t kGameFileSize = 820;
+constexpr std::size_t kScoreFileSize = 256;
+
+using SettingBytes = std::array<std::uint8_t, kSettingFileSize>;
+using GameBytes = std::array<std::uint8_t, kGameFileSize>;
+using ScoreBytes = std::array<std::uint8_t, kScoreFileSize>;
+
+SettingBytes EncodeSetting(const TGameSetting& s);
+TGameSetting DecodeSetting(const SettingBytes& bytes);
+// Brings every value that would index a table to its nearest legal value.
+void ClampSetting(TGameSetting& s);
+
+GameBytes EncodeGame(const TSavedGame& g);
+// Reads the first 820 bytes; a shorter file or values the board cannot hold raise FormatError.
+TSavedGame DecodeGame(std::span<const std::uint8_t> bytes);
+
+ScoreBytes EncodeScore(const THiScore& h);
+// Reads the first 256 bytes into h; returns false, leaving h alone, when fewer are given.
+bool DecodeScore(std::span<const std::uint8_t> bytes, THiScore& h);
+
+}  // namespace plavendo

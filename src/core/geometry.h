@@ -1,0 +1,66 @@
+// Panel geometry: panel sizes, where cells lie on the window, the number panels' text placement,
+// and the frames of a slide. Pure arithmetic shared by the panel builder and the board drawing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "puzzle.h"
+
+namespace plavendo {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Right and bottom edges exclusive, as everywhere in the program.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Cell {
+    int col = 0;
+    int row = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Base size of the number panels by sizeIndex: small, medium, large.
+inline constexpr std::array<std::int32_t, 3> SizeBase{400, 480, 600};
+
+int RoundHalfEven(double v);
+
+std::int32_t NumberPanelSize(int sizeIndex, int nx, int ny);
+std::int32_t PicturePanelSize(int pictureWidth, int pictureHeight, int nx, int ny);
+// Where the picture is drawn on the completed picture so that its middle is kept.
+Point CropOffset(int pictureWidth, int pictureHeight, int fullWidth, int fullHeight);
+
+// Font height of panel n's number, and where its text goes on a panel of the given size.
+int NumberFontHeight(int panelSize, int n);
+Point NumberTextOrigin(int panelSize, int textWidth, int fontHeight);
+
+// Pixel origin of cell (col, row) below the strip of the given height.
+Point CellOrigin(int col, int row, int panelSize, int strip);
+Rect CellRect(int col, int row, int panelSize, int strip);
+// The cell under a click, or nothing when the click is off the nx × ny board.
+std::optional<Cell> CellAt(int x, int y, int panelSize, int strip, int nx, int ny);
+
+// Slide step in pixels and the pause after each frame in ms, by speed 1..7 (clamped).
+int StepPixels(int speed);
+int StepDelay(int speed);
+
+// One drawn frame of a slide: the strip to clear, then where the panel is drawn.
+struct SlideFrame {
+    Rect uncovered;
+    Point panelAt;
+};
+std::vector<SlideFrame> SlideFrames(Point origin, Slide direction, int panelSize, int step);
+
+}  // namespace plavendo

@@ -1,0 +1,36 @@
+// What start-up settles before any window exists: the data folder, the generator, and where the
+// program's own default media lie.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "random.h"
+
+namespace plavendo {
+
+extern std::string dataDir;   // the current directory after the -d= options (UTF-8)
+extern std::string mediaDir;  // folder of the default music and effect; empty: the Windows paths
+extern Trandom rnd;
+
+// dataDir joined with a file name by the platform's separator.
+std::filesystem::path DataFile(std::string_view name);
+
+std::string DefaultImageFile();  // dataDir/images/花.bmp
+std::string DefaultBGMFile();
+std::string DefaultSoundFile();
+
+// Splits a command line at blanks; double quotes group blanks into one parameter and are dropped.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// The folders named by the parameters that begin exactly with "-d=": bytes 4..103 of each
+// parameter's code-page-932 text, in order, as UTF-8.
+std::vector<std::string> DirOptions(const std::vector<std::string>& params);
+
+// Enters each folder named by a -d= option in turn (each relative to the one before), then fixes
+// dataDir. A folder that cannot be entered raises IoError naming it.
+void ApplyDirOptions(const std::vector<std::string>& params);
+
+}  // namespace plavendo

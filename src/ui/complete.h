@@ -1,0 +1,30 @@
+// The result dialog at the end of a game; it also records the score.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace plavendo {
+
+class TCompleteForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TCompleteForm(QWidget* parent = nullptr);
+    void Execute();
+
+    QLabel* Label1 = nullptr;
+    QLabel* courceLabel = nullptr;
+    QLabel* recordLabel = nullptr;
+    QLabel* msgLabel = nullptr;
+    QPushButton* Button1 = nullptr;
+
+public slots:
+    void Button1Click();
+};
+
+extern TCompleteForm* CompleteForm;
+
+}  // namespace plavendo

@@ -1,0 +1,92 @@
+// The main window: the menus, the step label, the board area and the whole game flow.
+#pragma once
+
+#include <QMainWindow>
+#include <QImage>
+#include <cstdint>
+#include <functional>
+
+#include "core/geometry.h"
+#include "core/puzzle.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace plavendo {
+
+enum TGameState : std::uint8_t { gsIdle = 0, gsStarting = 1, gsPlaying = 2, gsOver = 3 };
+extern TGameState gameState;
+
+class TBoardView;
+
+class TmainForm : public QMainWindow, public BoardPainter {
+    Q_OBJECT
+
+public:
+    explicit TmainForm(QWidget* parent = nullptr);
+    ~TmainForm() override;
+
+    // Back to idle: music off, idle menus, the completed picture on screen.
+    void EndGame();
+
+    // Drawing on the board area; each call reaches the screen before it returns.
+    void DrawPanel(int row, int col) override;
+    void DrawSpace(int row, int col) override;
+    // Fits the window to the board and redraws all of it at once.
+    void RepaintBoard();
+
+    // Height of the top strip: the board's vertical offset in the client area.
+    int StripHeight() const;
+    // The board as the player sees it, board origin at (0, 0).
+    const QImage& Surface() const;
+
+    // Seams for tests: every pause goes through sleep, every slide frame is reported.
+    std::function<void(int ms)> sleep;
+    std::function<void(const SlideFrame&)> onSlideFrame;
+
+    QFrame* Panel1 = nullptr;
+    QLabel* stepLabel = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* startMenu = nullptr;
+    QAction* giveUpmenu = nullptr;
+    QAction* saveMenu = nullptr;
+    QAction* loadMenu = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* changeMenu = nullptr;
+    QAction* SettingMenu = nullptr;
+    QAction* souneMenu = nullptr;
+    QAction* completeMenu = nullptr;
+    QAction* N2 = nullptr;
+
+public slots:
+    void startMenuClick();
+    void giveUpmenuClick();
+    void saveMenuClick();
+    void loadMenuClick();
+    void Exit1Click();
+    void changeMenuClick();
+    void SettingMenuClick();
+    void souneMenuClick();
+    void completeMenuClick();
+    void N2Click();
+
+    // A press at (x, y) in the client area, the strip included.
+    void FormMouseDown(int x, int y);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool FormCloseQuery();
+    void SetGamePattern(bool playing);
+    void Slide(Point origin, Slide direction, const QImage& panel);
+
+    TBoardView* boardView_ = nullptr;
+};
+
+extern TmainForm* mainForm;
+
+}  // namespace plavendo
