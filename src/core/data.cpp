@@ -1,0 +1,185 @@
+// The stored-data module: the settings, board, saved-game and high-score globals and their files.
+#include "data.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "cp932.h"
+#include "errors.h"
+#include "fileio.h"
+#include "formats.h"
+#include "startup.h"
+
+namespace plavendo {
+
+TGameSetting setting;
+TBoard board;
+TCellHome emptyPos;
+std::int32_t steps = 0;
+std::int32_t panelSize = 0;
+THiScore hiScore;
+
+namespace {
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+std::filesystem::path PathFromUtf8(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// False only when the system says the file is not there. Any other doubt (a folder we may not
+// look into) counts as present, so that the read that follows reports the real reason instead
+// of our writing defaults over a file we could not see.
+bool MayExist(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+bool IsFile(const ShortString& stored) {
+    const std::string utf8 = stored.Utf8();
+    if (utf8.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(PathFromUtf8(utf8), ec);
+}
+
+// A default path that has no code-page-932 form cannot be stored; an empty field is the honest
+// value then, and the player can choose another file in the dialogs.
+void AssignOrEmpty(ShortString& field, const std::string& utf8) {
+    try {
+        field.AssignUtf8(utf8);
+    } catch (const EncodingError&) {
+        field.AssignCp932({});
+    }
+}
+
+std::size_t ScoreSlot(int nx, int ny) {
+    if (!InRange(nx, kMinCells, kMaxCells) || !InRange(ny, kMinCells, kMaxCells)) {
+        throw RangeError("記録表に盤の大きさ " + std::to_string(nx) + "×" + std::to_string(ny) +
+                         " の欄はありません");
+    }
+    return static_cast<std::size_t>((ny - kMinCells) * 8 + (nx - kMinCells));
+}
+
+}  // namespace
+
+std::string ShortString::Cp932() const {
+    return std::string(reinterpret_cast<const char*>(bytes.data() + 1), bytes[0]);
+}
+
+void ShortString::AssignCp932(std::string_view cp932) {
+    // Only the length byte and the text change; the bytes after the text stay as they were read.
+    const std::size_t n = std::min(cp932.size(), bytes.size() - 1);
+    bytes[0] = static_cast<std::uint8_t>(n);
+    std::copy_n(cp932.begin(), n, bytes.begin() + 1);
+}
+
+std::string ShortString::Utf8() const { return Cp932ToUtf8(Cp932()); }
+
+void ShortString::AssignUtf8(std::string_view utf8) { AssignCp932(Utf8ToCp932(utf8)); }
+
+TCellHome& TBoard::at(int row, int col) {
+    return const_cast<TCellHome&>(static_cast<const TBoard&>(*this).at(row, col));
+}
+
+const TCellHome& TBoard::at(int row, int col) const {
+    if (!InRange(row, 1, kMaxCells) || !InRange(col, 1, kMaxCells)) {
+        throw RangeError("盤の位置が範囲外です: 行 " + std::to_string(row) + ", 列 " +
+                         std::to_string(col));
+    }
+    return cells_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))];
+}
+
+std::int32_t& THiScore::at(int nx, int ny) { return entries[ScoreSlot(nx, ny)]; }
+
+std::int32_t THiScore::at(int nx, int ny) const { return entries[ScoreSlot(nx, ny)]; }
+
+void SetDefaults() {
+    setting.NX = 3;
+    setting.NY = 3;
+    setting.numPanel = false;
+    setting.pickup = false;
+    setting.shuffle = true;
+    setting.BGColor = 0x008000;
+    setting.speed = 2;
+    setting.sizeIndex = 1;
+    AssignOrEmpty(setting.imageFile, DefaultImageFile());
+    AssignOrEmpty(setting.BGMFile, DefaultBGMFile());
+    AssignOrEmpty(setting.soundFile, DefaultSoundFile());
+    setting.BGMOn = IsFile(setting.BGMFile);
+    setting.soundOn = IsFile(setting.soundFile);
+}
+
+void LoadSetting() {
+    const std::filesystem::path file = DataFile(kSettingFileName);
+    if (!MayExist(file)) {
+        SetDefaults();
+        SaveSetting();
+        return;
+    }
+    // A short file replaces only the bytes it holds, as one block read into the record would;
+    // the defaults then cover the fields they set and the rest keep what was read.
+    const std::vector<std::uint8_t> prefix = ReadFilePrefix(file, kSettingFileSize);
+    SettingBytes record = EncodeSetting(setting);
+    std::copy(prefix.begin(), prefix.end(), record.begin());
+    setting = DecodeSetting(record);
+    if (prefix.size() < kSettingFileSize) SetDefaults();
+    ClampSetting(setting);
+}
+
+void SaveSetting() { WriteFileAtomic(DataFile(kSettingFileName), EncodeSetting(setting)); }
+
+void ResetBoard() {
+    for (int row = 1; row <= setting.NY; ++row) {
+        for (int col = 1; col <= setting.NX; ++col) board.at(row, col) = {col, row};
+    }
+}
+
+void SaveGame() {
+    const TSavedGame game{setting.NX, setting.NY, board, emptyPos, steps};
+    WriteFileAtomic(DataFile(kGameFileName), EncodeGame(game));
+}
+
+bool LoadGame() {
+    const std::filesystem::path file = DataFile(kGameFileName);
+    if (!MayExist(file)) return false;
+    const TSavedGame game = DecodeGame(ReadFilePrefix(file, kGameFileSize));
+    setting.NX = game.NX;
+    setting.NY = game.NY;
+    board = game.board;
+    emptyPos = game.emptyPos;
+    steps = game.steps;
+    return true;
+}
+
+void ClearHiScore() { hiScore.entries.fill(0); }
+
+void LoadHiScore() {
+    const std::filesystem::path file = DataFile(kScoreFileName);
+    if (!MayExist(file)) {
+        ClearHiScore();
+        SaveHiScore();
+        return;
+    }
+    if (!DecodeScore(ReadFilePrefix(file, kScoreFileSize), hiScore)) ClearHiScore();
+}
+
+void SaveHiScore() { WriteFileAtomic(DataFile(kScoreFileName), EncodeScore(hiScore)); }
+
+TRecordResult CheckRecord(std::int32_t s) {
+    std::int32_t& slot = hiScore.at(setting.NX, setting.NY);
+    TRecordResult result = rcNone;
+    if (slot == 0) {
+        slot = s;
+        result = rcFirst;
+    } else if (s < slot) {
+        slot = s;
+        result = rcNew;
+    } else if (s == slot) {
+        result = rcTie;
+    }
+    SaveHiScore();
+    return result;
+}
+
+}  // namespace plavendo

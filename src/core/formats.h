@@ -30,6 +30,8 @@ TSavedGame DecodeGame(std::span<const std::uint8_t> bytes);
 
 ScoreBytes EncodeScore(const THiScore& h);
 // Reads the first 256 bytes into h; returns false, leaving h alone, when fewer are given.
+// A negative entry becomes 0 (never completed): no step count could ever beat it, so the board
+// could never get a record again.
 bool DecodeScore(std::span<const std::uint8_t> bytes, THiScore& h);
 
 }  // namespace plavendo

@@ -1,0 +1,121 @@
+// Panel geometry: sizes, cell positions, number placement and slide frames, as plain arithmetic.
+#include "geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "data.h"
+
+namespace plavendo {
+
+namespace {
+
+// Slide step (pixels) and pause (ms) by speed 1..7.
+constexpr std::array<int, 7> kStepPixels{1, 1, 1, 2, 5, 15, 1000};
+constexpr std::array<int, 7> kStepDelay{10, 2, 0, 0, 0, 0, 0};
+
+int ClampCells(int n) { return std::clamp(n, kMinCells, kMaxCells); }
+std::size_t SpeedIndex(int speed) { return static_cast<std::size_t>(std::clamp(speed, 1, 7) - 1); }
+
+}  // namespace
+
+int RoundHalfEven(double v)
+{
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    if (std::isnan(v)) return 0;
+    double whole = std::floor(v);
+    const double fraction = v - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return static_cast<int>(std::clamp(whole, lo, hi));
+}
+
+std::int32_t NumberPanelSize(int sizeIndex, int nx, int ny)
+{
+    const auto index = static_cast<std::size_t>(std::clamp(sizeIndex, 0, 2));
+    return SizeBase[index] / std::max(ClampCells(nx), ClampCells(ny));
+}
+
+std::int32_t PicturePanelSize(int pictureWidth, int pictureHeight, int nx, int ny)
+{
+    return std::min(std::max(pictureWidth, 0) / ClampCells(nx),
+                    std::max(pictureHeight, 0) / ClampCells(ny));
+}
+
+Point CropOffset(int pictureWidth, int pictureHeight, int fullWidth, int fullHeight)
+{
+    // Integer division truncating toward zero, as the stored layouts were made with.
+    return {-((pictureWidth - fullWidth) / 2), -((pictureHeight - fullHeight) / 2)};
+}
+
+int NumberFontHeight(int panelSize, int n)
+{
+    return RoundHalfEven(panelSize * (n >= 100 ? 0.5 : 0.8));
+}
+
+Point NumberTextOrigin(int panelSize, int textWidth, int fontHeight)
+{
+    return {(panelSize - textWidth) / 2 + 1, (panelSize - fontHeight) / 2 + 1};
+}
+
+Point CellOrigin(int col, int row, int panelSize, int strip)
+{
+    return {(col - 1) * panelSize, (row - 1) * panelSize + strip};
+}
+
+Rect CellRect(int col, int row, int panelSize, int strip)
+{
+    const Point o = CellOrigin(col, row, panelSize, strip);
+    return {o.x, o.y, o.x + panelSize, o.y + panelSize};
+}
+
+std::optional<Cell> CellAt(int x, int y, int panelSize, int strip, int nx, int ny)
+{
+    // Division toward zero would put the pixels just left of the board or just above it in
+    // column or row 1, so those are refused before dividing.
+    if (panelSize <= 0 || x < 0 || y < strip) return std::nullopt;
+    const long long col = x / panelSize + 1;
+    const long long row = (static_cast<long long>(y) - strip) / panelSize + 1;
+    if (col > std::min(nx, kMaxCells) || row > std::min(ny, kMaxCells)) return std::nullopt;
+    return Cell{static_cast<int>(col), static_cast<int>(row)};
+}
+
+int StepPixels(int speed) { return kStepPixels[SpeedIndex(speed)]; }
+int StepDelay(int speed) { return kStepDelay[SpeedIndex(speed)]; }
+
+std::vector<SlideFrame> SlideFrames(Point origin, Slide direction, int panelSize, int step)
+{
+    std::vector<SlideFrame> frames;
+    if (direction == Slide::None || step <= 0) return frames;
+    int x = origin.x;
+    int y = origin.y;
+    for (long long done = step; panelSize > done; done += step) {
+        Rect uncovered;
+        switch (direction) {
+        case Slide::Left:
+            x -= step;
+            uncovered = {x + panelSize, y, x + panelSize + step, y + panelSize};
+            break;
+        case Slide::Right:
+            x += step;
+            uncovered = {x - step, y, x, y + panelSize};
+            break;
+        case Slide::Up:
+            y -= step;
+            uncovered = {x, y + panelSize, x + panelSize, y + panelSize + step};
+            break;
+        case Slide::Down:
+            y += step;
+            uncovered = {x, y - step, x + panelSize, y};
+            break;
+        case Slide::None:
+            break;
+        }
+        frames.push_back({uncovered, {x, y}});
+    }
+    return frames;
+}
+
+}  // namespace plavendo

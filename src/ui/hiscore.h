@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -22,6 +24,11 @@ public:
 
 public slots:
     void Button1Click();
+
+protected:
+    // Only Button1 closes: Esc and the window manager's close are refused.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 extern THiScoreForm* HiScoreForm;

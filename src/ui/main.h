@@ -13,6 +13,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPainter;
 
 namespace plavendo {
 
@@ -82,7 +83,9 @@ protected:
 private:
     bool FormCloseQuery();
     void SetGamePattern(bool playing);
-    void Slide(Point origin, Slide direction, const QImage& panel);
+    void AnimateSlide(Point origin, Slide direction, const QImage& panel);
+    void PaintPanel(QPainter& p, int row, int col);
+    void PaintSpace(QPainter& p, int row, int col);
 
     TBoardView* boardView_ = nullptr;
 };

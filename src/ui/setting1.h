@@ -1,16 +1,74 @@
 // The display and sound switches dialog: frame and background colours, slide speed, sound switches.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+#include <QFrame>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
 
 namespace plavendo {
+
+// Stored colours are 0x00BBGGRR; only the low three bytes are a colour.
+QColor ColorFromRef(std::uint32_t colorRef);
+std::uint32_t ColorRefFromColor(const QColor& color);
+
+// A small clickable panel that shows a colour and takes no focus. It keeps the stored value
+// itself, so a value that is more than a plain colour survives a dialog that did not change it.
+class TColorSwatch : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit TColorSwatch(QWidget* parent = nullptr);
+    std::uint32_t colorRef() const { return colorRef_; }
+    void setColorRef(std::uint32_t colorRef);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::uint32_t colorRef_ = 0;
+};
 
 class Tsetting1Form : public QDialog {
     Q_OBJECT
 
 public:
     explicit Tsetting1Form(QWidget* parent = nullptr);
+    // Loads the controls from setting and shows the dialog modally.
     void Execute();
+
+    QLabel* Label4 = nullptr;
+    QScrollBar* speedBar = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label1 = nullptr;
+    TColorSwatch* lineColorPanel = nullptr;
+    QLabel* Label3 = nullptr;
+    TColorSwatch* BGColorPanel = nullptr;
+    QCheckBox* BGMChk = nullptr;
+    QCheckBox* SoundChk = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+public slots:
+    void BGColorPanelClick();
+    void lineColorPanelClick();
+    void Button1Click();  // cancel
+    void Button2Click();  // apply
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ChooseColor(TColorSwatch* swatch);
 };
 
 extern Tsetting1Form* setting1Form;

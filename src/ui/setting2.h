@@ -3,6 +3,16 @@
 
 #include <QDialog>
 
+#include "core/data.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace plavendo {
 
 class TSetting2Form : public QDialog {
@@ -10,7 +20,52 @@ class TSetting2Form : public QDialog {
 
 public:
     explicit TSetting2Form(QWidget* parent = nullptr);
+    // Loads the controls from setting and shows the dialog modally.
     void Execute();
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* NXCombo = nullptr;
+    QComboBox* NYCombo = nullptr;
+    QCheckBox* SameCheck = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* imageBtn = nullptr;
+    QRadioButton* NumBtn = nullptr;
+    QLineEdit* imageEdit = nullptr;
+    QPushButton* Button1 = nullptr;
+    QComboBox* sizeCombo = nullptr;
+    QCheckBox* shuffleBox = nullptr;
+    QCheckBox* pickupBox = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+public slots:
+    void SameCheckClick();
+    void NXComboChange();
+    void imageBtnClick();
+    void Button1Click();  // browse for the picture
+    void Button2Click();  // cancel
+    void Button3Click();  // apply
+
+    // The close button and the system menu close like cancel.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void LoadControls();
+    // After a failed picture load, puts back what the dialog found when it opened, so that
+    // setting describes the panels on the screen again.
+    void RestoreOpening(bool panelFieldsOnly);
+
+    TGameSetting opening_;    // setting as Execute found it
+    bool loadFailed_ = false;  // a picture load failed since Execute
+    bool rebuilt_ = false;     // panels were rebuilt since Execute but the dialog did not close
 };
 
 extern TSetting2Form* Setting2Form;

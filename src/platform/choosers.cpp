@@ -1,0 +1,59 @@
+// Qt's own file-open and colour dialogs, reachable by tests and the same on every desktop.
+#include "platform/choosers.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace plavendo {
+
+namespace {
+
+std::optional<QString> QtOpenFile(QWidget* parent, const OpenFileRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The settings may name a file that is not there (yet); the player may keep such a name.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.filter.isEmpty()) {
+        dialog.setNameFilters(request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+        if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
+    }
+    if (!request.startFile.isEmpty()) {
+        const QFileInfo start(request.startFile);
+        if (start.absoluteDir().exists()) {
+            dialog.setDirectory(start.absolutePath());
+            dialog.selectFile(start.fileName());
+        } else {
+            // A folder of another system (a Windows path): offer the name as it is stored.
+            dialog.selectFile(request.startFile);
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.first();
+}
+
+std::optional<QColor> QtColor(QWidget* parent, QColor start) {
+    QColorDialog dialog(start, parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setOption(QColorDialog::ShowAlphaChannel, false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedColor();
+}
+
+}  // namespace
+
+OpenFileChooser& openFileChooser() {
+    static OpenFileChooser chooser = QtOpenFile;
+    return chooser;
+}
+
+ColorChooser& colorChooser() {
+    static ColorChooser chooser = QtColor;
+    return chooser;
+}
+
+}  // namespace plavendo

@@ -1,0 +1,410 @@
+// The media player over SDL2_mixer: opening, playing, stopping, and reporting how a play ended.
+#include "platform/media_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "core/errors.h"
+
+namespace plavendo {
+
+namespace {
+
+// ---- Standard MIDI file length -------------------------------------------------------------
+
+class ByteReader {
+public:
+    ByteReader(std::string_view bytes, std::size_t pos, std::size_t end)
+        : bytes_(bytes), pos_(pos), end_(end) {}
+
+    bool AtEnd() const { return pos_ >= end_; }
+    std::size_t Pos() const { return pos_; }
+
+    std::optional<std::uint8_t> Byte() {
+        if (pos_ >= end_) return std::nullopt;
+        return static_cast<std::uint8_t>(bytes_[pos_++]);
+    }
+
+    // A variable-length quantity: seven bits a byte, at most four bytes.
+    std::optional<std::uint32_t> VarLen() {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            auto b = Byte();
+            if (!b) return std::nullopt;
+            value = (value << 7) | (*b & 0x7Fu);
+            if ((*b & 0x80u) == 0) return value;
+        }
+        return std::nullopt;
+    }
+
+    std::uint32_t BigEndianAt(std::size_t pos, int count) const {
+        std::uint32_t v = 0;
+        for (int i = 0; i < count; ++i) v = (v << 8) | static_cast<std::uint8_t>(bytes_[pos + i]);
+        return v;
+    }
+
+    bool Skip(std::size_t n) {
+        if (end_ - pos_ < n) return false;
+        pos_ += n;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_;
+    std::size_t end_;
+};
+
+std::uint32_t BigEndian(std::string_view b, std::size_t pos, int count) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < count; ++i) v = (v << 8) | static_cast<std::uint8_t>(b[pos + i]);
+    return v;
+}
+
+struct TempoChange {
+    std::uint64_t tick;
+    std::uint32_t microsPerQuarter;
+};
+
+struct TrackScan {
+    std::uint64_t endTick = 0;
+    std::vector<TempoChange> tempos;
+};
+
+// Walks one track's events; false when the track is malformed.
+bool ScanTrack(ByteReader& r, TrackScan& scan) {
+    std::uint64_t tick = 0;
+    std::uint8_t running = 0;
+    while (!r.AtEnd()) {
+        auto delta = r.VarLen();
+        auto first = delta ? r.Byte() : std::nullopt;
+        if (!first) return false;
+        tick += *delta;
+        std::uint8_t status = *first;
+        bool haveData = false;
+        if (status < 0x80) {
+            if (running == 0) return false;
+            status = running;
+            haveData = true;  // the byte just read was the first data byte
+        }
+        if (status == 0xFF) {
+            auto type = r.Byte();
+            auto len = type ? r.VarLen() : std::nullopt;
+            if (!len) return false;
+            const std::size_t at = r.Pos();
+            if (!r.Skip(*len)) return false;
+            if (*type == 0x51 && *len == 3) scan.tempos.push_back({tick, r.BigEndianAt(at, 3)});
+            scan.endTick = std::max(scan.endTick, tick);
+            if (*type == 0x2F) return true;
+            continue;
+        }
+        if (status == 0xF0 || status == 0xF7) {
+            auto len = r.VarLen();
+            if (!len || !r.Skip(*len)) return false;
+            running = 0;
+            scan.endTick = std::max(scan.endTick, tick);
+            continue;
+        }
+        running = status;
+        const std::uint8_t kind = status & 0xF0;
+        const std::size_t dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+        if (!r.Skip(dataBytes - (haveData ? 1 : 0))) return false;
+        scan.endTick = std::max(scan.endTick, tick);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> MidiLengthSeconds(std::string_view b) {
+    if (b.size() < 14 || b.substr(0, 4) != "MThd") return std::nullopt;
+    const std::uint32_t headerLen = BigEndian(b, 4, 4);
+    if (headerLen < 6 || headerLen > b.size() - 8) return std::nullopt;
+    const std::uint32_t trackCount = BigEndian(b, 10, 2);
+    const std::uint32_t division = BigEndian(b, 12, 2);
+    if (division == 0) return std::nullopt;
+
+    TrackScan scan;
+    std::uint32_t tracks = 0;
+    std::size_t pos = 8 + headerLen;
+    while (tracks < trackCount && b.size() - pos >= 8) {
+        const std::uint32_t len = BigEndian(b, pos + 4, 4);
+        if (len > b.size() - pos - 8) return std::nullopt;
+        if (b.substr(pos, 4) == "MTrk") {
+            ByteReader r(b, pos + 8, pos + 8 + len);
+            if (!ScanTrack(r, scan)) return std::nullopt;
+            ++tracks;
+        }
+        pos += 8 + len;
+    }
+    if (tracks == 0) return std::nullopt;
+
+    double seconds = 0.0;
+    if (division & 0x8000u) {
+        // Time code: frames a second (as a negative byte) and ticks a frame.
+        const int fps = -static_cast<std::int8_t>(division >> 8);
+        const int ticksPerFrame = static_cast<int>(division & 0xFFu);
+        if (fps <= 0 || ticksPerFrame == 0) return std::nullopt;
+        const double framesPerSecond = fps == 29 ? 29.97 : fps;
+        seconds = static_cast<double>(scan.endTick) / (framesPerSecond * ticksPerFrame);
+    } else {
+        std::stable_sort(scan.tempos.begin(), scan.tempos.end(),
+                         [](const TempoChange& a, const TempoChange& c) { return a.tick < c.tick; });
+        double micros = 500000.0;  // 120 beats a minute until a tempo event says otherwise
+        std::uint64_t lastTick = 0;
+        for (const auto& change : scan.tempos) {
+            if (change.tick > scan.endTick) break;
+            seconds += static_cast<double>(change.tick - lastTick) * micros / 1e6 / division;
+            lastTick = change.tick;
+            micros = change.microsPerQuarter;
+        }
+        seconds += static_cast<double>(scan.endTick - lastTick) * micros / 1e6 / division;
+    }
+    if (!(seconds > 0.0)) return std::nullopt;
+    return seconds;
+}
+
+// ---- The audio device ------------------------------------------------------------------------
+
+namespace {
+
+enum class AudioState { Closed, Open };
+AudioState audioState = AudioState::Closed;
+bool deviceFailureReported = false;
+
+// The player whose music the mixer holds; read by the end hook on the audio thread.
+std::atomic<MediaPlayer*> musicOwner{nullptr};
+
+bool TryOpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+// Opens the device at the first use. Without a usable device the program carries on with the
+// silent driver, so every play still ends and reports its end; the player hears of it once.
+void OpenAudio(void (*hook)()) {
+    if (audioState == AudioState::Open) return;
+    bool ok = TryOpenDevice();
+    QString reason;
+    if (!ok) {
+        reason = QString::fromUtf8(SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!TryOpenDevice()) {
+            throw MediaError(QStringLiteral("音を出せません: %1")
+                                 .arg(QString::fromUtf8(SDL_GetError()))
+                                 .toStdString());
+        }
+    }
+    audioState = AudioState::Open;
+    Mix_Init(MIX_INIT_MID);  // a missing MIDI synthesizer shows when a MIDI file is opened
+    Mix_HookMusicFinished(hook);
+    if (!ok && !deviceFailureReported) {
+        deviceFailureReported = true;
+        throw MediaError(QStringLiteral("音声デバイスを使えません（%1）。音なしで続けます。")
+                             .arg(reason)
+                             .toStdString());
+    }
+}
+
+}  // namespace
+
+// ---- The player ------------------------------------------------------------------------------
+
+MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {
+    cut_.setSingleShot(true);
+    cut_.setTimerType(Qt::PreciseTimer);
+    connect(&cut_, &QTimer::timeout, this, [this] {
+        Halt();
+        FinishedNaturally();
+    });
+}
+
+MediaPlayer::~MediaPlayer() {
+    playing_ = false;
+    pending_ = false;
+    if (music_) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    MediaPlayer* self = this;
+    musicOwner.compare_exchange_strong(self, nullptr);
+}
+
+// Runs on the audio thread at a natural end, and in the caller's thread inside Mix_HaltMusic:
+// it only hands the news to the GUI thread.
+void MediaPlayer::MusicFinishedHook() {
+    MediaPlayer* owner = musicOwner.load();
+    if (owner == nullptr) return;
+    QMetaObject::invokeMethod(owner, [owner] { owner->OnMusicFinished(); }, Qt::QueuedConnection);
+}
+
+void MediaPlayer::Open() {
+    CloseFor(MediaResult::Superseded);
+    const QString name = FileName;
+    if (name.isEmpty()) throw MediaError("サウンドファイルが指定されていません。");
+    OpenAudio(&MediaPlayer::MusicFinishedHook);
+
+    // The mixer holds one music at a time: opening here closes another player's.
+    MediaPlayer* previous = musicOwner.exchange(this);
+    if (previous != nullptr && previous != this) previous->Close();
+    musicOwner.store(this);
+
+    music_ = Mix_LoadMUS(name.toUtf8().constData());
+    if (music_ == nullptr) {
+        const QString reason = QFileInfo::exists(name) ? QString::fromUtf8(Mix_GetError())
+                                                       : QStringLiteral("ファイルがありません。");
+        throw MediaError(
+            QStringLiteral("サウンドファイル「%1」を開けません: %2").arg(name, reason).toStdString());
+    }
+    midiLength_.reset();
+    if (Mix_GetMusicType(music_) == MUS_MID) {
+        QFile file(name);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            midiLength_ = MidiLengthSeconds(std::string_view(bytes.constData(), bytes.size()));
+        }
+    }
+    atEnd_ = false;
+    paused_ = false;
+    playedSeconds_ = 0.0;
+}
+
+void MediaPlayer::Close() { CloseFor(MediaResult::Aborted); }
+
+void MediaPlayer::CloseFor(MediaResult result) {
+    if (pending_) EndPending(result);
+    if (music_ == nullptr) return;
+    Halt();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    midiLength_.reset();
+    atEnd_ = false;
+}
+
+void MediaPlayer::RequireOpen() const {
+    if (music_ == nullptr) throw MediaError("サウンドファイルが開かれていません。");
+}
+
+void MediaPlayer::Rewind() {
+    RequireOpen();
+    if (pending_) EndPending(MediaResult::Aborted);
+    Halt();
+    atEnd_ = false;
+    playedSeconds_ = 0.0;
+}
+
+void MediaPlayer::Play() {
+    RequireOpen();
+    if (pending_) EndPending(MediaResult::Superseded);
+    if (playing_) {
+        pending_ = Notify;
+        ArmCut();
+    } else if (paused_) {
+        Mix_ResumeMusic();
+        paused_ = false;
+        playing_ = true;
+        sinceResume_.start();
+        pending_ = Notify;
+        ArmCut();
+    } else {
+        StartFromBeginning();
+    }
+    if (Wait) WaitForEnd();
+}
+
+void MediaPlayer::StartFromBeginning() {
+    Halt();
+    atEnd_ = false;
+    playedSeconds_ = 0.0;
+    if (Mix_PlayMusic(music_, 0) != 0) {
+        if (Notify) {
+            pending_ = true;
+            EndPending(MediaResult::Failure);
+        }
+        return;
+    }
+    playing_ = true;
+    sinceResume_.start();
+    pending_ = Notify;
+    ArmCut();
+}
+
+void MediaPlayer::Stop() {
+    RequireOpen();
+    if (playing_) {
+        playedSeconds_ += static_cast<double>(sinceResume_.elapsed()) / 1000.0;
+        cut_.stop();
+        Mix_PauseMusic();
+        playing_ = false;
+        paused_ = true;
+    }
+    if (pending_) EndPending(MediaResult::Aborted);
+}
+
+// A MIDI rings on for seconds after its last event before the synthesizer reports the end; a
+// play whose end is awaited ends where the file's own events end, so a loop has no gap.
+void MediaPlayer::ArmCut() {
+    cut_.stop();
+    if (!midiLength_ || !pending_ || !playing_) return;
+    const double left = *midiLength_ - playedSeconds_;
+    cut_.start(std::max(0, static_cast<int>(std::lround(left * 1000.0))));
+}
+
+void MediaPlayer::Halt() {
+    const bool held = playing_ || paused_;
+    playing_ = false;  // set first: the hook inside Mix_HaltMusic must not look like an end
+    paused_ = false;
+    cut_.stop();
+    if (held && musicOwner.load() == this) Mix_HaltMusic();
+}
+
+void MediaPlayer::EndPending(MediaResult result) {
+    pending_ = false;
+    // Reported after the call that ended the play has returned, as a notification would be.
+    QPointer<MediaPlayer> self(this);
+    QMetaObject::invokeMethod(
+        this, [self, result] { if (self) emit self->Notified(result); }, Qt::QueuedConnection);
+}
+
+void MediaPlayer::OnMusicFinished() {
+    if (!playing_ || Mix_PlayingMusic()) return;  // a stale report of a play already replaced
+    FinishedNaturally();
+}
+
+void MediaPlayer::FinishedNaturally() {
+    playing_ = false;
+    paused_ = false;
+    atEnd_ = true;
+    cut_.stop();
+    if (pending_) {
+        pending_ = false;
+        emit Notified(MediaResult::Successful);
+    }
+}
+
+void MediaPlayer::WaitForEnd() {
+    while (playing_ && Mix_PlayingMusic()) {
+        if (midiLength_ &&
+            playedSeconds_ + static_cast<double>(sinceResume_.elapsed()) / 1000.0 >= *midiLength_) {
+            Halt();
+            break;
+        }
+        SDL_Delay(5);
+    }
+    FinishedNaturally();
+}
+
+}  // namespace plavendo

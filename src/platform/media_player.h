@@ -1,0 +1,78 @@
+// The media player the sound controller drives: one WAV or MIDI file at a time over SDL2_mixer.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+typedef struct _Mix_Music Mix_Music;
+
+namespace plavendo {
+
+// How a play that was started with Notify on came to its end.
+enum class MediaResult : std::uint8_t {
+    Successful,  // the file played to its end
+    Aborted,     // Stop was asked for
+    Superseded,  // another Open or Play took its place
+    Failure,     // the play could not start
+};
+
+// Length in seconds up to the last event of any track of a standard MIDI file, or nothing when
+// the bytes are not one that can be measured.
+std::optional<double> MidiLengthSeconds(std::string_view bytes);
+
+// One music stream over SDL2_mixer. The audio device is opened at the first Open, so a program
+// that never plays a sound never touches it. Every end is reported on the GUI thread.
+class MediaPlayer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MediaPlayer(QObject* parent = nullptr);
+    ~MediaPlayer() override;
+
+    QString FileName;
+    bool Notify = false;  // whether the plays started from now on report their end
+    bool Wait = false;    // whether Play returns only at the end of the file
+
+    // Closes what was open, then opens FileName; raises MediaError when it cannot.
+    void Open();
+    void Close();
+    bool IsOpen() const { return music_ != nullptr; }
+    bool IsPlaying() const { return playing_; }
+
+    // These raise MediaError when nothing is open.
+    void Rewind();  // the position goes back to the start
+    void Play();    // from the position; from the start when the position is at the end
+    void Stop();    // the position stays where the play was
+
+signals:
+    void Notified(plavendo::MediaResult result);
+
+private:
+    void RequireOpen() const;
+    void StartFromBeginning();
+    void Halt();
+    void CloseFor(MediaResult result);
+    void EndPending(MediaResult result);
+    void WaitForEnd();
+    void FinishedNaturally();
+    void OnMusicFinished();
+    void ArmCut();
+    static void MusicFinishedHook();
+
+    Mix_Music* music_ = nullptr;
+    std::optional<double> midiLength_;  // where a MIDI's own events end
+    bool playing_ = false;
+    bool paused_ = false;   // stopped partway: Play resumes
+    bool atEnd_ = false;    // the last play reached the end: Play rewinds
+    bool pending_ = false;  // a play with Notify on has not yet reported its end
+    double playedSeconds_ = 0.0;  // of the current pass, before the last start or resume
+    QElapsedTimer sinceResume_;
+    QTimer cut_;
+};
+
+}  // namespace plavendo

@@ -1,0 +1,103 @@
+// Start-up: settles the data folder, seeds the generator, loads the stored data, creates the
+// seven windows, builds the panels and runs the message loop.
+#include "ui/app.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/data.h"
+#include "core/startup.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "ui/complete.h"
+#include "ui/hiscore.h"
+#include "ui/image.h"
+#include "ui/main.h"
+#include "ui/setting1.h"
+#include "ui/setting2.h"
+#include "ui/sound.h"
+
+namespace plavendo {
+
+namespace {
+
+// Qt aborts when it finds no display; say so in words instead.
+bool HasDisplay() {
+#if defined(Q_OS_LINUX)
+    return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+// The default music and effect lie in media/ beside the program in the build tree, and in
+// share/plavendo/ when installed.
+std::string FindMediaDir(const QString& programDir) {
+    namespace fs = std::filesystem;
+    const fs::path dir = programDir.toStdString();
+    for (const fs::path& candidate : {dir / "media", dir / ".." / "share" / "plavendo"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return {};
+}
+
+void CenterOnScreen(QWidget* window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+}  // namespace
+
+void CreateForms() {
+    mainForm = new TmainForm;
+    setting1Form = new Tsetting1Form(mainForm);
+    Setting2Form = new TSetting2Form(mainForm);
+    soundForm = new TsoundForm(mainForm);
+    imageForm = new TimageForm(mainForm);
+    CompleteForm = new TCompleteForm(mainForm);
+    HiScoreForm = new THiScoreForm(mainForm);
+}
+
+int RunPlavendo(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "Plavendo: 画面(ディスプレイ)に接続できません。DISPLAY を設定してください。\n");
+        return 1;
+    }
+    TApplication app(argc, argv);
+    InstallFontSubstitutions();
+    mediaDir = FindMediaDir(QCoreApplication::applicationDirPath());
+
+    try {
+        ApplyDirOptions(std::vector<std::string>(argv + 1, argv + argc));
+        rnd.SeedByClock();
+        LoadSetting();
+        LoadHiScore();
+        CreateForms();
+        MakePanels();
+        if (loadError) {
+            // For this run only: the picture setting stays in the file for the next start.
+            setting.numPanel = true;
+            MakePanels();
+        }
+    } catch (...) {
+        ShowCurrentException();
+        return 1;
+    }
+
+    mainForm->RepaintBoard();
+    mainForm->adjustSize();
+    CenterOnScreen(mainForm);
+    mainForm->show();
+    return app.exec();
+}
+
+}  // namespace plavendo

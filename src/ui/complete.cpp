@@ -1,0 +1,82 @@
+// The result dialog: the course, the step count and how it stands against the record.
+#include "ui/complete.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+#include "core/data.h"
+#include "core/texts.h"
+#include "ui/dialog_frame.h"
+
+namespace plavendo {
+
+TCompleteForm* CompleteForm = nullptr;
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(32);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(place);
+    return label;
+}
+
+}  // namespace
+
+TCompleteForm::TCompleteForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("CompleteForm"));
+    setWindowTitle(QStringLiteral("完成！！！"));
+    setFixedSize(278, 235);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Label1 = MakeLabel(this, QRect(32, 8, 223, 33), QStringLiteral("ただいまの記録"));
+    courceLabel = MakeLabel(this, QRect(32, 56, 217, 33), QString());
+    recordLabel = MakeLabel(this, QRect(24, 104, 233, 33), QString());
+    msgLabel = MakeLabel(this, QRect(16, 152, 249, 33), QString());
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(104, 200, 75, 25);
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TCompleteForm::Button1Click);
+
+    // Set once: later openings keep the place the player moved it to, as Qt does not re-centre
+    // a dialog that was moved.
+    move(351, 235);
+}
+
+void TCompleteForm::Execute() {
+    courceLabel->setText(QString::fromStdString(CourseText(setting.NX, setting.NY)));
+    recordLabel->setText(QString::fromStdString(RecordText(steps)));
+    const TRecordResult r = CheckRecord(steps);
+    msgLabel->setText(QString::fromStdString(RecordMessage(r)));
+    exec();
+}
+
+void TCompleteForm::Button1Click() { accept(); }
+
+void TCompleteForm::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
+}
+
+void TCompleteForm::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace plavendo

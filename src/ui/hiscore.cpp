@@ -1,0 +1,90 @@
+// The high-score list: one line per board size completed so far, narrow boards first.
+#include "ui/hiscore.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+
+#include "core/data.h"
+#include "core/texts.h"
+#include "ui/dialog_frame.h"
+
+namespace plavendo {
+
+THiScoreForm* HiScoreForm = nullptr;
+
+namespace {
+
+constexpr int kItemHeight = 16;
+
+// Fixed pitch, so that the columns of the lines stay aligned.
+QFont ListFont() {
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(16);
+    return font;
+}
+
+}  // namespace
+
+THiScoreForm::THiScoreForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("HiScoreForm"));
+    setWindowTitle(QStringLiteral("ハイスコア"));
+    setFixedSize(218, 213);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("コース　最小記録"), this);
+    Label1->setFont(ListFont());
+    Label1->setGeometry(34, 16, 128, 16);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setFont(ListFont());
+    ListBox1->setGeometry(32, 32, 153, 132);
+    ListBox1->setUniformItemSizes(true);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(72, 176, 75, 25);
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &THiScoreForm::Button1Click);
+
+    // Set once: later openings keep the place the player moved it to.
+    move(333, 253);
+}
+
+void THiScoreForm::Execute() {
+    ListBox1->clear();
+    for (int nx = kMinCells; nx <= kMaxCells; ++nx) {
+        for (int ny = kMinCells; ny <= kMaxCells; ++ny) {
+            const std::int32_t score = hiScore.at(nx, ny);
+            if (score <= 0) continue;
+            auto* item = new QListWidgetItem(QString::fromStdString(HiScoreLine(nx, ny, score)));
+            item->setSizeHint(QSize(0, kItemHeight));
+            ListBox1->addItem(item);
+        }
+    }
+    exec();
+}
+
+void THiScoreForm::Button1Click() { accept(); }
+
+void THiScoreForm::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
+}
+
+void THiScoreForm::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace plavendo

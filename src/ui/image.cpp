@@ -1,0 +1,231 @@
+// The panel set builder (number and picture panels, the completed picture) and its window.
+#include "ui/image.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/data.h"
+#include "core/errors.h"
+#include "core/geometry.h"
+#include "platform/colors.h"
+#include "platform/message_box.h"
+
+namespace plavendo {
+
+std::unique_ptr<QImage> srcImage;
+std::unique_ptr<QImage> fullImage;
+TPanelSet panels;
+bool loadError = false;
+TimageForm* imageForm = nullptr;
+
+namespace {
+
+constexpr const char* kNumberFace = "HGｺﾞｼｯｸE";
+constexpr std::uint32_t kNumberColor = 0x008000;  // green, 0x00BBGGRR
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+// A picture whose decoded pixels would need more than this is refused before it is decoded.
+constexpr int kMaxPictureMegabytes = 256;
+constexpr QImage::Format kFormat = QImage::Format_RGB32;
+
+bool InPanelRange(int v) { return v >= 1 && v <= kMaxCells; }
+
+// Any of these outside its range would index SizeBase or the panels out of bounds.
+void CheckSettingRanges() {
+    if (setting.NX < kMinCells || setting.NX > kMaxCells || setting.NY < kMinCells ||
+        setting.NY > kMaxCells) {
+        throw RangeError("盤の大きさ " + std::to_string(setting.NX) + " x " +
+                         std::to_string(setting.NY) + " は使えません (3〜10 で指定してください)");
+    }
+    if (setting.numPanel && (setting.sizeIndex < 0 || setting.sizeIndex > 2)) {
+        throw RangeError("数字の大きさの指定 " + std::to_string(setting.sizeIndex) +
+                         " は使えません");
+    }
+}
+
+// Resizes in place: callers hold references to these QImage objects, so they are never replaced.
+void Resize(QImage& image, int width, int height) {
+    if (image.width() == width && image.height() == height && image.format() == kFormat) return;
+    image = QImage(width, height, kFormat);
+    if (width > 0 && height > 0 && image.isNull()) {
+        throw PlavendoError("画像 (" + std::to_string(width) + " x " + std::to_string(height) +
+                            ") を作れません: メモリが足りません");
+    }
+}
+
+// The picture file as RGB32, or nothing when it cannot be used for an nx × ny board.
+std::optional<QImage> ReadPicture(const QString& path, int nx, int ny) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);  // a misnamed file still loads by its contents
+    reader.setAllocationLimit(kMaxPictureMegabytes);
+    const QSize declared = reader.size();
+    if (declared.isValid() && static_cast<std::int64_t>(declared.width()) * declared.height() * 4 >
+                                  static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024) {
+        return std::nullopt;
+    }
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
+    // Too small to give every panel at least one pixel.
+    if (picture.width() < nx || picture.height() < ny) return std::nullopt;
+    return picture.convertToFormat(kFormat);
+}
+
+// The bold number face whose cell height (ascent + descent) is cellHeight, or the largest
+// below it when the font's metrics skip that height.
+QFont NumberFont(int cellHeight) {
+    QFont font(QString::fromUtf8(kNumberFace));
+    font.setBold(true);
+    int best = 1;
+    for (int px = 1; px <= cellHeight * 2; ++px) {
+        font.setPixelSize(px);
+        const QFontMetrics m(font);
+        if (m.ascent() + m.descent() > cellHeight) break;
+        best = px;
+    }
+    font.setPixelSize(best);
+    return font;
+}
+
+void DrawNumberPanel(QImage& panel, int n, const QFont& font, int fontHeight) {
+    QPainter p(&panel);
+    p.fillRect(0, 0, panelSize, panelSize, ToQColor(kBlack));
+    p.fillRect(1, 1, panelSize - 2, panelSize - 2, ToQColor(kWhite));
+    const QString text = QString::number(n);
+    p.setFont(font);
+    const QFontMetrics m(font);
+    const Point at = NumberTextOrigin(panelSize, m.horizontalAdvance(text), fontHeight);
+    // The text sits on an opaque white cell of the given height, whatever the glyphs cover.
+    p.fillRect(at.x, at.y, m.horizontalAdvance(text), fontHeight, ToQColor(kWhite));
+    p.setPen(ToQColor(kNumberColor));
+    p.drawText(QPoint(at.x, at.y + m.ascent()), text);
+}
+
+void DrawNumberPanels() {
+    const int nx = setting.NX;
+    // Panel 100 is the only one with a smaller font; keep one font per height.
+    const int mainHeight = NumberFontHeight(panelSize, 1);
+    const QFont mainFont = NumberFont(mainHeight);
+    QPainter full(fullImage.get());
+    for (int row = 1; row <= setting.NY; ++row) {
+        for (int col = 1; col <= nx; ++col) {
+            const int n = col + (row - 1) * nx;
+            const int h = NumberFontHeight(panelSize, n);
+            QImage& panel = panels.at(row, col);
+            DrawNumberPanel(panel, n, h == mainHeight ? mainFont : NumberFont(h), h);
+            full.drawImage((col - 1) * panelSize, (row - 1) * panelSize, panel);
+        }
+    }
+}
+
+void CutPicturePanels() {
+    for (int row = 1; row <= setting.NY; ++row) {
+        for (int col = 1; col <= setting.NX; ++col) {
+            QPainter p(&panels.at(row, col));
+            p.drawImage(-(col - 1) * panelSize, -(row - 1) * panelSize, *fullImage);
+        }
+    }
+}
+
+}  // namespace
+
+QImage& TPanelSet::at(int row, int col) {
+    if (!InPanelRange(row) || !InPanelRange(col)) {
+        throw RangeError("パネルの位置 (" + std::to_string(col) + ", " + std::to_string(row) +
+                         ") は盤の外です");
+    }
+    auto& slot = images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))];
+    if (!slot) slot = std::make_unique<QImage>();
+    return *slot;
+}
+
+bool TPanelSet::exists(int row, int col) const {
+    if (!InPanelRange(row) || !InPanelRange(col)) return false;
+    return images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))] != nullptr;
+}
+
+void MakePanels() {
+    CheckSettingRanges();
+    loadError = false;
+    if (!fullImage) fullImage = std::make_unique<QImage>();
+    for (int row = 1; row <= setting.NY; ++row) {
+        for (int col = 1; col <= setting.NX; ++col) panels.at(row, col);
+    }
+
+    if (setting.numPanel) {
+        panelSize = NumberPanelSize(setting.sizeIndex, setting.NX, setting.NY);
+        Resize(*fullImage, setting.NX * panelSize, setting.NY * panelSize);
+    } else {
+        if (!srcImage) srcImage = std::make_unique<QImage>();
+        const QString path = QString::fromStdString(setting.imageFile.Utf8());
+        std::optional<QImage> picture = ReadPicture(path, setting.NX, setting.NY);
+        if (!picture) {
+            ShowWarning(QStringLiteral("画像ファイルをロードできません"));
+            loadError = true;
+            return;
+        }
+        *srcImage = std::move(*picture);
+        panelSize = PicturePanelSize(srcImage->width(), srcImage->height(), setting.NX,
+                                     setting.NY);
+        Resize(*fullImage, setting.NX * panelSize, setting.NY * panelSize);
+        const Point at = CropOffset(srcImage->width(), srcImage->height(), fullImage->width(),
+                                    fullImage->height());
+        QPainter p(fullImage.get());
+        p.drawImage(at.x, at.y, *srcImage);
+    }
+
+    for (int row = 1; row <= setting.NY; ++row) {
+        for (int col = 1; col <= setting.NX; ++col) {
+            Resize(panels.at(row, col), panelSize, panelSize);
+        }
+    }
+    if (setting.numPanel) {
+        DrawNumberPanels();
+    } else {
+        CutPicturePanels();
+    }
+}
+
+TimageForm::TimageForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("imageForm"));
+    setWindowTitle(QStringLiteral("完成図"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TimageForm::ShowPicture() {
+    const QSize size = fullImage ? fullImage->size() : QSize(0, 0);
+    setFixedSize(size);
+    if (isVisible()) {
+        update();
+        return;
+    }
+    if (!shownBefore_) {
+        move(356, 33);
+        shownBefore_ = true;
+    }
+    show();
+}
+
+void TimageForm::paintEvent(QPaintEvent*) {
+    if (!fullImage) return;
+    QPainter p(this);
+    p.drawImage(0, 0, *fullImage);
+}
+
+void TimageForm::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    close();
+}
+
+}  // namespace plavendo

@@ -1,0 +1,349 @@
+// The main window: menus, step label and board area, and the game flow from the start command
+// to the result dialog.
+#include "ui/main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <chrono>
+#include <thread>
+
+#include "core/data.h"
+#include "core/errors.h"
+#include "core/startup.h"
+#include "core/texts.h"
+#include "platform/application.h"
+#include "platform/colors.h"
+#include "platform/message_box.h"
+#include "ui/complete.h"
+#include "ui/hiscore.h"
+#include "ui/image.h"
+#include "ui/setting1.h"
+#include "ui/setting2.h"
+#include "ui/sound.h"
+
+namespace plavendo {
+
+TGameState gameState = gsIdle;
+TmainForm* mainForm = nullptr;
+
+namespace {
+
+constexpr int kStripHeight = 25;
+constexpr int kDesignWidth = 341;
+constexpr int kDesignHeight = 333;
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// Sound is never worth losing a game for: a failure is shown and the game goes on.
+template <typename F>
+void WithoutSoundFailure(F&& play) {
+    try {
+        play();
+    } catch (const MediaError&) {
+        ShowCurrentException();
+    }
+}
+
+}  // namespace
+
+// The client area: the strip on top and the board below it. The board's picture lives in
+// `surface`; painting only copies it, so frames drawn while a handler blocks stay visible.
+class TBoardView : public QWidget {
+public:
+    explicit TBoardView(TmainForm* form) : QWidget(form), form_(form) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    QImage surface;
+
+    // Flushes a rectangle of the surface to the screen now.
+    void Flush(const QRect& surfaceRect) { repaint(surfaceRect.translated(0, form_->StripHeight())); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const int strip = form_->StripHeight();
+        const QRect boardArea(0, strip, surface.width(), surface.height());
+        for (const QRect& r : event->region()) {
+            const QRect onBoard = r & boardArea;
+            if (!onBoard.isEmpty())
+                p.drawImage(onBoard.topLeft(), surface, onBoard.translated(0, -strip));
+            // Outside the board (a window wider than a tiny board) shows the window colour.
+            for (const QRect& rest : QRegion(r).subtracted(boardArea))
+                p.fillRect(rest, palette().window());
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        form_->FormMouseDown(at.x(), at.y());
+    }
+
+private:
+    TmainForm* form_;
+};
+
+TmainForm::TmainForm(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    sleep = [](int ms) {
+        if (ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        else
+            std::this_thread::yield();
+    };
+
+    setWindowTitle(QStringLiteral("Plavendo"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    boardView_ = new TBoardView(this);
+    setCentralWidget(boardView_);
+    boardView_->setFixedSize(kDesignWidth, kDesignHeight);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Panel1 = new QFrame(boardView_);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setGeometry(0, 0, kDesignWidth, kStripHeight);
+    stepLabel = new QLabel(Panel1);
+    stepLabel->move(8, 8);
+    stepLabel->hide();
+
+    auto item = [this](QMenu* menu, const QString& caption, void (TmainForm::*handler)()) {
+        QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    File1 = menuBar()->addMenu(QStringLiteral("ファイル"));
+    startMenu = item(File1, QStringLiteral("ゲーム開始"), &TmainForm::startMenuClick);
+    giveUpmenu = item(File1, QStringLiteral("あきらめる"), &TmainForm::giveUpmenuClick);
+    saveMenu = item(File1, QStringLiteral("保存"), &TmainForm::saveMenuClick);
+    loadMenu = item(File1, QStringLiteral("読込み"), &TmainForm::loadMenuClick);
+    Exit1 = item(File1, QStringLiteral("終了"), &TmainForm::Exit1Click);
+    N1 = menuBar()->addMenu(QStringLiteral("設定"));
+    changeMenu = item(N1, QStringLiteral("ゲーム選択"), &TmainForm::changeMenuClick);
+    SettingMenu = item(N1, QStringLiteral("その他設定"), &TmainForm::SettingMenuClick);
+    souneMenu = item(N1, QStringLiteral("サウンドファイル"), &TmainForm::souneMenuClick);
+    completeMenu = item(nullptr, QStringLiteral("完成図"), &TmainForm::completeMenuClick);
+    N2 = item(nullptr, QStringLiteral("ハイスコア"), &TmainForm::N2Click);
+    SetGamePattern(false);
+}
+
+TmainForm::~TmainForm() = default;
+
+int TmainForm::StripHeight() const { return Panel1->height(); }
+
+const QImage& TmainForm::Surface() const { return boardView_->surface; }
+
+void TmainForm::SetGamePattern(bool playing) {
+    // The order matters to nobody but the reader: what a game disables first, then what it enables.
+    completeMenu->setEnabled(playing);
+    giveUpmenu->setEnabled(playing);
+    saveMenu->setEnabled(playing);
+    loadMenu->setEnabled(!playing);
+    startMenu->setEnabled(!playing);
+    changeMenu->setEnabled(!playing);
+    stepLabel->setVisible(playing);
+}
+
+void TmainForm::PaintPanel(QPainter& p, int row, int col) {
+    const TCellHome home = board.at(row, col);
+    const QRect cell = ToQRect(CellRect(col, row, panelSize, 0));
+    p.drawImage(cell.topLeft(), panels.at(home.y, home.x));
+    if (home == TCellHome{col, row}) return;
+    p.setPen(QPen(ToQColor(setting.lineColor), 2));
+    const int x = cell.left(), y = cell.top(), s = panelSize;
+    const QPoint frame[] = {{x + 1, y + 1}, {x + s - 1, y + 1}, {x + s - 1, y + s - 1},
+                            {x + 1, y + s - 1}, {x + 1, y + 1}};
+    p.drawPolyline(frame, 5);
+}
+
+void TmainForm::PaintSpace(QPainter& p, int row, int col) {
+    p.fillRect(ToQRect(CellRect(col, row, panelSize, 0)), ToQColor(setting.BGColor));
+}
+
+void TmainForm::DrawPanel(int row, int col) {
+    {
+        QPainter p(&boardView_->surface);
+        PaintPanel(p, row, col);
+    }
+    boardView_->Flush(ToQRect(CellRect(col, row, panelSize, 0)));
+}
+
+void TmainForm::DrawSpace(int row, int col) {
+    {
+        QPainter p(&boardView_->surface);
+        PaintSpace(p, row, col);
+    }
+    boardView_->Flush(ToQRect(CellRect(col, row, panelSize, 0)));
+}
+
+void TmainForm::RepaintBoard() {
+    const QSize size = fullImage ? fullImage->size() : QSize(0, 0);
+    boardView_->setFixedSize(size.width(), size.height() + StripHeight());
+    Panel1->resize(size.width(), StripHeight());
+    if (boardView_->surface.size() != size)
+        boardView_->surface = QImage(size, QImage::Format_RGB32);
+
+    QPainter p(&boardView_->surface);
+    if (gameState == gsPlaying) {
+        for (int row = 1; row <= setting.NY; ++row)
+            for (int col = 1; col <= setting.NX; ++col)
+                if (TCellHome{col, row} == emptyPos)
+                    PaintSpace(p, row, col);
+                else
+                    PaintPanel(p, row, col);
+    } else if (fullImage) {
+        p.drawImage(0, 0, *fullImage);
+    }
+    p.end();
+    repaint();
+}
+
+void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel) {
+    const int speed = setting.speed;
+    const int pause = StepDelay(speed);
+    const QColor background = ToQColor(setting.BGColor);
+    for (const SlideFrame& frame : SlideFrames(origin, direction, panelSize, StepPixels(speed))) {
+        const QRect uncovered = ToQRect(frame.uncovered);
+        const QRect panelRect(frame.panelAt.x, frame.panelAt.y, panelSize, panelSize);
+        {
+            QPainter p(&boardView_->surface);
+            p.fillRect(uncovered, background);
+            p.drawImage(panelRect.topLeft(), panel);
+        }
+        boardView_->Flush(uncovered | panelRect);
+        if (onSlideFrame) onSlideFrame(frame);
+        sleep(pause);
+    }
+}
+
+void TmainForm::EndGame() {
+    WithoutSoundFailure([] { soundForm->StopBGM(); });
+    SetGamePattern(false);
+    gameState = gsIdle;
+    RepaintBoard();
+}
+
+void TmainForm::startMenuClick() {
+    gameState = gsStarting;
+    ResetBoard();
+    if (setting.pickup) {
+        emptyPos.x = rnd.NextInt(setting.NX) + 1;
+        emptyPos.y = rnd.NextInt(setting.NY) + 1;
+    } else {
+        emptyPos = {setting.NX, setting.NY};
+    }
+    steps = 0;
+    stepLabel->setText(QString::fromStdString(StepsText(steps)));
+    stepLabel->adjustSize();
+    SetGamePattern(true);
+    DrawSpace(emptyPos.y, emptyPos.x);
+    // The menu that was just closed uncovered part of the window; show it whole before blocking.
+    repaint();
+    sleep(1000);
+    Shuffle(this);
+    if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
+    gameState = gsPlaying;
+    RepaintBoard();
+}
+
+void TmainForm::FormMouseDown(int x, int y) {
+    if (gameState != gsPlaying) return;
+    const auto cell = CellAt(x, y, panelSize, StripHeight(), setting.NX, setting.NY);
+    if (!cell) return;
+    const auto [col, row] = *cell;
+    const Slide direction = SlideDirection(col, row, emptyPos);
+    if (direction == Slide::None) return;
+
+    const int ex = emptyPos.x, ey = emptyPos.y;
+    std::swap(board.at(row, col), board.at(ey, ex));
+    const TCellHome moving = board.at(ey, ex);
+    AnimateSlide(CellOrigin(col, row, panelSize, 0), direction, panels.at(moving.y, moving.x));
+    DrawPanel(ey, ex);
+    DrawSpace(row, col);
+
+    emptyPos = {col, row};
+    ++steps;
+    stepLabel->setText(QString::fromStdString(StepsText(steps)));
+    stepLabel->adjustSize();
+
+    if (IsComplete()) {
+        gameState = gsOver;
+        emptyPos = {0, 0};
+        RepaintBoard();
+        EndGame();
+        WithoutSoundFailure([] { soundForm->PlaySE(); });
+        CompleteForm->Execute();
+    }
+}
+
+void TmainForm::giveUpmenuClick() {
+    gameState = gsOver;
+    EndGame();
+}
+
+void TmainForm::saveMenuClick() {
+    if (!AskOkNo(QStringLiteral("ゲームを保存して終了しますか？"))) return;
+    // Saved first: a save that fails leaves the game running as it was.
+    SaveGame();
+    gameState = gsOver;
+    EndGame();
+}
+
+void TmainForm::loadMenuClick() {
+    if (!LoadGame()) return;
+    gameState = gsStarting;
+    MakePanels();
+    if (loadError) {
+        // As at start-up: number panels for this run, so the loaded board always has panels.
+        setting.numPanel = true;
+        MakePanels();
+    }
+    stepLabel->setText(QString::fromStdString(StepsText(steps)));
+    stepLabel->adjustSize();
+    SetGamePattern(true);
+    if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
+    gameState = gsPlaying;
+    RepaintBoard();
+}
+
+void TmainForm::Exit1Click() { close(); }
+
+void TmainForm::changeMenuClick() { Setting2Form->Execute(); }
+
+void TmainForm::SettingMenuClick() { setting1Form->Execute(); }
+
+void TmainForm::souneMenuClick() { soundForm->Execute(); }
+
+void TmainForm::completeMenuClick() { imageForm->ShowPicture(); }
+
+void TmainForm::N2Click() { HiScoreForm->Execute(); }
+
+bool TmainForm::FormCloseQuery() {
+    if (gameState != gsPlaying) return true;
+    return AskOkNo(QStringLiteral("ゲーム中です。終了していいですか？"));
+}
+
+void TmainForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The picture window may still be open; closing the main window ends the program all the same.
+    QCoreApplication::quit();
+}
+
+}  // namespace plavendo

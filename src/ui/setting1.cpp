@@ -1,0 +1,164 @@
+// The display and sound switches dialog: its controls, loading them from setting, and applying them.
+#include "ui/setting1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/data.h"
+#include "platform/choosers.h"
+#include "ui/dialog_frame.h"
+#include "ui/main.h"
+#include "ui/sound.h"
+
+namespace plavendo {
+
+Tsetting1Form* setting1Form = nullptr;
+
+namespace {
+
+constexpr QPoint kTopLeft{692, 275};
+constexpr QSize kOuterSize{274, 164};
+constexpr int kSlowest = 1;
+constexpr int kFastest = 7;
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect place) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(place);
+    return label;
+}
+
+template <class Button>
+Button* MakeButton(QWidget* parent, const char* text, QRect place) {
+    auto* button = new Button(QString::fromUtf8(text), parent);
+    button->setGeometry(place);
+    return button;
+}
+
+}  // namespace
+
+QColor ColorFromRef(std::uint32_t colorRef) {
+    return QColor(static_cast<int>(colorRef & 0xFFu), static_cast<int>((colorRef >> 8) & 0xFFu),
+                  static_cast<int>((colorRef >> 16) & 0xFFu));
+}
+
+std::uint32_t ColorRefFromColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return static_cast<std::uint32_t>(rgb.red()) | static_cast<std::uint32_t>(rgb.green()) << 8 |
+           static_cast<std::uint32_t>(rgb.blue()) << 16;
+}
+
+TColorSwatch::TColorSwatch(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    setColorRef(0);
+}
+
+void TColorSwatch::setColorRef(std::uint32_t colorRef) {
+    colorRef_ = colorRef;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorFromRef(colorRef));
+    setPalette(pal);
+    update();
+}
+
+void TColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+Tsetting1Form::Tsetting1Form(QWidget* parent) : QDialog(parent) {
+    SetUpDialogFrame(this, QString::fromUtf8("設定"));
+
+    Label4 = MakeLabel(this, "移動速度：", {24, 8, 54, 12});
+    speedBar = new QScrollBar(Qt::Horizontal, this);
+    speedBar->setGeometry(88, 6, 137, 16);
+    speedBar->setRange(kSlowest, kFastest);
+    speedBar->setSingleStep(1);
+    speedBar->setPageStep(0);
+    Label5 = MakeLabel(this, "速", {232, 8, 12, 12});
+    Label1 = MakeLabel(this, "枠線色：", {36, 32, 42, 12});
+    lineColorPanel = new TColorSwatch(this);
+    lineColorPanel->setGeometry(88, 30, 17, 17);
+    Label3 = MakeLabel(this, "背景色：", {132, 32, 42, 12});
+    BGColorPanel = new TColorSwatch(this);
+    BGColorPanel->setGeometry(184, 30, 17, 17);
+    BGMChk = MakeButton<QCheckBox>(this, "BGM On", {48, 64, 65, 17});
+    SoundChk = MakeButton<QCheckBox>(this, "効果音On", {144, 64, 73, 17});
+    Button1 = MakeButton<QPushButton>(this, "キャンセル", {48, 96, 75, 25});
+    Button2 = MakeButton<QPushButton>(this, "設定", {144, 96, 75, 25});
+    ClearDefaultButtons(this);
+    // A scroll bar takes no keyboard focus by default; here it is the last stop of the tab order.
+    speedBar->setFocusPolicy(Qt::StrongFocus);
+
+    QWidget* order[] = {BGMChk, SoundChk, Button1, Button2, speedBar};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    connect(BGColorPanel, &TColorSwatch::clicked, this, &Tsetting1Form::BGColorPanelClick);
+    connect(lineColorPanel, &TColorSwatch::clicked, this, &Tsetting1Form::lineColorPanelClick);
+    connect(Button1, &QPushButton::clicked, this, &Tsetting1Form::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tsetting1Form::Button2Click);
+
+    PlaceDialog(this, kTopLeft, kOuterSize);
+}
+
+void Tsetting1Form::Execute() {
+    BGColorPanel->setColorRef(setting.BGColor);
+    lineColorPanel->setColorRef(setting.lineColor);
+    // A speed from a file written elsewhere shows at the nearer end of the bar.
+    speedBar->setValue(std::clamp<int>(setting.speed, kSlowest, kFastest));
+    SoundChk->setChecked(setting.soundOn);
+    BGMChk->setChecked(setting.BGMOn);
+    PlaceDialog(this, kTopLeft, kOuterSize);
+    exec();
+}
+
+void Tsetting1Form::ChooseColor(TColorSwatch* swatch) {
+    const std::optional<QColor> chosen = colorChooser()(this, ColorFromRef(swatch->colorRef()));
+    if (chosen && chosen->isValid()) swatch->setColorRef(ColorRefFromColor(*chosen));
+}
+
+void Tsetting1Form::BGColorPanelClick() { ChooseColor(BGColorPanel); }
+
+void Tsetting1Form::lineColorPanelClick() { ChooseColor(lineColorPanel); }
+
+void Tsetting1Form::Button1Click() { accept(); }
+
+void Tsetting1Form::Button2Click() {
+    const bool wasBGMOn = setting.BGMOn;
+    setting.BGColor = BGColorPanel->colorRef();
+    setting.lineColor = lineColorPanel->colorRef();
+    setting.speed = speedBar->value();
+    setting.soundOn = SoundChk->isChecked();
+    setting.BGMOn = BGMChk->isChecked();
+
+    // Outside a game the switch takes effect at the next start or load. A music that cannot be
+    // started raises here: the error box shows it and the dialog stays open.
+    if (gameState == gsPlaying) {
+        if (setting.BGMOn && !wasBGMOn) soundForm->PlayBGM();
+        if (!setting.BGMOn && wasBGMOn) soundForm->StopBGM();
+    }
+    SaveSetting();
+    mainForm->RepaintBoard();
+    accept();
+}
+
+void Tsetting1Form::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
+}
+
+void Tsetting1Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The window system frames the window only after it is shown; fit the outer size then.
+    QTimer::singleShot(0, this, [this] { PlaceDialog(this, kTopLeft, kOuterSize); });
+}
+
+}  // namespace plavendo

@@ -1,0 +1,249 @@
+// The game selection dialog: its controls, loading them from setting, and applying them.
+#include "ui/setting2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <string>
+
+#include "core/errors.h"
+#include "platform/choosers.h"
+#include "ui/dialog_frame.h"
+#include "ui/image.h"
+#include "ui/main.h"
+
+namespace plavendo {
+
+TSetting2Form* Setting2Form = nullptr;
+
+namespace {
+
+constexpr QPoint kTopLeft{385, 237};
+constexpr QSize kOuterSize{291, 307};
+constexpr int kSizeCount = 3;  // small, medium, large
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect place) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(place);
+    return label;
+}
+
+// Non-editable lists: an item is always selected, so no index of -1 can reach the settings.
+QComboBox* MakeCombo(QWidget* parent, const QStringList& items, QRect place) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(false);
+    combo->addItems(items);
+    combo->setGeometry(place);
+    return combo;
+}
+
+template <class Button>
+Button* MakeButton(QWidget* parent, const char* text, QRect place) {
+    auto* button = new Button(QString::fromUtf8(text), parent);
+    button->setGeometry(place);
+    return button;
+}
+
+// A stored value that a file written elsewhere left out of range shows as the nearest item.
+int ItemIndex(int value, int count) { return std::clamp(value, 0, count - 1); }
+
+}  // namespace
+
+TSetting2Form::TSetting2Form(QWidget* parent) : QDialog(parent) {
+    SetUpDialogFrame(this, QString::fromUtf8("ゲームの設定"));
+
+    QStringList counts;
+    for (int n = kMinCells; n <= kMaxCells; ++n) counts << QString::number(n);
+
+    Label1 = MakeLabel(this, "横方向のパネル数：", {24, 18, 101, 12});
+    Label2 = MakeLabel(this, "縦方向のパネル数：", {24, 42, 101, 12});
+    Label3 = MakeLabel(this, "パネルのタイプ", {24, 72, 77, 12});
+    Label4 = MakeLabel(this, "画像ファイル：", {24, 104, 71, 12});
+    Label5 = MakeLabel(this, "数字パネルの大きさ：", {24, 152, 108, 12});
+    NXCombo = MakeCombo(this, counts, {128, 16, 41, 20});
+    NYCombo = MakeCombo(this, counts, {128, 40, 41, 20});
+    SameCheck = MakeButton<QCheckBox>(this, "縦横同数", {176, 40, 73, 17});
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setGeometry(112, 60, 137, 33);
+    imageBtn = MakeButton<QRadioButton>(GroupBox1, "画像", {8, 12, 49, 17});
+    NumBtn = MakeButton<QRadioButton>(GroupBox1, "数字", {72, 12, 57, 17});
+    imageEdit = new QLineEdit(this);
+    imageEdit->setGeometry(24, 120, 241, 20);
+    Button1 = MakeButton<QPushButton>(this, "参照", {224, 102, 41, 17});
+    sizeCombo = MakeCombo(this,
+                          {QString::fromUtf8("小"), QString::fromUtf8("中"), QString::fromUtf8("大")},
+                          {136, 148, 57, 20});
+    shuffleBox = MakeButton<QCheckBox>(this, "シャッフリングを見せる", {32, 176, 137, 17});
+    pickupBox = MakeButton<QCheckBox>(this, "ランダムにピースを取り除く", {32, 200, 169, 17});
+    Button2 = MakeButton<QPushButton>(this, "キャンセル", {48, 232, 75, 25});
+    Button3 = MakeButton<QPushButton>(this, "設定", {168, 232, 75, 25});
+    ClearDefaultButtons(this);
+
+    QWidget* order[] = {SameCheck, imageBtn, NumBtn, imageEdit,  Button1,  Button2,
+                        NXCombo,   NYCombo,  sizeCombo, shuffleBox, pickupBox, Button3};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    connect(SameCheck, &QCheckBox::clicked, this, &TSetting2Form::SameCheckClick);
+    connect(NXCombo, &QComboBox::activated, this, &TSetting2Form::NXComboChange);
+    connect(imageBtn, &QRadioButton::clicked, this, &TSetting2Form::imageBtnClick);
+    connect(NumBtn, &QRadioButton::clicked, this, &TSetting2Form::imageBtnClick);
+    connect(Button1, &QPushButton::clicked, this, &TSetting2Form::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TSetting2Form::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TSetting2Form::Button3Click);
+
+    PlaceDialog(this, kTopLeft, kOuterSize);
+}
+
+void TSetting2Form::Execute() {
+    opening_ = setting;
+    loadFailed_ = false;
+    rebuilt_ = false;
+    LoadControls();
+    PlaceDialog(this, kTopLeft, kOuterSize);
+    exec();
+}
+
+void TSetting2Form::LoadControls() {
+    NXCombo->setCurrentIndex(ItemIndex(setting.NX - kMinCells, NXCombo->count()));
+    NYCombo->setCurrentIndex(ItemIndex(setting.NY - kMinCells, NYCombo->count()));
+
+    // Checking a box or a radio button from here runs its click handler, as a player's click
+    // would; the enabled states are then set outright either way.
+    const bool same = setting.NX == setting.NY;
+    if (SameCheck->isChecked() != same) {
+        SameCheck->setChecked(same);
+        SameCheckClick();
+    }
+    NYCombo->setEnabled(!same);
+
+    QRadioButton* kind = setting.numPanel ? NumBtn : imageBtn;
+    if (!kind->isChecked()) {
+        kind->setChecked(true);
+        imageBtnClick();
+    }
+    imageEdit->setEnabled(!setting.numPanel);
+    sizeCombo->setEnabled(setting.numPanel);
+
+    imageEdit->setText(QString::fromStdString(setting.imageFile.Utf8()));
+    sizeCombo->setCurrentIndex(ItemIndex(setting.sizeIndex, kSizeCount));
+    shuffleBox->setChecked(setting.shuffle);
+    pickupBox->setChecked(setting.pickup);
+}
+
+void TSetting2Form::SameCheckClick() {
+    NYCombo->setEnabled(!SameCheck->isChecked());
+    if (SameCheck->isChecked()) NYCombo->setCurrentIndex(NXCombo->currentIndex());
+}
+
+void TSetting2Form::NXComboChange() {
+    if (SameCheck->isChecked()) NYCombo->setCurrentIndex(NXCombo->currentIndex());
+}
+
+void TSetting2Form::imageBtnClick() {
+    const bool numbers = NumBtn->isChecked();
+    imageEdit->setEnabled(!numbers);
+    sizeCombo->setEnabled(numbers);
+}
+
+void TSetting2Form::Button1Click() {
+    const std::optional<QString> chosen =
+        openFileChooser()(this, OpenFileRequest{imageEdit->text(), QString(), QString()});
+    if (chosen) imageEdit->setText(QFileInfo(*chosen).absoluteFilePath());
+}
+
+void TSetting2Form::Button2Click() {
+    if (loadFailed_) RestoreOpening(false);
+    accept();
+}
+
+void TSetting2Form::reject() {
+    if (loadFailed_) RestoreOpening(false);
+    QDialog::reject();
+}
+
+void TSetting2Form::Button3Click() {
+    // The path is put into its stored form first: a path that cannot be stored is refused
+    // before anything changes, and the change test compares what would be stored, so a path
+    // longer than a stored path can hold does not count as changed again and again.
+    ShortString path = setting.imageFile;
+    try {
+        path.AssignUtf8(imageEdit->text().toStdString());
+    } catch (const EncodingError& e) {
+        throw EncodingError(std::string("画像ファイルの名前に、保存できない文字が含まれています。"
+                                        "別の名前のファイルを選んでください。\n") +
+                            e.what());
+    }
+
+    const int nx = NXCombo->currentIndex() + kMinCells;
+    const int ny = NYCombo->currentIndex() + kMinCells;
+    const bool numbers = NumBtn->isChecked();
+    const int sizeIndex = sizeCombo->currentIndex();
+    const bool needsPanels = numbers != setting.numPanel || nx != setting.NX ||
+                             ny != setting.NY || path.Cp932() != setting.imageFile.Cp932() ||
+                             sizeIndex != setting.sizeIndex;
+
+    setting.NX = nx;
+    setting.NY = ny;
+    setting.numPanel = numbers;
+    setting.imageFile = path;
+    setting.sizeIndex = sizeIndex;
+    setting.shuffle = shuffleBox->isChecked();
+    setting.pickup = pickupBox->isChecked();
+
+    if (!needsPanels) {
+        // Unchanged since a failed load: the values of that attempt never reached the panels.
+        if (loadFailed_) RestoreOpening(true);
+        accept();
+        return;
+    }
+
+    MakePanels();
+    if (loadError) {
+        loadFailed_ = true;  // the warning has been shown; the player corrects or cancels
+        return;
+    }
+    rebuilt_ = true;
+    SaveSetting();
+    mainForm->RepaintBoard();
+    loadFailed_ = false;
+    rebuilt_ = false;
+    accept();
+}
+
+void TSetting2Form::RestoreOpening(bool panelFieldsOnly) {
+    setting.NX = opening_.NX;
+    setting.NY = opening_.NY;
+    setting.numPanel = opening_.numPanel;
+    setting.imageFile = opening_.imageFile;
+    setting.sizeIndex = opening_.sizeIndex;
+    if (!panelFieldsOnly) {
+        setting.shuffle = opening_.shuffle;
+        setting.pickup = opening_.pickup;
+    }
+    loadFailed_ = false;
+    // A failed load leaves the panels alone; only a rebuild whose save then failed replaced them.
+    if (rebuilt_) {
+        rebuilt_ = false;
+        MakePanels();
+        mainForm->RepaintBoard();
+    }
+}
+
+void TSetting2Form::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
+}
+
+void TSetting2Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The window system frames the window only after it is shown; fit the outer size then.
+    QTimer::singleShot(0, this, [this] { PlaceDialog(this, kTopLeft, kOuterSize); });
+}
+
+}  // namespace plavendo

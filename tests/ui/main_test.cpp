@@ -1,0 +1,446 @@
+// The main window's game flow, driven through its handlers on an offscreen surface.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "core/data.h"
+#include "core/errors.h"
+#include "core/formats.h"
+#include "core/geometry.h"
+#include "core/startup.h"
+#include "platform/colors.h"
+#include "ui/app.h"
+#include "ui/complete.h"
+#include "ui/hiscore.h"
+#include "ui/image.h"
+#include "ui/main.h"
+
+using namespace plavendo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs `answer` on the next modal window that opens, then makes sure it is closed, so that a
+// failed check can never leave a test waiting inside exec().
+QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, tries = 0]() mutable {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal && ++tries < 500) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!modal) return;
+        answer(modal);
+        if (modal && modal->isVisible()) modal->close();
+    });
+    poll->start();
+    return poll;
+}
+
+void ClickButton(QWidget* box, const QString& text) {
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == text) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    QFAIL(qPrintable("no button " + text));
+}
+
+QPoint CellCentre(int col, int row) {
+    const Point o = CellOrigin(col, row, panelSize, mainForm->StripHeight());
+    return {o.x + panelSize / 2, o.y + panelSize / 2};
+}
+
+void Click(int col, int row) {
+    const QPoint at = CellCentre(col, row);
+    mainForm->FormMouseDown(at.x(), at.y());
+}
+
+std::vector<char> FileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool GamePatternShown() {
+    return !mainForm->startMenu->isEnabled() && !mainForm->loadMenu->isEnabled() &&
+           !mainForm->changeMenu->isEnabled() && mainForm->giveUpmenu->isEnabled() &&
+           mainForm->saveMenu->isEnabled() && mainForm->completeMenu->isEnabled() &&
+           mainForm->stepLabel->isVisibleTo(mainForm);
+}
+
+bool IdlePatternShown() {
+    return mainForm->startMenu->isEnabled() && mainForm->loadMenu->isEnabled() &&
+           mainForm->changeMenu->isEnabled() && !mainForm->giveUpmenu->isEnabled() &&
+           !mainForm->saveMenu->isEnabled() && !mainForm->completeMenu->isEnabled() &&
+           !mainForm->stepLabel->isVisibleTo(mainForm);
+}
+
+QRgb Pixel(int x, int y) { return mainForm->Surface().pixel(x, y) & 0xFFFFFF; }
+
+QRgb Rgb(std::uint32_t colorValue) { return ToQColor(colorValue).rgb() & 0xFFFFFF; }
+
+}  // namespace
+
+class MainTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    // A running game on a number board of the given size, with a known arrangement.
+    void StartGame(int nx, int ny) {
+        setting.NX = nx;
+        setting.NY = ny;
+        setting.numPanel = true;
+        setting.sizeIndex = 1;
+        setting.BGMOn = false;
+        setting.soundOn = false;
+        MakePanels();
+        mainForm->startMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+    }
+
+    // Puts the board in order with the empty cell at (ex, ey), holding its own home.
+    void Arrange(int ex, int ey) {
+        ResetBoard();
+        emptyPos = {ex, ey};
+        steps = 0;
+        mainForm->RepaintBoard();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        dataDir = dir_.path().toStdString();
+        LoadSetting();
+        LoadHiScore();
+        CreateForms();
+        mainForm->sleep = [](int) {};
+        setting.numPanel = true;
+        MakePanels();
+        mainForm->RepaintBoard();
+        mainForm->show();
+    }
+
+    void cleanup() {
+        if (gameState == gsPlaying) mainForm->giveUpmenuClick();
+        fs::remove_all(fs::path(dataDir) / kGameFileName);
+        mainForm->onSlideFrame = nullptr;
+        setting.speed = 2;
+    }
+
+    void startShowsGamePatternAndGiveUpReturnsToIdle() {
+        QVERIFY(IdlePatternShown());
+        StartGame(4, 4);
+        QVERIFY(GamePatternShown());
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 0"));
+        mainForm->giveUpmenuClick();
+        QCOMPARE(gameState, gsIdle);
+        QVERIFY(IdlePatternShown());
+        // Idle shows the completed picture, even right after giving up.
+        QCOMPARE(mainForm->Surface(), fullImage->convertToFormat(QImage::Format_RGB32));
+    }
+
+    void startTakesThePanelAndShufflesFromTheGenerator_data() {
+        QTest::addColumn<bool>("pickup");
+        QTest::newRow("bottom-right panel") << false;
+        QTest::newRow("panel at random") << true;
+    }
+
+    void startTakesThePanelAndShufflesFromTheGenerator() {
+        QFETCH(bool, pickup);
+        setting.pickup = pickup;
+        rnd.SetSeed(7);
+        StartGame(4, 4);
+        const TBoard started = board;
+        const TCellHome startedEmpty = emptyPos;
+        mainForm->giveUpmenuClick();
+        setting.pickup = false;
+
+        // The same seed replayed by hand: the taken cell, then the shuffle's walk from it.
+        rnd.SetSeed(7);
+        ResetBoard();
+        if (pickup) {
+            emptyPos.x = rnd.NextInt(4) + 1;
+            emptyPos.y = rnd.NextInt(4) + 1;
+        } else {
+            emptyPos = {4, 4};
+        }
+        Shuffle(nullptr);
+        QVERIFY(board == started);
+        QCOMPARE(emptyPos, startedEmpty);
+    }
+
+    void clicksMoveOnlyNeighbours_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("the empty cell") << 2 << 2 << false;
+        QTest::newRow("diagonal neighbour") << 1 << 1 << false;
+        QTest::newRow("two cells away") << 4 << 2 << false;
+        QTest::newRow("left neighbour") << 1 << 2 << true;
+        QTest::newRow("right neighbour") << 3 << 2 << true;
+        QTest::newRow("neighbour above") << 2 << 1 << true;
+        QTest::newRow("neighbour below") << 2 << 3 << true;
+    }
+
+    void clicksMoveOnlyNeighbours() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(bool, moves);
+        StartGame(4, 4);
+        Arrange(2, 2);
+        const TBoard before = board;
+        Click(col, row);
+        if (!moves) {
+            QVERIFY(board == before);
+            QCOMPARE(emptyPos, (TCellHome{2, 2}));
+            QCOMPARE(steps, 0);
+            QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 0"));
+            return;
+        }
+        QCOMPARE(board.at(2, 2), (TCellHome{col, row}));
+        QCOMPARE(board.at(row, col), (TCellHome{2, 2}));
+        QCOMPARE(emptyPos, (TCellHome{col, row}));
+        QCOMPARE(steps, 1);
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 1"));
+    }
+
+    void clicksOffTheBoardDoNothing() {
+        StartGame(3, 3);
+        Arrange(3, 3);
+        const TBoard before = board;
+        const int width = 3 * panelSize;
+        const int strip = mainForm->StripHeight();
+        mainForm->FormMouseDown(width + 5, strip + panelSize * 2 + 5);  // right of (3, 3)
+        mainForm->FormMouseDown(panelSize * 2 + 5, strip + 3 * panelSize + 5);  // below (3, 3)
+        mainForm->FormMouseDown(panelSize * 2 + 5, strip - 3);  // on the strip above (3, 1)
+        QVERIFY(board == before);
+        QCOMPARE(steps, 0);
+    }
+
+    void framesMarkMisplacedPanelsAndSpaceIsBackground() {
+        setting.lineColor = 0x0000FF;  // red
+        setting.BGColor = 0x008000;
+        StartGame(3, 3);
+        Arrange(3, 3);
+        Click(3, 2);  // panel (3, 2) slides down into (3, 3); (3, 2) is now empty
+        const int s = panelSize;
+        // The moved panel is not home: a frame just inside its edge.
+        QCOMPARE(Pixel(2 * s + 1, 2 * s + s / 2), Rgb(setting.lineColor));
+        QCOMPARE(Pixel(2 * s + s / 2, 2 * s + 1), Rgb(setting.lineColor));
+        // A panel at home has none: its 1-pixel black border, then white.
+        QCOMPARE(Pixel(1, s / 2), qRgb(255, 255, 255) & 0xFFFFFF);
+        // The empty cell is the background colour.
+        QCOMPARE(Pixel(2 * s + s / 2, s + s / 2), Rgb(setting.BGColor));
+        // Back home, the frame is gone.
+        Click(3, 3);
+        QCOMPARE(Pixel(2 * s + 1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFF);
+    }
+
+    void slideDrawsFramesForEachSpeed_data() {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("frames");
+        // A 160-pixel panel: ceil(160 / step) - 1 frames.
+        QTest::newRow("1") << 1 << 159;
+        QTest::newRow("2") << 2 << 159;
+        QTest::newRow("3") << 3 << 159;
+        QTest::newRow("4") << 4 << 79;
+        QTest::newRow("5") << 5 << 31;
+        QTest::newRow("6") << 6 << 10;
+        QTest::newRow("7") << 7 << 0;
+    }
+
+    void slideDrawsFramesForEachSpeed() {
+        QFETCH(int, speed);
+        QFETCH(int, frames);
+        StartGame(3, 3);
+        QCOMPARE(panelSize, 160);
+        Arrange(3, 3);
+        setting.speed = speed;
+        int drawn = 0;
+        std::vector<int> pauses;
+        mainForm->onSlideFrame = [&drawn](const SlideFrame&) { ++drawn; };
+        mainForm->sleep = [&pauses](int ms) { pauses.push_back(ms); };
+        Click(2, 3);
+        mainForm->sleep = [](int) {};
+        QCOMPARE(drawn, frames);
+        QCOMPARE(static_cast<int>(pauses.size()), frames);
+        if (frames) QCOMPARE(pauses.front(), StepDelay(speed));
+        QCOMPARE(steps, 1);
+    }
+
+    void completingTheBoardShowsResultAndRecordsScore() {
+        StartGame(4, 3);
+        Arrange(4, 3);
+        // One move away from solved: (3, 3) moved right into the corner.
+        std::swap(board.at(3, 3), board.at(3, 4));
+        emptyPos = {3, 3};
+        steps = 56;
+        QString course, record, message;
+        OnNextModal([&](QWidget* w) {
+            auto* form = qobject_cast<TCompleteForm*>(w);
+            QVERIFY(form);
+            course = form->courceLabel->text();
+            record = form->recordLabel->text();
+            message = form->msgLabel->text();
+            // The completed picture is on the screen before the result opens.
+            QCOMPARE(mainForm->Surface(), fullImage->convertToFormat(QImage::Format_RGB32));
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        Click(4, 3);
+        QCOMPARE(course, QStringLiteral("4 x 3 コース"));
+        QCOMPARE(record, QStringLiteral("57 ステップ"));
+        QCOMPARE(message, QStringLiteral("初めてのクリア"));
+        QCOMPARE(gameState, gsIdle);
+        QVERIFY(IdlePatternShown());
+        QCOMPARE(emptyPos, (TCellHome{0, 0}));
+
+        const std::vector<char> score = FileBytes(fs::path(dataDir) / kScoreFileName);
+        QCOMPARE(score.size(), std::size_t{256});
+        const std::size_t at = ((3 - 3) * 8 + (4 - 3)) * 4;
+        QCOMPARE(static_cast<unsigned char>(score[at]), 57u);
+
+        QStringList lines;
+        OnNextModal([&](QWidget* w) {
+            auto* form = qobject_cast<THiScoreForm*>(w);
+            QVERIFY(form);
+            for (int i = 0; i < form->ListBox1->count(); ++i) lines << form->ListBox1->item(i)->text();
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        mainForm->N2Click();
+        QVERIFY(lines.contains(QStringLiteral(" 4×3 　      57")));
+    }
+
+    void saveThenLoadResumesTheGameAtItsOwnSize() {
+        StartGame(5, 7);
+        Arrange(5, 7);
+        Click(5, 6);
+        Click(4, 6);
+        const TBoard saved = board;
+        const TCellHome savedEmpty = emptyPos;
+        OnNextModal([](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("ゲームを保存して終了しますか？"));
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        mainForm->saveMenuClick();
+        QCOMPARE(gameState, gsIdle);
+        QVERIFY(IdlePatternShown());
+        QCOMPARE(FileBytes(fs::path(dataDir) / kGameFileName).size(), std::size_t{820});
+
+        // A 3 × 3 setting is replaced by the loaded 5 × 7 game and its panels.
+        setting.NX = 3;
+        setting.NY = 3;
+        MakePanels();
+        mainForm->loadMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(GamePatternShown());
+        QCOMPARE(setting.NX, 5);
+        QCOMPARE(setting.NY, 7);
+        QCOMPARE(fullImage->width(), 5 * panelSize);
+        QCOMPARE(fullImage->height(), 7 * panelSize);
+        QVERIFY(board == saved);
+        QCOMPARE(emptyPos, savedEmpty);
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 2"));
+        // The saved game stays, to be resumed again.
+        QVERIFY(fs::exists(fs::path(dataDir) / kGameFileName));
+    }
+
+    void saveAnsweredNoChangesNothing() {
+        StartGame(3, 3);
+        OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("いいえ(&N)")); });
+        mainForm->saveMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(!fs::exists(fs::path(dataDir) / kGameFileName));
+    }
+
+    void failedSaveKeepsTheGameRunning() {
+        StartGame(3, 3);
+        const TBoard before = board;
+        fs::create_directory(fs::path(dataDir) / kGameFileName);  // cannot be written as a file
+        OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        bool raised = false;
+        try {
+            mainForm->saveMenuClick();
+        } catch (const IoError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(GamePatternShown());
+        QVERIFY(board == before);
+    }
+
+    void failedLoadChangesNothing() {
+        {
+            std::ofstream(fs::path(dataDir) / kGameFileName, std::ios::binary) << "too short";
+        }
+        setting.NX = 4;
+        setting.NY = 4;
+        bool raised = false;
+        try {
+            mainForm->loadMenuClick();
+        } catch (const PlavendoError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        QCOMPARE(gameState, gsIdle);
+        QVERIFY(IdlePatternShown());
+        QCOMPARE(setting.NX, 4);
+        QCOMPARE(setting.NY, 4);
+    }
+
+    void loadWithoutSavedGameDoesNothing() {
+        mainForm->loadMenuClick();
+        QCOMPARE(gameState, gsIdle);
+        QVERIFY(IdlePatternShown());
+    }
+
+    void closeAsksOnlyWhilePlaying() {
+        // Idle: closes without a question.
+        bool asked = false;
+        QPointer<QTimer> guard = OnNextModal([&asked](QWidget* w) {
+            asked = true;
+            w->close();
+        });
+        mainForm->close();
+        delete guard.data();
+        QVERIFY(!asked);
+        QVERIFY(!mainForm->isVisible());
+        mainForm->show();
+
+        StartGame(3, 3);
+        OnNextModal([](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("ゲーム中です。終了していいですか？"));
+            ClickButton(w, QStringLiteral("いいえ(&N)"));
+        });
+        mainForm->close();
+        QVERIFY(mainForm->isVisible());
+        QCOMPARE(gameState, gsPlaying);
+
+        OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        mainForm->close();
+        QVERIFY(!mainForm->isVisible());
+        gameState = gsIdle;
+        mainForm->show();
+    }
+};
+
+QTEST_MAIN(MainTest)
+#include "main_test.moc"
