@@ -20,7 +20,7 @@ std::string Reason(int err) {
         case EPERM: return "アクセスが拒否されました";
         case ENOSPC: return "ディスクの空き容量が足りません";
         case EROFS: return "読み取り専用のドライブです";
-        case EISDIR: return "同じ名前のフォルダーがあります";
+        case EISDIR: return "ファイルではなくフォルダーです";
         default: return "入出力エラー (errno " + std::to_string(err) + ")";
     }
 }

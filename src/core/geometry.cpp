@@ -50,34 +50,34 @@ Point CropOffset(int pictureWidth, int pictureHeight, int fullWidth, int fullHei
     return {-((pictureWidth - fullWidth) / 2), -((pictureHeight - fullHeight) / 2)};
 }
 
-int NumberFontHeight(int panelSize, int n)
+int NumberFontHeight(int side, int n)
 {
-    return RoundHalfEven(panelSize * (n >= 100 ? 0.5 : 0.8));
+    return RoundHalfEven(side * (n >= 100 ? 0.5 : 0.8));
 }
 
-Point NumberTextOrigin(int panelSize, int textWidth, int fontHeight)
+Point NumberTextOrigin(int side, int textWidth, int fontHeight)
 {
-    return {(panelSize - textWidth) / 2 + 1, (panelSize - fontHeight) / 2 + 1};
+    return {(side - textWidth) / 2 + 1, (side - fontHeight) / 2 + 1};
 }
 
-Point CellOrigin(int col, int row, int panelSize, int strip)
+Point CellOrigin(int col, int row, int side, int strip)
 {
-    return {(col - 1) * panelSize, (row - 1) * panelSize + strip};
+    return {(col - 1) * side, (row - 1) * side + strip};
 }
 
-Rect CellRect(int col, int row, int panelSize, int strip)
+Rect CellRect(int col, int row, int side, int strip)
 {
-    const Point o = CellOrigin(col, row, panelSize, strip);
-    return {o.x, o.y, o.x + panelSize, o.y + panelSize};
+    const Point o = CellOrigin(col, row, side, strip);
+    return {o.x, o.y, o.x + side, o.y + side};
 }
 
-std::optional<Cell> CellAt(int x, int y, int panelSize, int strip, int nx, int ny)
+std::optional<Cell> CellAt(int x, int y, int side, int strip, int nx, int ny)
 {
     // Division toward zero would put the pixels just left of the board or just above it in
     // column or row 1, so those are refused before dividing.
-    if (panelSize <= 0 || x < 0 || y < strip) return std::nullopt;
-    const long long col = x / panelSize + 1;
-    const long long row = (static_cast<long long>(y) - strip) / panelSize + 1;
+    if (side <= 0 || x < 0 || y < strip) return std::nullopt;
+    const long long col = x / side + 1;
+    const long long row = (static_cast<long long>(y) - strip) / side + 1;
     if (col > std::min(nx, kMaxCells) || row > std::min(ny, kMaxCells)) return std::nullopt;
     return Cell{static_cast<int>(col), static_cast<int>(row)};
 }
@@ -85,30 +85,30 @@ std::optional<Cell> CellAt(int x, int y, int panelSize, int strip, int nx, int n
 int StepPixels(int speed) { return kStepPixels[SpeedIndex(speed)]; }
 int StepDelay(int speed) { return kStepDelay[SpeedIndex(speed)]; }
 
-std::vector<SlideFrame> SlideFrames(Point origin, Slide direction, int panelSize, int step)
+std::vector<SlideFrame> SlideFrames(Point origin, Slide direction, int side, int step)
 {
     std::vector<SlideFrame> frames;
     if (direction == Slide::None || step <= 0) return frames;
     int x = origin.x;
     int y = origin.y;
-    for (long long done = step; panelSize > done; done += step) {
+    for (long long done = step; side > done; done += step) {
         Rect uncovered;
         switch (direction) {
         case Slide::Left:
             x -= step;
-            uncovered = {x + panelSize, y, x + panelSize + step, y + panelSize};
+            uncovered = {x + side, y, x + side + step, y + side};
             break;
         case Slide::Right:
             x += step;
-            uncovered = {x - step, y, x, y + panelSize};
+            uncovered = {x - step, y, x, y + side};
             break;
         case Slide::Up:
             y -= step;
-            uncovered = {x, y + panelSize, x + panelSize, y + panelSize + step};
+            uncovered = {x, y + side, x + side, y + side + step};
             break;
         case Slide::Down:
             y += step;
-            uncovered = {x, y - step, x + panelSize, y};
+            uncovered = {x, y - step, x + side, y};
             break;
         case Slide::None:
             break;

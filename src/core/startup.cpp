@@ -1,0 +1,99 @@
+// Start-up before any window: the -d= options, the data folder and the default media paths.
+#include "startup.h"
+
+#include <system_error>
+
+#include "cp932.h"
+#include "errors.h"
+
+namespace plavendo {
+
+std::string dataDir;
+std::string mediaDir;
+Trandom rnd;
+
+namespace {
+
+constexpr std::string_view kDirOption = "-d=";
+constexpr std::size_t kDirOptionBytes = 100;  // the longest folder a -d= option passes on
+
+// The program's strings are UTF-8; paths are made from them explicitly so that Windows builds
+// do not read them in the ANSI code page.
+std::filesystem::path PathFromUtf8(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& p)
+{
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+}  // namespace
+
+std::filesystem::path DataFile(std::string_view name) { return PathFromUtf8(dataDir) / PathFromUtf8(name); }
+
+std::string DefaultImageFile()
+{
+    return Utf8FromPath(PathFromUtf8(dataDir) / "images" / PathFromUtf8("花.bmp"));
+}
+
+std::string DefaultBGMFile()
+{
+    if (mediaDir.empty()) return "C:\\WINDOWS\\MEDIA\\TOWN.MID";
+    return Utf8FromPath(PathFromUtf8(mediaDir) / "bgm.mid");
+}
+
+std::string DefaultSoundFile()
+{
+    if (mediaDir.empty()) return "C:\\WINDOWS\\MEDIA\\TADA.WAV";
+    return Utf8FromPath(PathFromUtf8(mediaDir) / "fanfare.wav");
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine)
+{
+    std::vector<std::string> params;
+    std::size_t i = 0;
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (true) {
+        while (i < commandLine.size() && blank(commandLine[i])) ++i;
+        if (i >= commandLine.size()) break;
+        std::string param;
+        bool quoted = false;
+        for (; i < commandLine.size() && (quoted || !blank(commandLine[i])); ++i) {
+            if (commandLine[i] == '"') quoted = !quoted;
+            else param += commandLine[i];
+        }
+        params.push_back(std::move(param));
+    }
+    return params;
+}
+
+std::vector<std::string> DirOptions(const std::vector<std::string>& params)
+{
+    std::vector<std::string> dirs;
+    for (const std::string& param : params) {
+        // The prefix is ASCII, so it can be tested before the text is converted: a parameter
+        // that is no -d= option is never refused for its characters.
+        if (param.compare(0, kDirOption.size(), kDirOption) != 0) continue;
+        const std::string bytes = Utf8ToCp932(param);
+        dirs.push_back(Cp932ToUtf8(std::string_view(bytes).substr(kDirOption.size(), kDirOptionBytes)));
+    }
+    return dirs;
+}
+
+void ApplyDirOptions(const std::vector<std::string>& params)
+{
+    // Every option is converted before the first change, so a refused one changes nothing.
+    for (const std::string& dir : DirOptions(params)) {
+        std::error_code ec;
+        std::filesystem::current_path(PathFromUtf8(dir), ec);
+        if (ec) {
+            throw IoError("フォルダ「" + dir + "」に移動できません: " + ec.message());
+        }
+    }
+    dataDir = Utf8FromPath(std::filesystem::current_path());
+}
+
+}  // namespace plavendo

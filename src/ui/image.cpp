@@ -1,6 +1,7 @@
 // The panel set builder (number and picture panels, the completed picture) and its window.
 #include "ui/image.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -8,7 +9,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -61,6 +64,25 @@ void Resize(QImage& image, int width, int height) {
     }
 }
 
+// Qt's BMP reader stops at the end of a short file and returns the rows it never read as if
+// they were pixels, so an uncompressed BMP must hold every row its header declares.
+bool TruncatedBmp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(34);
+    if (head.size() < 34 || !head.startsWith("BM")) return false;
+    const auto u16 = [&head](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
+    const auto u32 = [&head](int at) { return qFromLittleEndian<quint32>(head.constData() + at); };
+    const auto s32 = [&head](int at) { return qFromLittleEndian<qint32>(head.constData() + at); };
+    if (u32(14) < 40) return false;  // an old OS/2 header: left to Qt
+    const quint32 compression = u32(30);
+    if (compression != 0 && compression != 3) return false;  // run-length rows vary in size
+    const std::int64_t width = s32(18);
+    const std::int64_t height = std::abs(static_cast<std::int64_t>(s32(22)));
+    const std::int64_t stride = (width * u16(28) + 31) / 32 * 4;
+    return file.size() < static_cast<std::int64_t>(u32(10)) + stride * height;
+}
+
 // The picture file as RGB32, or nothing when it cannot be used for an nx × ny board.
 std::optional<QImage> ReadPicture(const QString& path, int nx, int ny) {
     QImageReader reader(path);
@@ -71,6 +93,7 @@ std::optional<QImage> ReadPicture(const QString& path, int nx, int ny) {
                                   static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024) {
         return std::nullopt;
     }
+    if (reader.format() == "bmp" && TruncatedBmp(path)) return std::nullopt;
     QImage picture;
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
     // Too small to give every panel at least one pixel.

@@ -12,6 +12,7 @@
 
 #include "core/data.h"
 #include "platform/choosers.h"
+#include "platform/colors.h"
 #include "ui/dialog_frame.h"
 #include "ui/main.h"
 #include "ui/sound.h"
@@ -42,17 +43,6 @@ Button* MakeButton(QWidget* parent, const char* text, QRect place) {
 
 }  // namespace
 
-QColor ColorFromRef(std::uint32_t colorRef) {
-    return QColor(static_cast<int>(colorRef & 0xFFu), static_cast<int>((colorRef >> 8) & 0xFFu),
-                  static_cast<int>((colorRef >> 16) & 0xFFu));
-}
-
-std::uint32_t ColorRefFromColor(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return static_cast<std::uint32_t>(rgb.red()) | static_cast<std::uint32_t>(rgb.green()) << 8 |
-           static_cast<std::uint32_t>(rgb.blue()) << 16;
-}
-
 TColorSwatch::TColorSwatch(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setFocusPolicy(Qt::NoFocus);
@@ -63,7 +53,7 @@ TColorSwatch::TColorSwatch(QWidget* parent) : QFrame(parent) {
 void TColorSwatch::setColorRef(std::uint32_t colorRef) {
     colorRef_ = colorRef;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromRef(colorRef));
+    pal.setColor(QPalette::Window, ToQColor(colorRef));
     setPalette(pal);
     update();
 }
@@ -122,8 +112,8 @@ void Tsetting1Form::Execute() {
 }
 
 void Tsetting1Form::ChooseColor(TColorSwatch* swatch) {
-    const std::optional<QColor> chosen = colorChooser()(this, ColorFromRef(swatch->colorRef()));
-    if (chosen && chosen->isValid()) swatch->setColorRef(ColorRefFromColor(*chosen));
+    const std::optional<QColor> chosen = colorChooser()(this, ToQColor(swatch->colorRef()));
+    if (chosen && chosen->isValid()) swatch->setColorRef(ToColorValue(*chosen));
 }
 
 void Tsetting1Form::BGColorPanelClick() { ChooseColor(BGColorPanel); }

@@ -1,7 +1,6 @@
 // The display and sound switches dialog: frame and background colours, slide speed, sound switches.
 #pragma once
 
-#include <QColor>
 #include <QDialog>
 #include <QFrame>
 #include <cstdint>
@@ -12,10 +11,6 @@ class QPushButton;
 class QScrollBar;
 
 namespace plavendo {
-
-// Stored colours are 0x00BBGGRR; only the low three bytes are a colour.
-QColor ColorFromRef(std::uint32_t colorRef);
-std::uint32_t ColorRefFromColor(const QColor& color);
 
 // A small clickable panel that shows a colour and takes no focus. It keeps the stored value
 // itself, so a value that is more than a plain colour survives a dialog that did not change it.

@@ -4,38 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 
 namespace plavendo {
 namespace {
 
-struct RoundTrip {
-    const char* utf8;
-    std::string cp932;
-};
-
-class Cp932RoundTrip : public ::testing::TestWithParam<RoundTrip> {};
-
-TEST_P(Cp932RoundTrip, EncodesToTheStoredBytesAndBack)
+TEST(Cp932, RoundTripsTheStoredBytes)
 {
-    const RoundTrip& c = GetParam();
-    EXPECT_EQ(Utf8ToCp932(c.utf8), c.cp932);
-    EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Cp932RoundTrip,
-    ::testing::Values(
-        RoundTrip{"", ""},
-        RoundTrip{"C:\\WINDOWS\\MEDIA\\TOWN.MID~", "C:\\WINDOWS\\MEDIA\\TOWN.MID~"},
+    const std::pair<const char*, std::string> cases[] = {
+        {"", ""},
+        {"C:\\WINDOWS\\MEDIA\\TOWN.MID~", "C:\\WINDOWS\\MEDIA\\TOWN.MID~"},
         // The second byte of 表 is 0x5C, the path separator: it must stay inside the character.
-        RoundTrip{"\\表\\", "\\\x95\x5C\\"},
-        RoundTrip{"×", "\x81\x7E"},
-        RoundTrip{"\u3000", "\x81\x40"},
-        RoundTrip{"images/花.bmp", "images/\x89\xD4.bmp"},
-        RoundTrip{"ｺﾞ", "\xBA\xDE"},  // half-width katakana are single bytes
-        RoundTrip{"①", "\x87\x40"}));  // NEC extension
+        {"\\表\\", "\\\x95\x5C\\"},
+        {"×", "\x81\x7E"},
+        {"\u3000", "\x81\x40"},
+        {"images/花.bmp", "images/\x89\xD4.bmp"},
+        {"ｺﾞ", "\xBA\xDE"},  // half-width katakana are single bytes
+        {"①", "\x87\x40"},   // NEC extension
+    };
+    for (const auto& [utf8, cp932] : cases) {
+        EXPECT_EQ(Utf8ToCp932(utf8), cp932) << utf8;
+        EXPECT_EQ(Cp932ToUtf8(cp932), utf8) << utf8;
+    }
+}
 
 TEST(Cp932, RefusesACharacterOutsideTheCodePageAndNamesTheText)
 {

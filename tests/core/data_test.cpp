@@ -1,0 +1,576 @@
+// The stored-data module against real files in a fresh data folder per test.
+#include "core/data.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/fileio.h"
+#include "core/formats.h"
+#include "core/startup.h"
+
+namespace plavendo {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Runs f, which must throw E, and gives the message so that a test can check what the player reads.
+template <class E>
+std::string MessageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "nothing was thrown";
+    return {};
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class DataFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "plavendo-data-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        savedDataDir_ = dataDir;
+        savedMediaDir_ = mediaDir;
+        dataDir = dir_.string();
+        mediaDir = (dir_ / "media").string();  // the default music and effect are absent
+        setting = {};
+        board = {};
+        emptyPos = {};
+        steps = 0;
+        hiScore = {};
+    }
+
+    void TearDown() override {
+        dataDir = savedDataDir_;
+        mediaDir = savedMediaDir_;
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path File(const std::string& name) const { return dir_ / name; }
+
+    Bytes Read(const std::string& name) const {
+        std::ifstream in(File(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
+        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good());
+    }
+
+    // Files in the folder other than the three data files: what a failed write must not leave.
+    std::vector<std::string> Strays() const {
+        std::vector<std::string> strays;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            const std::string n = e.path().filename().string();
+            const bool known = n == kSettingFileName || n == kGameFileName ||
+                               n == kScoreFileName || n == "media";
+            if (!known) strays.push_back(n);
+        }
+        return strays;
+    }
+
+    fs::path dir_;
+
+private:
+    std::string savedDataDir_;
+    std::string savedMediaDir_;
+};
+
+void ExpectDefaults(const TGameSetting& s) {
+    EXPECT_EQ(s.NX, 3);
+    EXPECT_EQ(s.NY, 3);
+    EXPECT_FALSE(s.numPanel);
+    EXPECT_FALSE(s.pickup);
+    EXPECT_TRUE(s.shuffle);
+    EXPECT_EQ(s.BGColor, 0x008000u);
+    EXPECT_EQ(s.speed, 2);
+    EXPECT_EQ(s.sizeIndex, 1);
+    EXPECT_EQ(s.imageFile.Utf8(), DefaultImageFile());
+    EXPECT_EQ(s.BGMFile.Utf8(), DefaultBGMFile());
+    EXPECT_EQ(s.soundFile.Utf8(), DefaultSoundFile());
+}
+
+// A settings record in which every field differs from its default.
+TGameSetting Custom() {
+    TGameSetting s;
+    s.NX = 7;
+    s.NY = 5;
+    s.numPanel = true;
+    s.pickup = true;
+    s.align10 = {0xA1, 0xA2};
+    s.sizeIndex = 2;
+    s.BGColor = 0x112233;
+    s.lineColor = 0x445566;
+    s.speed = 6;
+    s.BGMOn = true;
+    s.soundOn = true;
+    s.shuffle = false;
+    s.imageFile.AssignCp932("/pictures/cat.bmp");
+    s.BGMFile.AssignCp932("/music/loop.mid");
+    s.soundFile.AssignCp932("/music/end.wav");
+    s.align799 = 0x99;
+    return s;
+}
+
+// ---- settings file ----
+
+TEST_F(DataFolder, FirstRunCreatesTheFileWithTheDefaults) {
+    LoadSetting();
+    ExpectDefaults(setting);
+    EXPECT_EQ(setting.lineColor, 0u) << "black";
+    EXPECT_FALSE(setting.BGMOn);
+    EXPECT_FALSE(setting.soundOn);
+    const SettingBytes expected = EncodeSetting(setting);
+    EXPECT_EQ(Read(kSettingFileName), Bytes(expected.begin(), expected.end()));
+}
+
+TEST_F(DataFolder, EachSoundSwitchIsOnExactlyWhenItsFileExists) {
+    fs::create_directories(dir_ / "media");
+    struct Case { bool bgm, sound; };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        fs::remove(DefaultBGMFile());
+        fs::remove(DefaultSoundFile());
+        if (c.bgm) std::ofstream(DefaultBGMFile()) << "MThd";
+        if (c.sound) std::ofstream(DefaultSoundFile()) << "RIFF";
+        SetDefaults();
+        EXPECT_EQ(setting.BGMOn, c.bgm) << c.bgm << c.sound;
+        EXPECT_EQ(setting.soundOn, c.sound) << c.bgm << c.sound;
+    }
+}
+
+TEST_F(DataFolder, ShortAndLongSettingFiles) {
+    const SettingBytes full = EncodeSetting(Custom());
+    struct Case { std::size_t size; };
+    for (const Case c : {Case{0}, Case{20}, Case{500}, Case{800}, Case{1000}}) {
+        SCOPED_TRACE(c.size);
+        Bytes file(full.begin(), full.end());
+        file.resize(c.size, 0xEE);  // the bytes past 800 would be garbage in the record
+        Write(kSettingFileName, file);
+        setting = {};
+
+        LoadSetting();
+        if (c.size >= 800) {
+            EXPECT_EQ(EncodeSetting(setting), full);
+        } else {
+            ExpectDefaults(setting);
+            EXPECT_EQ(setting.lineColor, c.size >= 24 ? 0x445566u : 0u);
+            EXPECT_EQ(setting.align10[0], c.size >= 12 ? 0xA1 : 0);
+            EXPECT_EQ(setting.align799, 0);
+        }
+        EXPECT_EQ(Read(kSettingFileName), file) << "reading never changes the file";
+    }
+}
+
+TEST_F(DataFolder, OutOfRangeSettingsAreClampedWhenRead) {
+    TGameSetting s = Custom();
+    s.NX = 0;
+    s.NY = 11;
+    s.speed = 8;
+    s.sizeIndex = -1;
+    Write(kSettingFileName, EncodeSetting(s));
+    LoadSetting();
+    EXPECT_EQ(setting.NX, 3);
+    EXPECT_EQ(setting.NY, 10);
+    EXPECT_EQ(setting.speed, 7);
+    EXPECT_EQ(setting.sizeIndex, 0);
+}
+
+TEST_F(DataFolder, AlignmentAndShortStringTailBytesSurviveLoadAndSave) {
+    SettingBytes file = EncodeSetting(Custom());
+    for (std::size_t i = 31; i < 799; ++i) file[i] = static_cast<std::uint8_t>(i * 7);
+    file[31] = 3;
+    file[287] = 0;
+    file[543] = 255;
+    Write(kSettingFileName, file);
+    LoadSetting();
+    SaveSetting();
+    EXPECT_EQ(Read(kSettingFileName), Bytes(file.begin(), file.end()));
+}
+
+TEST_F(DataFolder, LongPathIsStoredAsItsFirst255Bytes) {
+    const std::string path = "/" + std::string(299, 'p');
+    setting.imageFile.AssignUtf8(path);
+    SaveSetting();
+    const Bytes file = Read(kSettingFileName);
+    EXPECT_EQ(file[31], 255);
+    EXPECT_EQ(file[31 + 255], 'p');
+    EXPECT_EQ(file[287], 0) << "the next field starts untouched";
+    setting = {};
+    LoadSetting();
+    EXPECT_EQ(setting.imageFile.Utf8(), path.substr(0, 255));
+}
+
+TEST_F(DataFolder, PathOutsideCodePage932IsRefusedAndNothingIsStored) {
+    setting.imageFile.AssignUtf8("/pictures/cat.bmp");
+    const ShortString before = setting.imageFile;
+    EXPECT_THROW(setting.imageFile.AssignUtf8("/사진/고양이.bmp"), EncodingError);
+    EXPECT_EQ(setting.imageFile.bytes, before.bytes);
+
+    // A data folder with such a name leaves the default picture empty instead of failing.
+    dataDir = (dir_ / "사진").string();
+    SetDefaults();
+    EXPECT_EQ(setting.imageFile.bytes[0], 0);
+    EXPECT_EQ(setting.BGMFile.Utf8(), DefaultBGMFile());
+}
+
+// Opening any of these files for writing fails for an unprivileged user, so the child drops root
+// first: a loader that opened them for writing would then fail instead of loading.
+using ReadOnlyDeathTest = DataFolder;
+
+TEST_F(ReadOnlyDeathTest, ReadOnlyFilesLoad) {
+    TSavedGame game;
+    game.NX = 4;
+    game.NY = 3;
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 1; col <= 4; ++col) game.board.at(row, col) = {col, row};
+    }
+    game.emptyPos = {2, 2};
+    game.steps = 9;
+    THiScore scores;
+    scores.at(4, 3) = 55;
+    Write(kSettingFileName, EncodeSetting(Custom()));
+    Write(kScoreFileName, EncodeScore(scores));
+    Write(kGameFileName, EncodeGame(game));
+    for (const char* name : {kSettingFileName, kScoreFileName, kGameFileName}) {
+        fs::permissions(File(name), fs::perms(0444));
+    }
+    fs::permissions(dir_, fs::perms(0755));
+
+    auto loadAsOtherUser = [] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+        try {
+            LoadSetting();
+            LoadHiScore();
+            const bool loaded = LoadGame();
+            const bool ok = setting.lineColor == 0x445566 && hiScore.at(4, 3) == 55 && loaded &&
+                            setting.NX == 4 && steps == 9;
+            std::cerr << (ok ? "" : "loaded wrong values");
+            std::_Exit(ok ? 0 : 1);
+        } catch (const std::exception& e) {
+            std::cerr << e.what();
+            std::_Exit(2);
+        }
+    };
+    EXPECT_EXIT(loadAsOtherUser(), ::testing::ExitedWithCode(0), "");
+}
+
+// ---- board ----
+
+TEST_F(DataFolder, ResetBoardOrdersOnlyTheUsedCells) {
+    board.at(1, 1) = {9, 9};
+    board.at(3, 5) = {7, 7};
+    board.at(4, 1) = {-1, -1};
+    emptyPos = {2, 2};
+    steps = 5;
+    setting.NX = 5;
+    setting.NY = 3;
+    ResetBoard();
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 1; col <= 5; ++col) EXPECT_EQ(board.at(row, col), (TCellHome{col, row}));
+    }
+    EXPECT_EQ(board.at(4, 1), (TCellHome{-1, -1})) << "row 4 is outside a 5 × 3 board";
+    EXPECT_EQ(emptyPos, (TCellHome{2, 2}));
+    EXPECT_EQ(steps, 5);
+}
+
+TEST(RangeChecks, BoardAndScoreTableRefuseIndicesOutsideTheirRange) {
+    TBoard b;
+    b.at(1, 10) = {1, 2};
+    b.at(10, 1) = {3, 4};
+    EXPECT_EQ(b.at(1, 10), (TCellHome{1, 2})) << "row and column address different cells";
+    THiScore h;
+    h.at(3, 5) = 11;
+    h.at(5, 3) = 22;
+    EXPECT_EQ(h.entries[16], 11);
+    EXPECT_EQ(h.entries[2], 22);
+    struct Case { int a, b; };
+    for (const Case c : {Case{0, 1}, Case{1, 0}, Case{11, 1}, Case{1, 11}}) {
+        EXPECT_THROW(b.at(c.a, c.b), RangeError) << c.a << "," << c.b;
+    }
+    for (const Case c : {Case{2, 3}, Case{3, 2}, Case{11, 3}, Case{3, 11}}) {
+        EXPECT_THROW(h.at(c.a, c.b), RangeError) << c.a << "," << c.b;
+    }
+}
+
+// ---- high scores ----
+
+TEST_F(DataFolder, CheckRecordSequenceOn4x4RewritesTheFileEveryTime) {
+    setting.NX = 4;
+    setting.NY = 4;
+    struct Case { std::int32_t steps; TRecordResult result; std::int32_t entry; };
+    const Case cases[] = {
+        {120, rcFirst, 120}, {130, rcNone, 120}, {120, rcTie, 120}, {90, rcNew, 90}};
+    for (const Case& c : cases) {
+        Write(kScoreFileName, Bytes(256, 0));  // so that an unchanged table must be rewritten too
+        EXPECT_EQ(CheckRecord(c.steps), c.result) << c.steps;
+        EXPECT_EQ(hiScore.at(4, 4), c.entry) << c.steps;
+        const Bytes file = Read(kScoreFileName);
+        ASSERT_EQ(file.size(), 256u);
+        EXPECT_EQ(file[36], c.entry) << c.steps;  // ((4 - 3) * 8 + (4 - 3)) * 4
+    }
+}
+
+TEST_F(DataFolder, NonSquareBoardsHaveTheirOwnSlots) {
+    setting.NX = 3;
+    setting.NY = 5;
+    EXPECT_EQ(CheckRecord(11), rcFirst);
+    setting.NX = 5;
+    setting.NY = 3;
+    EXPECT_EQ(CheckRecord(22), rcFirst);
+    Bytes expected(256, 0);
+    expected[64] = 11;
+    expected[8] = 22;
+    EXPECT_EQ(Read(kScoreFileName), expected);
+}
+
+TEST_F(DataFolder, CheckRecordOutsideTheTableRaisesAndWritesNothing) {
+    setting.NX = 11;
+    setting.NY = 3;
+    EXPECT_THROW(CheckRecord(5), RangeError);
+    EXPECT_FALSE(fs::exists(File(kScoreFileName)));
+}
+
+TEST_F(DataFolder, ScoreFileIsCreatedEmptyOrReadBack) {
+    hiScore.entries.fill(7);
+    LoadHiScore();
+    for (std::int32_t e : hiScore.entries) ASSERT_EQ(e, 0);
+    EXPECT_EQ(Read(kScoreFileName), Bytes(256, 0));
+
+    hiScore.at(10, 10) = 1234;
+    hiScore.at(3, 3) = 5;
+    SaveHiScore();
+    hiScore = {};
+    LoadHiScore();
+    EXPECT_EQ(hiScore.at(10, 10), 1234);
+    EXPECT_EQ(hiScore.at(3, 3), 5);
+}
+
+TEST_F(DataFolder, ShortScoreFileClearsTheTableAndStaysAsItWas) {
+    const Bytes file(100, 0x05);
+    Write(kScoreFileName, file);
+    hiScore.entries.fill(7);
+    LoadHiScore();
+    for (std::int32_t e : hiScore.entries) ASSERT_EQ(e, 0);
+    EXPECT_EQ(Read(kScoreFileName), file);
+}
+
+// ---- saved game ----
+
+TEST_F(DataFolder, SmallGameAfterLargeOneKeepsTheLeftoverCellsThroughSaveAndLoad) {
+    setting.NX = setting.NY = 10;
+    for (int row = 1; row <= 10; ++row) {
+        for (int col = 1; col <= 10; ++col) board.at(row, col) = {11 - col, 11 - row};
+    }
+    setting.NX = setting.NY = 3;
+    ResetBoard();
+    std::swap(board.at(2, 2), board.at(2, 3));
+    emptyPos = {3, 2};
+    steps = 17;
+    SaveGame();
+    const TBoard saved = board;
+    EXPECT_EQ(Read(kGameFileName).size(), 820u);
+
+    board = {};
+    emptyPos = {};
+    steps = 0;
+    setting.NX = 8;
+    setting.NY = 6;
+    ASSERT_TRUE(LoadGame());
+    EXPECT_EQ(setting.NX, 3);
+    EXPECT_EQ(setting.NY, 3);
+    EXPECT_EQ(board, saved);
+    EXPECT_EQ(board.at(10, 10), (TCellHome{1, 1})) << "leftover of the 10 × 10 game";
+    EXPECT_EQ(emptyPos, (TCellHome{3, 2}));
+    EXPECT_EQ(steps, 17);
+    EXPECT_TRUE(fs::exists(File(kGameFileName))) << "the saved game can be loaded again";
+}
+
+TEST_F(DataFolder, MissingGameFileLoadsNothing) {
+    setting.NX = 4;
+    steps = 3;
+    EXPECT_FALSE(LoadGame());
+    EXPECT_EQ(setting.NX, 4);
+    EXPECT_EQ(steps, 3);
+}
+
+TEST_F(DataFolder, LongerGameFileIsReadForItsFirst820Bytes) {
+    TSavedGame g;
+    g.NX = 3;
+    g.NY = 4;
+    for (int row = 1; row <= 4; ++row) {
+        for (int col = 1; col <= 3; ++col) g.board.at(row, col) = {col, row};
+    }
+    g.emptyPos = {1, 4};
+    g.steps = 2;
+    const GameBytes bytes = EncodeGame(g);
+    Bytes file(bytes.begin(), bytes.end());
+    file.resize(5000, 0xFF);
+    Write(kGameFileName, file);
+    ASSERT_TRUE(LoadGame());
+    EXPECT_EQ(setting.NY, 4);
+    EXPECT_EQ(emptyPos, (TCellHome{1, 4}));
+}
+
+void SetI32(Bytes& b, std::size_t off, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+std::size_t CellOffset(int row, int col) {
+    return 8 + static_cast<std::size_t>((row - 1) * 10 + col - 1) * 8;
+}
+
+TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
+    // A valid 3 × 5 game (three across, five down) that each case spoils in one way; the narrow
+    // board catches a check that mixes up columns and rows.
+    TSavedGame valid;
+    valid.NX = 3;
+    valid.NY = 5;
+    for (int row = 1; row <= 5; ++row) {
+        for (int col = 1; col <= 3; ++col) valid.board.at(row, col) = {col, row};
+    }
+    valid.emptyPos = {3, 5};
+    valid.steps = 4;
+    const GameBytes validBytes = EncodeGame(valid);
+
+    struct Case { const char* what; std::function<void(Bytes&)> spoil; };
+    const Case cases[] = {
+        {"819 bytes", [](Bytes& b) { b.resize(819); }},
+        {"empty file", [](Bytes& b) { b.clear(); }},
+        {"NX 2", [](Bytes& b) { SetI32(b, 0, 2); }},
+        {"NX 11", [](Bytes& b) { SetI32(b, 0, 11); }},
+        {"NY 2", [](Bytes& b) { SetI32(b, 4, 2); }},
+        {"NY -1", [](Bytes& b) { SetI32(b, 4, -1); }},
+        {"home column 0", [](Bytes& b) { SetI32(b, CellOffset(1, 1), 0); }},
+        {"home column 4 of 3", [](Bytes& b) { SetI32(b, CellOffset(5, 1), 4); }},
+        {"home row 6 of 5", [](Bytes& b) { SetI32(b, CellOffset(1, 3) + 4, 6); }},
+        {"home twice", [](Bytes& b) { SetI32(b, CellOffset(2, 2), 1); }},
+        {"empty cell (0, 0)", [](Bytes& b) { SetI32(b, 808, 0); SetI32(b, 812, 0); }},
+        {"empty cell column 4", [](Bytes& b) { SetI32(b, 808, 4); }},
+        {"empty cell row 6", [](Bytes& b) { SetI32(b, 812, 6); }},
+        {"negative steps", [](Bytes& b) { SetI32(b, 816, -1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file(validBytes.begin(), validBytes.end());
+        c.spoil(file);
+        Write(kGameFileName, file);
+        setting = Custom();
+        setting.NX = 4;
+        setting.NY = 4;
+        ResetBoard();
+        board.at(9, 9) = {-3, -4};
+        const TBoard before = board;
+        emptyPos = {4, 4};
+        steps = 77;
+
+        const std::string message = MessageOf<FormatError>([] { LoadGame(); });
+        EXPECT_TRUE(message.starts_with("保存されたゲームのファイルが壊れています: ")) << message;
+        EXPECT_EQ(EncodeSetting(setting), EncodeSetting([] {
+                      TGameSetting s = Custom();
+                      s.NX = s.NY = 4;
+                      return s;
+                  }()));
+        EXPECT_EQ(board, before);
+        EXPECT_EQ(emptyPos, (TCellHome{4, 4}));
+        EXPECT_EQ(steps, 77);
+    }
+    // The unspoilt file loads, so each refusal above came from its one change.
+    Write(kGameFileName, validBytes);
+    EXPECT_TRUE(LoadGame());
+}
+
+// ---- file access ----
+
+TEST_F(DataFolder, ReadErrorsNameTheFileAndTheReason) {
+    fs::create_directory(File("folder.dat"));
+    struct Case { std::string name, reason; };
+    for (const Case& c : {Case{"missing.dat", "見つかりません"}, Case{"folder.dat", "フォルダー"}}) {
+        const std::string message = MessageOf<IoError>([&] { ReadFilePrefix(File(c.name), 10); });
+        EXPECT_TRUE(Contains(message, c.name)) << message;
+        EXPECT_TRUE(Contains(message, c.reason)) << message;
+    }
+}
+
+TEST_F(DataFolder, WriteOverAFolderFailsAndLeavesNoTemporaryFile) {
+    fs::create_directory(File(kScoreFileName));
+    const std::string message = MessageOf<IoError>(SaveHiScore);
+    EXPECT_TRUE(Contains(message, kScoreFileName)) << message;
+    EXPECT_TRUE(fs::is_directory(File(kScoreFileName)));
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+TEST_F(DataFolder, WriteIntoAMissingFolderFails) {
+    dataDir = (dir_ / "gone").string();
+    const std::string message = MessageOf<IoError>(SaveSetting);
+    EXPECT_TRUE(Contains(message, "gone")) << message;
+    EXPECT_TRUE(Contains(message, "見つかりません")) << message;
+}
+
+// Makes every write past a few bytes fail with EFBIG, even for root, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(DataFolder, WriteThatFailsHalfwayKeepsTheOldFileWhole) {
+    setting = Custom();
+    SaveSetting();
+    const Bytes old = Read(kSettingFileName);
+    setting.NX = 9;
+    {
+        FileSizeLimit limit(100);
+        EXPECT_THROW(SaveSetting(), IoError);
+    }
+    EXPECT_EQ(Read(kSettingFileName), old);
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+TEST_F(DataFolder, RewrittenFileKeepsItsPermissions) {
+    SaveHiScore();
+    fs::permissions(File(kScoreFileName), fs::perms(0604));
+    hiScore.at(3, 3) = 1;
+    SaveHiScore();
+    EXPECT_EQ(fs::status(File(kScoreFileName)).permissions(), fs::perms(0604));
+    EXPECT_EQ(Read(kScoreFileName)[0], 1);
+}
+
+}  // namespace
+}  // namespace plavendo

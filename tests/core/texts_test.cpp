@@ -1,0 +1,46 @@
+// The texts that carry a value, byte for byte as the player sees them.
+#include "core/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/cp932.h"
+
+namespace plavendo {
+namespace {
+
+TEST(Texts, StepLabelAndResultLines)
+{
+    EXPECT_EQ(StepsText(0), "Steps = 0");
+    EXPECT_EQ(StepsText(57), "Steps = 57");
+    EXPECT_EQ(StepsText(1234567), "Steps = 1234567");  // no separators
+    EXPECT_EQ(CourseText(4, 3), "4 x 3 コース");
+    EXPECT_EQ(CourseText(10, 10), "10 x 10 コース");
+    EXPECT_EQ(RecordText(57), "57 ステップ");
+    EXPECT_EQ(RecordText(std::numeric_limits<std::int32_t>::max()), "2147483647 ステップ");
+}
+
+TEST(Texts, RecordMessages)
+{
+    EXPECT_EQ(RecordMessage(rcFirst), "初めてのクリア");
+    EXPECT_EQ(RecordMessage(rcNew), "祝！新記録");
+    EXPECT_EQ(RecordMessage(rcTie), "タイ記録です");
+    EXPECT_EQ(RecordMessage(rcNone), "");
+}
+
+TEST(HiScoreLine, ColumnsLineUpInTheStoredBytes)
+{
+    const std::string line = HiScoreLine(4, 3, 57);
+    EXPECT_EQ(line, " 4×3 \u3000      57");
+    const std::string bytes = Utf8ToCp932(line);
+    EXPECT_EQ(bytes, " 4\x81\x7E" "3 \x81\x40      57");
+    EXPECT_EQ(bytes.size(), 16u);
+
+    EXPECT_EQ(HiScoreLine(10, 10, 12345678), "10×10\u300012345678");
+    EXPECT_EQ(HiScoreLine(3, 10, 123456789), " 3×10\u3000123456789");  // the count overflows
+    EXPECT_EQ(Utf8ToCp932(HiScoreLine(10, 3, 1)).size(), 16u);
+}
+
+}  // namespace
+}  // namespace plavendo

@@ -57,7 +57,7 @@ void AnswerNextModal(Answer& answer, std::function<void(W*)> act) {
         QTimer::singleShot(2000, qApp, [guard, &answer] {
             if (!guard) return;
             answer.forced = true;
-            guard->done(QDialog::Rejected);
+            guard->reject();
         });
     });
     poll->start(10);
@@ -119,7 +119,7 @@ void PlatformTest::askOkNoLooksAsThePlayerExpects() {
     QWidget* focused = nullptr;
     QAbstractButton *no = nullptr, *ok = nullptr, *escape = nullptr;
     QPushButton* byDefault = nullptr;
-    int buttonCount = 0;
+    qsizetype buttonCount = 0;
     AnswerNextModal<QMessageBox>(answer, [&](QMessageBox* box) {
         buttonCount = box->buttons().size();
         no = ButtonLabelled(box, QStringLiteral("いいえ(&N)"));
@@ -132,13 +132,19 @@ void PlatformTest::askOkNoLooksAsThePlayerExpects() {
         byDefault = box->defaultButton();
         box->done(QDialog::Rejected);
     });
+    // An active window in a corner: the box is centred on the screen, not on that window.
+    QWidget corner;
+    corner.setGeometry(0, 0, 200, 150);
+    corner.show();
+    corner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&corner));
     AskOkNo(QStringLiteral("ゲーム中です。終了していいですか？"));
 
     QVERIFY(answer.seen);
     QCOMPARE(answer.title, QStringLiteral("情報"));
     QCOMPARE(answer.text, QStringLiteral("ゲーム中です。終了していいですか？"));
     QCOMPARE(answer.icon, QMessageBox::Information);
-    QCOMPARE(buttonCount, 2);
+    QCOMPARE(buttonCount, qsizetype(2));
     QVERIFY(no && ok);
     QVERIFY2(noRect.right() < okRect.left(), "いいえ must be left of OK");
     QCOMPARE(noRect.top(), okRect.top());
@@ -146,6 +152,7 @@ void PlatformTest::askOkNoLooksAsThePlayerExpects() {
     QCOMPARE(escape, no);
     QCOMPARE(static_cast<QAbstractButton*>(byDefault), no);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    qDebug() << boxRect << screenCentre << QGuiApplication::primaryScreen()->geometry();
     QVERIFY2((boxRect.center() - screenCentre).manhattanLength() <= 2, "centred on the screen");
 }
 

@@ -1,0 +1,28 @@
+# The Debian package, made with `cpack -G DEB` in the build folder.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME plavendo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Plavendo developers")
+set(CPACK_PACKAGE_CONTACT "Plavendo developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile puzzle with pictures or numbers")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Plavendo cuts a picture of your choice, or a board of numbers, into square panels, takes one \
+panel away and shuffles the rest; you slide the panels back until the picture is whole. Boards \
+go from 3 x 3 to 10 x 10 panels, square or not; the best score of every board size is kept, one \
+game can be saved and resumed, and music plays while you play. The game speaks Japanese.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Plavendo developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries do not pull in by themselves: the Japanese fonts the windows ask for, the
+# General MIDI soundfont that plays the music, and Qt's platform plugins that open a window.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-ipafont-gothic, fonts-ipaexfont-gothic, timgm6mb-soundfont, qt6-qpa-plugins")
+
+include(CPack)

@@ -1,0 +1,25 @@
+# Shared by the install tests: named checks that are counted, and the verdict at the end.
+passed=0
+failed=0
+
+# check NAME COMMAND...: runs the command; its failure is reported under NAME.
+check() {
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL: $name" >&2
+    fi
+}
+
+# The installed paths listed in installed_files, without its comment line.
+installed_files() {
+    grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/installed_files"
+}
+
+verdict() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}

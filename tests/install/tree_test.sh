@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# An install into a scratch prefix: every file in place, the menu entry and the metadata valid
+# and linked to each other, the manual readable, and the installed launcher starting the real
+# program on the player's data folder with the installed media.
+# Usage: tree_test.sh BUILD_FOLDER SCRATCH_FOLDER PROJECT_VERSION
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+
+build=$1
+work=$2
+version=$3
+id=org.plavendo.Plavendo
+rm -rf "$work"
+mkdir -p "$work/prefix"
+prefix=$(cd "$work/prefix" && pwd -P)
+
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    cat "$work/install.log" >&2
+    echo "FAIL: cmake --install" >&2
+    exit 1
+fi
+
+while read -r file; do
+    check "installed: $file" [ -f "$prefix/$file" ]
+done < <(installed_files)
+for program in plavendo plavendo-launcher; do
+    check "executable: bin/$program" [ -x "$prefix/bin/$program" ]
+done
+
+# png_size FILE: "WIDTH HEIGHT" from the header of a PNG file, nothing for another file.
+png_size() {
+    [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 89504e470d0a1a0a ] || return 0
+    od -An -tu1 -j16 -N8 "$1" |
+        awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+}
+for size in 16 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    check "icon ${size}x${size} is a PNG of that size" [ "$(png_size "$png")" = "$size $size" ]
+done
+
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+check "desktop-file-validate" desktop-file-validate "$desktop"
+check "appstreamcli validate" appstreamcli validate --no-net --strict "$metainfo"
+
+# The links between the files, which each validator alone cannot see.
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+check "the menu entry runs the installed launcher" [ -x "$prefix/bin/$(entry Exec)" ]
+check "the menu entry's icon is the installed one" [ "$(entry Icon)" = "$id" ]
+check "the metadata launches the installed menu entry" \
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+check "the metadata names the project's version as its newest release" \
+    [ "$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1)" = "<release version=\"$version\"" ]
+
+manual="$prefix/share/man/man6/plavendo.6.gz"
+check "the manual is gzip" gzip -t "$manual"
+zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>"$work/groff.log"
+check "the manual formats without warnings" [ ! -s "$work/groff.log" ]
+check "the manual names the project's version" zgrep -q "\"Plavendo $version\"" "$manual"
+
+# The installed launcher and program together, offscreen and without sound: the settings and
+# scores appear in the player's data folder (never where the launcher was started), beside the
+# seeded picture, and the settings name the installed default music, which the program found
+# from its own location.
+home="$work/home"
+data="$home/.local/share/plavendo"
+mkdir -p "$home" "$work/start"
+(cd "$work/start" && exec env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen \
+    SDL_AUDIODRIVER=dummy "$prefix/bin/plavendo-launcher") >"$work/game.log" 2>&1 &
+game=$!
+for _ in $(seq 600); do
+    [ -s "$data/Plavendo.dat" ] && [ -s "$data/score.dat" ] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+check "the game is running" kill -0 "$game"
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+check "the game wrote its settings in the data folder" [ -s "$data/Plavendo.dat" ]
+check "the game wrote its scores in the data folder" [ -s "$data/score.dat" ]
+check "nothing was written where the launcher started" [ -z "$(ls -A "$work/start")" ]
+check "the data folder holds the installed picture" \
+    cmp -s "$prefix/share/plavendo/花.bmp" "$data/images/花.bmp"
+check "the settings name the installed music" \
+    grep -qaF "$prefix/share/plavendo/bgm.mid" "$data/Plavendo.dat"
+[ "$failed" -eq 0 ] || cat "$work/game.log" >&2
+
+verdict

@@ -1,0 +1,79 @@
+// Driving modal settings dialogs in window tests: open one, act while it is shown, answer the
+// message boxes it raises, and never leave a modal window waiting.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+namespace plavendo::testing {
+
+// Answers every message box that opens while it lives and keeps the texts in order.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            texts << box->text();
+            if (QAbstractButton* ok = box->defaultButton()) ok->click();
+            if (box->isVisible()) box->done(0);
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+// Calls open() (which shows dialog modally) and, once the dialog is the active modal window,
+// runs whileShown. The dialog is closed afterwards if whileShown left it open; the result says
+// whether it did. A dialog that never shows ends the wait after a few seconds.
+inline bool RunShown(QDialog* dialog, const std::function<void()>& open,
+                     const std::function<void()>& whileShown) {
+    bool leftOpen = false;
+    QPointer<QDialog> guarded = dialog;
+    QTimer poll;
+    poll.setInterval(5);
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != dialog) {
+            if (++tries < 1000) return;
+            poll.stop();
+            if (guarded && guarded->isVisible()) guarded->done(QDialog::Rejected);
+            return;
+        }
+        poll.stop();
+        whileShown();
+        leftOpen = guarded && guarded->isVisible();
+        if (leftOpen) guarded->done(QDialog::Rejected);
+    });
+    poll.start();
+    open();
+    return leftOpen;
+}
+
+struct FileStamp {
+    std::vector<char> bytes;
+    std::filesystem::file_time_type written;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+inline FileStamp StampOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::vector<char>(std::istreambuf_iterator<char>(in), {}),
+            std::filesystem::last_write_time(file)};
+}
+
+}  // namespace plavendo::testing

@@ -1,0 +1,373 @@
+// The panel set builder on numbers and pictures, its refusal of unusable pictures, and the
+// completed-picture window.
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/data.h"
+#include "core/errors.h"
+#include "core/startup.h"
+#include "platform/fonts.h"
+#include "ui/image.h"
+
+using namespace plavendo;
+
+namespace {
+
+// Every message box opened while one call runs, each answered with OK as soon as it is up.
+struct Boxes {
+    QStringList texts;
+};
+
+void AnswerBoxesDuring(Boxes& boxes, const std::function<void()>& call) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&boxes] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        boxes.texts << box->text();
+        box->done(QDialog::Accepted);
+    });
+    poll.start(10);
+    call();
+}
+
+// A picture whose every pixel tells where it was: red and blue hold x, green holds y.
+QImage CoordinatePicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, x / 256));
+    }
+    return picture;
+}
+
+QRgb CoordinateColor(int x, int y) { return qRgb(x % 256, y % 256, x / 256); }
+
+const QRgb kBlackPixel = qRgb(0, 0, 0);
+const QRgb kWhitePixel = qRgb(255, 255, 255);
+const QRgb kGreenPixel = qRgb(0, 0x80, 0);
+
+// Rows and columns holding the number's green, as [first, last] each.
+struct Ink {
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    int count = 0;
+};
+
+Ink GreenInk(const QImage& panel) {
+    Ink ink;
+    for (int y = 0; y < panel.height(); ++y) {
+        for (int x = 0; x < panel.width(); ++x) {
+            if (panel.pixel(x, y) != kGreenPixel) continue;
+            ++ink.count;
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+class ImageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+
+    void UseNumbers(int nx, int ny, int sizeIndex) {
+        setting.NX = nx;
+        setting.NY = ny;
+        setting.numPanel = true;
+        setting.sizeIndex = sizeIndex;
+    }
+
+    void UsePicture(int nx, int ny, const QString& path) {
+        setting.NX = nx;
+        setting.NY = ny;
+        setting.numPanel = false;
+        setting.imageFile.AssignUtf8(path.toStdString());
+    }
+
+    QString SavePicture(const QImage& picture, const QString& name, const char* format = "BMP") {
+        const QString path = Path(name);
+        if (!picture.save(path, format)) qFatal("cannot write the test picture %s", qPrintable(path));
+        return path;
+    }
+
+    void WriteBytes(const QString& name, const QByteArray& bytes) {
+        QFile f(Path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        dataDir = dir_->path().toStdString();
+        SetDefaults();
+        loadError = true;  // a build that succeeds must clear it
+    }
+
+    void panelSizes_data() {
+        QTest::addColumn<bool>("numbers");
+        QTest::addColumn<int>("nx");
+        QTest::addColumn<int>("ny");
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("numbers 3x3 medium") << true << 3 << 3 << 1 << QSize() << "" << "" << 160;
+        QTest::newRow("numbers 4x4 medium") << true << 4 << 4 << 1 << QSize() << "" << "" << 120;
+        QTest::newRow("numbers 3x10 small") << true << 3 << 10 << 0 << QSize() << "" << "" << 40;
+        QTest::newRow("numbers 10x3 small") << true << 10 << 3 << 0 << QSize() << "" << "" << 40;
+        QTest::newRow("numbers 10x10 large") << true << 10 << 10 << 2 << QSize() << "" << ""
+                                             << 60;
+        QTest::newRow("bmp 640x480 4x3") << false << 4 << 3 << 0 << QSize(640, 480) << "p.bmp"
+                                         << "BMP" << 160;
+        QTest::newRow("png 640x480 5x5") << false << 5 << 5 << 0 << QSize(640, 480) << "p.png"
+                                         << "PNG" << 96;
+        QTest::newRow("bmp 300x200 3x3") << false << 3 << 3 << 0 << QSize(300, 200) << "p.bmp"
+                                         << "BMP" << 66;
+        // Read by its contents, whatever its name says.
+        QTest::newRow("png named .bmp") << false << 3 << 3 << 0 << QSize(300, 200) << "png.bmp"
+                                        << "PNG" << 66;
+        QTest::newRow("bmp exactly one pixel per panel")
+            << false << 10 << 10 << 0 << QSize(10, 10) << "tiny.bmp" << "BMP" << 1;
+    }
+
+    void panelSizes() {
+        QFETCH(bool, numbers);
+        QFETCH(int, nx);
+        QFETCH(int, ny);
+        QFETCH(int, sizeIndex);
+        QFETCH(QSize, picture);
+        QFETCH(QString, file);
+        QFETCH(QString, format);
+        QFETCH(int, expected);
+
+        if (numbers) {
+            UseNumbers(nx, ny, sizeIndex);
+        } else {
+            const QImage image = CoordinatePicture(picture.width(), picture.height());
+            UsePicture(nx, ny, SavePicture(image, file, format.toLatin1().constData()));
+        }
+        Boxes boxes;
+        AnswerBoxesDuring(boxes, [] { MakePanels(); });
+
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(loadError, false);
+        QCOMPARE(panelSize, expected);
+        QCOMPARE(fullImage->size(), QSize(nx * expected, ny * expected));
+        QCOMPARE(fullImage->format(), QImage::Format_RGB32);
+        for (auto [row, col] : {std::pair{1, 1}, std::pair{ny, nx}}) {
+            QCOMPARE(panels.at(row, col).size(), QSize(expected, expected));
+            QCOMPARE(panels.at(row, col).format(), QImage::Format_RGB32);
+        }
+    }
+
+    // 300 × 200 on 3 × 3: 51 columns off each side and one row off the top and bottom.
+    void pictureIsCutFromTheMiddle() {
+        UsePicture(3, 3, SavePicture(CoordinatePicture(300, 200), "p.bmp"));
+        MakePanels();
+        QCOMPARE(fullImage->size(), QSize(198, 198));
+        QCOMPARE(fullImage->pixel(0, 0), CoordinateColor(51, 1));
+        QCOMPARE(fullImage->pixel(197, 197), CoordinateColor(248, 198));
+        // Each panel holds its own square: panel (col 3, row 2) starts at (132, 66).
+        QCOMPARE(panels.at(2, 3).pixel(0, 0), CoordinateColor(51 + 132, 1 + 66));
+        QCOMPARE(panels.at(2, 3).pixel(65, 65), CoordinateColor(51 + 197, 1 + 131));
+        QCOMPARE(panels.at(3, 1), fullImage->copy(0, 132, 66, 66));
+    }
+
+    void numberPanelsOnTenByTenLarge() {
+        UseNumbers(10, 10, 2);
+        MakePanels();
+        QCOMPARE(panelSize, 60);
+        for (auto [row, col] : {std::pair{1, 1}, std::pair{10, 9}, std::pair{10, 10}}) {
+            const QImage& panel = panels.at(row, col);
+            for (int i = 0; i < 60; ++i) {
+                QCOMPARE(panel.pixel(i, 0), kBlackPixel);
+                QCOMPARE(panel.pixel(i, 59), kBlackPixel);
+                QCOMPARE(panel.pixel(0, i), kBlackPixel);
+                QCOMPARE(panel.pixel(59, i), kBlackPixel);
+            }
+            QCOMPARE(panel.pixel(1, 1), kWhitePixel);
+            QCOMPARE(panel.pixel(58, 58), kWhitePixel);
+            // The finished panel is what the completed picture shows in its cell.
+            QCOMPARE(fullImage->copy((col - 1) * 60, (row - 1) * 60, 60, 60), panel);
+        }
+        // Text cells: 48 high from row (60 - 48) / 2 + 1 = 7; panel 100's 30 high from row 16.
+        const Ink ink99 = GreenInk(panels.at(10, 9));
+        const Ink ink100 = GreenInk(panels.at(10, 10));
+        QVERIFY(ink99.count > 0);
+        QVERIFY(ink100.count > 0);
+        QVERIFY2(ink99.top >= 7 && ink99.bottom < 7 + 48,
+                 qPrintable(QString("99 inked rows %1..%2").arg(ink99.top).arg(ink99.bottom)));
+        QVERIFY2(ink100.top >= 16 && ink100.bottom < 16 + 30,
+                 qPrintable(QString("100 inked rows %1..%2").arg(ink100.top).arg(ink100.bottom)));
+        QVERIFY(ink100.bottom - ink100.top < ink99.bottom - ink99.top);
+        // Centred across: the margins left and right of the ink differ by little.
+        QVERIFY(std::abs(ink99.left - (59 - ink99.right)) <= 4);
+        QVERIFY(ink99.left > 0 && ink99.right < 59);
+        QVERIFY(ink100.left > 0 && ink100.right < 59);
+    }
+
+    // Numbers run along the rows: on 3 × 4 the first panel of row 2 is 4, the panel that is
+    // the last of row 1 on 4 × 4 at the same panel size.
+    void numbersRunAlongTheRows() {
+        UseNumbers(4, 4, 1);
+        MakePanels();
+        const QImage four = panels.at(1, 4).copy();
+        const QImage five = panels.at(2, 1).copy();
+        UseNumbers(3, 4, 1);
+        MakePanels();
+        QCOMPARE(panelSize, 120);
+        QCOMPARE(panels.at(2, 1), four);
+        QVERIFY(panels.at(2, 1) != five);
+        QCOMPARE(panels.at(2, 2), five);
+    }
+
+    void switchingSizesKeepsTheBitmaps() {
+        UseNumbers(10, 10, 2);
+        MakePanels();
+        std::vector<const QImage*> before;
+        for (int row = 1; row <= 10; ++row) {
+            for (int col = 1; col <= 10; ++col) before.push_back(&panels.at(row, col));
+        }
+        const QImage* full = fullImage.get();
+        const QImage corner = panels.at(10, 10).copy();
+
+        UseNumbers(3, 3, 2);
+        MakePanels();
+        QCOMPARE(panelSize, 200);
+        QCOMPARE(fullImage.get(), full);
+        QCOMPARE(panels.at(3, 3).size(), QSize(200, 200));
+        // Unused panels keep the size and picture of the last board that used them.
+        QCOMPARE(panels.at(10, 10), corner);
+
+        UseNumbers(10, 10, 2);
+        MakePanels();
+        std::size_t i = 0;
+        for (int row = 1; row <= 10; ++row) {
+            for (int col = 1; col <= 10; ++col) QCOMPARE(&panels.at(row, col), before[i++]);
+        }
+        QCOMPARE(fullImage.get(), full);
+        QCOMPARE(panels.at(3, 3).size(), QSize(60, 60));
+    }
+
+    void unusablePictureIsRefused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");  // written as the file; empty: no file at all
+
+        QByteArray bmp;
+        {
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            CoordinatePicture(64, 64).save(&buffer, "BMP");
+        }
+        QByteArray tiny;
+        {
+            QBuffer buffer(&tiny);
+            buffer.open(QIODevice::WriteOnly);
+            CoordinatePicture(2, 50).save(&buffer, "BMP");
+        }
+        // A header that declares 20000 × 20000 pixels of 32 bits, with no pixels after it.
+        QByteArray huge = bmp.left(54);
+        const qint32 side = 20000;
+        std::memcpy(huge.data() + 18, &side, 4);
+        std::memcpy(huge.data() + 22, &side, 4);
+
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            CoordinatePicture(64, 64).save(&buffer, "PNG");
+        }
+        QTest::newRow("missing file") << "missing.bmp" << QByteArray();
+        QTest::newRow("not a picture") << "text.bmp" << QByteArray("this is no picture\n");
+        QTest::newRow("truncated bmp") << "cut.bmp" << bmp.left(bmp.size() / 2);
+        QTest::newRow("truncated png") << "cut.png" << png.left(png.size() / 2);
+        QTest::newRow("narrower than the board") << "narrow.bmp" << tiny;
+        QTest::newRow("declared too large") << "huge.bmp" << huge;
+    }
+
+    void unusablePictureIsRefused() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        if (!bytes.isEmpty()) WriteBytes(file, bytes);
+
+        UseNumbers(4, 4, 1);
+        MakePanels();
+        const QImage full = fullImage->copy();
+        const QImage panel = panels.at(4, 4).copy();
+
+        UsePicture(3, 3, Path(file));
+        Boxes boxes;
+        AnswerBoxesDuring(boxes, [] { MakePanels(); });
+
+        QCOMPARE(boxes.texts, QStringList{"画像ファイルをロードできません"});
+        QCOMPARE(loadError, true);
+        QCOMPARE(panelSize, 120);
+        QCOMPARE(*fullImage, full);
+        QCOMPARE(panels.at(4, 4), panel);
+    }
+
+    void outOfRangeSizesIndexNothing() {
+        UseNumbers(11, 3, 0);
+        QVERIFY_THROWS_EXCEPTION(RangeError, MakePanels());
+        UseNumbers(3, 3, 3);
+        QVERIFY_THROWS_EXCEPTION(RangeError, MakePanels());
+        QVERIFY_THROWS_EXCEPTION(RangeError, panels.at(0, 1));
+        QVERIFY_THROWS_EXCEPTION(RangeError, panels.at(1, 11));
+        QVERIFY(!panels.exists(11, 1));
+    }
+
+    void pictureWindowShowsAndCloses() {
+        UsePicture(4, 3, SavePicture(CoordinatePicture(640, 480), "p.bmp"));
+        MakePanels();
+        TimageForm form;
+        form.ShowPicture();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(640, 480));
+        QCOMPARE(form.pos(), QPoint(356, 33));
+        QVERIFY(!form.isModal());
+        QCOMPARE(form.grab().toImage().convertToFormat(QImage::Format_RGB32), *fullImage);
+
+        // Shown again while visible: only the size follows the new picture.
+        UsePicture(5, 5, Path("p.bmp"));
+        MakePanels();
+        form.ShowPicture();
+        QCOMPARE(form.size(), QSize(480, 480));
+        QVERIFY(form.isVisible());
+
+        QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, QPoint(470, 10));
+        QVERIFY(!form.isVisible());
+
+        // Where the player left it, not the first place.
+        form.move(400, 100);
+        form.ShowPicture();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.pos(), QPoint(400, 100));
+    }
+};
+
+QTEST_MAIN(ImageTest)
+#include "image_test.moc"

@@ -1,0 +1,195 @@
+// The result dialog with the record it writes, and the high-score list.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <QtTest>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "core/data.h"
+#include "core/startup.h"
+#include "platform/fonts.h"
+#include "ui/complete.h"
+#include "ui/hiscore.h"
+
+using namespace plavendo;
+
+namespace {
+
+// Runs `act` on the dialog once it is the active modal window. If it is still open two seconds
+// later the test closes it, so that a failed check never leaves exec() waiting.
+struct Visit {
+    bool seen = false;
+    bool forced = false;
+};
+
+template <typename D>
+void WhenModal(Visit& visit, std::function<void(D*)> act) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &visit, act] {
+        QPointer<D> dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->deleteLater();
+        visit.seen = true;
+        act(dialog);
+        QTimer::singleShot(2000, qApp, [dialog, &visit] {
+            if (!dialog || !dialog->isVisible()) return;
+            visit.forced = true;
+            dialog->done(QDialog::Rejected);
+        });
+    });
+    poll->start(10);
+}
+
+// The stored entry of nx × ny, read from score.dat itself.
+qint32 StoredScore(int nx, int ny) {
+    QFile f(QString::fromStdString(DataFile(kScoreFileName).string()));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() != 256) return -2;
+    qint32 v = 0;
+    std::memcpy(&v, bytes.constData() + ((ny - 3) * 8 + (nx - 3)) * 4, 4);
+    return qFromLittleEndian(v);
+}
+
+}  // namespace
+
+class ResultsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    struct Shown {
+        QString course, record, message;
+    };
+
+    // Ends a game of the current size in s steps and reads the dialog as the player sees it.
+    Shown Complete(TCompleteForm& form, std::int32_t s) {
+        steps = s;
+        Shown shown;
+        Visit visit;
+        WhenModal<TCompleteForm>(visit, [&shown](TCompleteForm* d) {
+            shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text()};
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        form.Execute();
+        if (!visit.seen) qWarning("the result dialog never opened");
+        if (visit.forced) qWarning("OK did not close the result dialog");
+        return shown;
+    }
+
+    QStringList ListedLines(THiScoreForm& form) {
+        QStringList lines;
+        Visit visit;
+        WhenModal<THiScoreForm>(visit, [&lines](THiScoreForm* d) {
+            for (int i = 0; i < d->ListBox1->count(); ++i) lines << d->ListBox1->item(i)->text();
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        form.Execute();
+        return lines;
+    }
+
+private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        dataDir = dir_->path().toStdString();
+        SetDefaults();
+        ClearHiScore();
+    }
+
+    void resultDialogRecordsEachKindOfResult() {
+        setting.NX = 4;
+        setting.NY = 3;
+        TCompleteForm form;
+
+        struct Row {
+            std::int32_t steps;
+            const char* message;
+            qint32 stored;
+        };
+        const Row rows[] = {
+            {57, "初めてのクリア", 57},
+            {60, "", 57},
+            {57, "タイ記録です", 57},
+            {40, "祝！新記録", 40},
+        };
+        for (const Row& row : rows) {
+            const Shown shown = Complete(form, row.steps);
+            QCOMPARE(shown.course, QString("4 x 3 コース"));
+            QCOMPARE(shown.record, QString::number(row.steps) + " ステップ");
+            QCOMPARE(shown.message, QString::fromUtf8(row.message));
+            QCOMPARE(StoredScore(4, 3), row.stored);
+            QCOMPARE(hiScore.at(4, 3), row.stored);
+        }
+        QCOMPARE(StoredScore(3, 4), 0);
+    }
+
+    void resultDialogLooksAndClosesOnlyByOk() {
+        TCompleteForm form;
+        QCOMPARE(form.size(), QSize(278, 235));
+        QCOMPARE(form.windowTitle(), QString("完成！！！"));
+        QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!form.Button1->isDefault() && !form.Button1->autoDefault());
+
+        setting.NX = 3;
+        setting.NY = 10;
+        steps = 5;
+        bool openAfterEsc = false;
+        QPoint at;
+        Visit visit;
+        WhenModal<TCompleteForm>(visit, [&](TCompleteForm* d) {
+            at = d->pos();
+            QTest::keyClick(d, Qt::Key_Escape);
+            openAfterEsc = d->isVisible();
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        form.Execute();
+        QVERIFY(visit.seen);
+        QVERIFY(openAfterEsc);
+        QVERIFY(!visit.forced);
+        QCOMPARE(at, QPoint(351, 235));
+    }
+
+    void highScoreListLinesInBoardOrder() {
+        hiScore.at(10, 3) = 34;
+        hiScore.at(4, 3) = 57;
+        hiScore.at(3, 10) = 12345678;
+        THiScoreForm form;
+        // "%2d×%-2d　%8d": the count right-aligned in eight places after an ideographic space.
+        const QStringList expected{
+            QString::fromUtf8(" 3×10　12345678"),
+            QString::fromUtf8(" 4×3 　      57"),
+            QString::fromUtf8("10×3 　      34"),
+        };
+        QCOMPARE(ListedLines(form), expected);
+        QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(0)).height(), 16);
+
+        // Opened again with no records, the list is empty: nothing of the last opening stays.
+        ClearHiScore();
+        QCOMPARE(ListedLines(form), QStringList());
+    }
+
+    void highScoreListAfterAFirstClear() {
+        setting.NX = 4;
+        setting.NY = 3;
+        TCompleteForm result;
+        Complete(result, 57);
+        THiScoreForm list;
+        QCOMPARE(ListedLines(list), QStringList{QString::fromUtf8(" 4×3 　      57")});
+        QCOMPARE(list.size(), QSize(218, 213));
+    }
+};
+
+QTEST_MAIN(ResultsTest)
+#include "results_test.moc"

@@ -1,0 +1,293 @@
+// The display and sound switches dialog, driven while it is shown modally over a running game.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "core/data.h"
+#include "core/startup.h"
+#include "dialog_test_util.h"
+#include "platform/application.h"
+#include "platform/choosers.h"
+#include "platform/colors.h"
+#include "ui/app.h"
+#include "ui/image.h"
+#include "ui/main.h"
+#include "ui/setting1.h"
+#include "ui/sound.h"
+
+using namespace plavendo;
+using namespace plavendo::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+Tsetting1Form* Dialog() { return setting1Form; }
+
+void OpenDialog() { Dialog()->Execute(); }
+
+QRgb Pixel(int x, int y) { return mainForm->Surface().pixel(x, y) & 0xFFFFFFu; }
+
+QRgb Rgb(std::uint32_t colorValue) { return ToQColor(colorValue).rgb() & 0xFFFFFFu; }
+
+// A second of silence, 8 kHz mono, 16 bits.
+void WriteWav(const fs::path& file) {
+    const std::uint32_t rate = 8000, bytes = rate * 2;
+    auto u32 = [](std::ofstream& o, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) o.put(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [](std::ofstream& o, std::uint16_t v) {
+        o.put(static_cast<char>(v));
+        o.put(static_cast<char>(v >> 8));
+    };
+    std::ofstream o(file, std::ios::binary);
+    o.write("RIFF", 4);
+    u32(o, 36 + bytes);
+    o.write("WAVEfmt ", 8);
+    u32(o, 16);
+    u16(o, 1);  // PCM
+    u16(o, 1);  // mono
+    u32(o, rate);
+    u32(o, rate * 2);
+    u16(o, 2);
+    u16(o, 16);
+    o.write("data", 4);
+    u32(o, bytes);
+    for (std::uint32_t i = 0; i < bytes; ++i) o.put(0);
+}
+
+// Fields of the settings file at their offsets.
+std::uint32_t FileU32(const fs::path& file, int offset) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(offset);
+    unsigned char b[4] = {};
+    in.read(reinterpret_cast<char*>(b), 4);
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+int FileByte(const fs::path& file, int offset) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(offset);
+    return in.get();
+}
+
+}  // namespace
+
+class Setting1Test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fs::path music_;
+    ColorChooser realChooser_;
+
+    fs::path SettingFile() const { return fs::path(dataDir) / kSettingFileName; }
+
+    // A 3 × 3 number game whose panels at (1, 1) and (2, 1) have swapped places and whose empty
+    // cell is (3, 3): two framed panels, the rest at home.
+    void StartGame(bool withMusic) {
+        setting.BGMOn = withMusic;
+        mainForm->startMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+        ResetBoard();
+        std::swap(board.at(1, 1), board.at(1, 2));
+        emptyPos = {3, 3};
+        mainForm->RepaintBoard();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        dataDir = dir_.path().toStdString();
+        music_ = fs::path(dataDir) / "music.wav";
+        WriteWav(music_);
+        LoadSetting();
+        LoadHiScore();
+        CreateForms();
+        mainForm->sleep = [](int) {};
+        realChooser_ = colorChooser();
+        setting.NX = setting.NY = 3;
+        setting.numPanel = true;
+        setting.sizeIndex = 1;  // panels of 160 pixels
+        setting.shuffle = false;
+        setting.pickup = false;
+        MakePanels();
+        mainForm->RepaintBoard();
+        mainForm->show();
+    }
+
+    void init() {
+        setting.BGColor = 0x008000;
+        setting.lineColor = 0x000000;
+        setting.speed = 2;
+        setting.BGMOn = false;
+        setting.soundOn = false;
+        setting.BGMFile.AssignUtf8(music_.string());
+        SaveSetting();
+    }
+
+    void cleanup() {
+        if (gameState == gsPlaying) mainForm->giveUpmenuClick();
+        colorChooser() = realChooser_;
+    }
+
+    void chosenColoursShowOnTheBoardAfterApply() {
+        StartGame(false);
+        std::deque<QColor> starts;
+        std::deque<QColor> answers{QColor(255, 0, 0), QColor(0, 0, 255)};
+        colorChooser() = [&](QWidget*, QColor start) {
+            starts.push_back(start);
+            const QColor answer = answers.front();
+            answers.pop_front();
+            return std::optional<QColor>(answer);
+        };
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            Tsetting1Form* d = Dialog();
+            QTest::mouseClick(d->lineColorPanel, Qt::LeftButton);
+            QCOMPARE(d->lineColorPanel->colorRef(), 0x0000FFu);
+            QTest::mouseClick(d->BGColorPanel, Qt::LeftButton);
+            QCOMPARE(d->BGColorPanel->colorRef(), 0xFF0000u);
+            QCOMPARE(setting.lineColor, 0x000000u);  // only the swatches so far
+            QCOMPARE(setting.BGColor, 0x008000u);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(starts, (std::deque<QColor>{QColor(0, 0, 0), QColor(0, 128, 0)}));
+        QCOMPARE(setting.lineColor, 0x0000FFu);
+        QCOMPARE(setting.BGColor, 0xFF0000u);
+        QCOMPARE(FileU32(SettingFile(), 16), 0xFF0000u);
+        QCOMPARE(FileU32(SettingFile(), 20), 0x0000FFu);
+
+        const int s = panelSize;
+        QCOMPARE(Pixel(1, s / 2), Rgb(0x0000FF));          // frame of the panel in (1, 1)
+        QCOMPARE(Pixel(s + s / 2, 1), Rgb(0x0000FF));      // frame of the panel in (2, 1)
+        QCOMPARE(Pixel(1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFFu);  // (1, 2) is home
+        QCOMPARE(Pixel(2 * s + s / 2, 2 * s + s / 2), Rgb(0xFF0000));    // the empty cell
+    }
+
+    void cancelStoresNothing() {
+        const FileStamp before = StampOf(SettingFile());
+        std::optional<QColor> answer = QColor(255, 0, 0);
+        colorChooser() = [&](QWidget*, QColor) { return answer; };
+        bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            Tsetting1Form* d = Dialog();
+            QTest::mouseClick(d->lineColorPanel, Qt::LeftButton);
+            answer.reset();  // the player cancels the chooser: the swatch keeps its colour
+            QTest::mouseClick(d->BGColorPanel, Qt::LeftButton);
+            QCOMPARE(d->BGColorPanel->colorRef(), 0x008000u);
+            d->speedBar->setValue(6);
+            QTest::mouseClick(d->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(setting.lineColor, 0x000000u);
+        QCOMPARE(setting.speed, 2);
+        QVERIFY(!setting.BGMOn);
+        QVERIFY(StampOf(SettingFile()) == before);
+
+        // The next opening shows the stored values again; the close button cancels too.
+        leftOpen = RunShown(Dialog(), OpenDialog, [] {
+            Tsetting1Form* d = Dialog();
+            QCOMPARE(d->lineColorPanel->colorRef(), 0x000000u);
+            QCOMPARE(d->speedBar->value(), 2);
+            QVERIFY(!d->BGMChk->isChecked());
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->pos(), QPoint(692, 275));
+            QCOMPARE(d->frameGeometry().size(), QSize(274, 164));
+            d->close();
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(setting.lineColor, 0x000000u);
+        QVERIFY(StampOf(SettingFile()) == before);
+    }
+
+    void speedShowsAtNearerEndAndIsStored_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("below") << 0 << 1;
+        QTest::newRow("far below") << -5 << 1;
+        QTest::newRow("slowest") << 1 << 1;
+        QTest::newRow("middle") << 4 << 4;
+        QTest::newRow("fastest") << 7 << 7;
+        QTest::newRow("above") << 8 << 7;
+        QTest::newRow("far above") << 1000 << 7;
+    }
+
+    void speedShowsAtNearerEndAndIsStored() {
+        QFETCH(int, stored);
+        QFETCH(int, shown);
+        setting.speed = stored;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            QCOMPARE(Dialog()->speedBar->value(), shown);
+            QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(setting.speed, shown);
+        QCOMPARE(FileU32(SettingFile(), 24), static_cast<std::uint32_t>(shown));
+    }
+
+    void musicSwitch_data() {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::addColumn<bool>("playable");
+        QTest::addColumn<int>("state");
+        QTest::newRow("on during a game") << true << false << true << true << int(ssBGM);
+        QTest::newRow("off during a game") << true << true << false << true << int(ssIdle);
+        QTest::newRow("kept on during a game") << true << true << true << true << int(ssBGM);
+        QTest::newRow("on while idle") << false << false << true << true << int(ssIdle);
+        QTest::newRow("on, music unplayable") << true << false << true << false << int(ssIdle);
+    }
+
+    void musicSwitch() {
+        QFETCH(bool, playing);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        QFETCH(bool, playable);
+        QFETCH(int, state);
+        if (playing) {
+            StartGame(before);
+            QCOMPARE(int(soundState), before ? int(ssBGM) : int(ssIdle));
+        }
+        setting.BGMOn = before;
+        if (!playable) setting.BGMFile.AssignUtf8(dataDir + "/missing.wav");
+        const FileStamp file = StampOf(SettingFile());
+
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            Tsetting1Form* d = Dialog();
+            if (after != before) QTest::mouseClick(d->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(d->SoundChk, Qt::LeftButton);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+        });
+        QCOMPARE(int(soundState), state);
+        QCOMPARE(setting.BGMOn, after);
+        QVERIFY(setting.soundOn);
+        if (playable) {
+            QVERIFY(!leftOpen);
+            QCOMPARE(boxes.texts, QStringList());
+            QCOMPARE(FileByte(SettingFile(), 28), int(after));
+            QCOMPARE(FileByte(SettingFile(), 29), 1);
+        } else {
+            // The error box has shown; the values are in memory but the file keeps the old ones.
+            QVERIFY(leftOpen);
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY(StampOf(SettingFile()) == file);
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    Setting1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "setting1_test.moc"
