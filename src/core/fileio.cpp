@@ -11,9 +11,7 @@
 #include "errors.h"
 
 namespace plavendo {
-namespace {
-
-std::string Reason(int err) {
+std::string SystemErrorText(int err) {
     switch (err) {
         case ENOENT: return "ファイルまたはフォルダーが見つかりません";
         case EACCES:
@@ -21,9 +19,12 @@ std::string Reason(int err) {
         case ENOSPC: return "ディスクの空き容量が足りません";
         case EROFS: return "読み取り専用のドライブです";
         case EISDIR: return "ファイルではなくフォルダーです";
+        case ENOTDIR: return "フォルダーではありません";
         default: return "入出力エラー (errno " + std::to_string(err) + ")";
     }
 }
+
+namespace {
 
 std::string Quoted(const std::filesystem::path& path) {
     const std::u8string u8 = path.u8string();
@@ -31,11 +32,11 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 [[noreturn]] void ThrowRead(const std::filesystem::path& path, int err) {
-    throw IoError("ファイル" + Quoted(path) + "を読み込めません: " + Reason(err));
+    throw IoError("ファイル" + Quoted(path) + "を読み込めません: " + SystemErrorText(err));
 }
 
 [[noreturn]] void ThrowWrite(const std::filesystem::path& path, int err) {
-    throw IoError("ファイル" + Quoted(path) + "に書き込めません: " + Reason(err));
+    throw IoError("ファイル" + Quoted(path) + "に書き込めません: " + SystemErrorText(err));
 }
 
 // Closes the descriptor on every path out of a function, so an exception cannot leak it.

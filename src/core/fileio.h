@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace plavendo {
+
+// The reason for a failed system call, in the player's words.
+std::string SystemErrorText(int err);
 
 // Up to maxBytes from the start of the file, opened for reading only. Raises IoError when it
 // cannot be opened or read.

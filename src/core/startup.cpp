@@ -5,6 +5,7 @@
 
 #include "cp932.h"
 #include "errors.h"
+#include "fileio.h"
 
 namespace plavendo {
 
@@ -32,7 +33,10 @@ std::string Utf8FromPath(const std::filesystem::path& p)
 
 }  // namespace
 
-std::filesystem::path DataFile(std::string_view name) { return PathFromUtf8(dataDir) / PathFromUtf8(name); }
+std::filesystem::path DataFile(std::string_view name)
+{
+    return PathFromUtf8(dataDir) / PathFromUtf8(name);
+}
 
 std::string DefaultImageFile()
 {
@@ -78,7 +82,9 @@ std::vector<std::string> DirOptions(const std::vector<std::string>& params)
         // that is no -d= option is never refused for its characters.
         if (param.compare(0, kDirOption.size(), kDirOption) != 0) continue;
         const std::string bytes = Utf8ToCp932(param);
-        dirs.push_back(Cp932ToUtf8(std::string_view(bytes).substr(kDirOption.size(), kDirOptionBytes)));
+        const std::string_view folder =
+            std::string_view(bytes).substr(kDirOption.size(), kDirOptionBytes);
+        dirs.push_back(Cp932ToUtf8(folder));
     }
     return dirs;
 }
@@ -90,7 +96,7 @@ void ApplyDirOptions(const std::vector<std::string>& params)
         std::error_code ec;
         std::filesystem::current_path(PathFromUtf8(dir), ec);
         if (ec) {
-            throw IoError("フォルダ「" + dir + "」に移動できません: " + ec.message());
+            throw IoError("フォルダ「" + dir + "」に移動できません: " + SystemErrorText(ec.value()));
         }
     }
     dataDir = Utf8FromPath(std::filesystem::current_path());

@@ -66,10 +66,8 @@ void Resize(QImage& image, int width, int height) {
 
 // Qt's BMP reader stops at the end of a short file and returns the rows it never read as if
 // they were pixels, so an uncompressed BMP must hold every row its header declares.
-bool TruncatedBmp(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(34);
+bool TruncatedBmp(QIODevice& file) {
+    const QByteArray head = file.peek(34);
     if (head.size() < 34 || !head.startsWith("BM")) return false;
     const auto u16 = [&head](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
     const auto u32 = [&head](int at) { return qFromLittleEndian<quint32>(head.constData() + at); };
@@ -83,9 +81,10 @@ bool TruncatedBmp(const QString& path) {
     return file.size() < static_cast<std::int64_t>(u32(10)) + stride * height;
 }
 
-// The picture file as RGB32, or nothing when it cannot be used for an nx × ny board.
-std::optional<QImage> ReadPicture(const QString& path, int nx, int ny) {
-    QImageReader reader(path);
+}  // namespace
+
+std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny) {
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);  // a misnamed file still loads by its contents
     reader.setAllocationLimit(kMaxPictureMegabytes);
     const QSize declared = reader.size();
@@ -93,7 +92,7 @@ std::optional<QImage> ReadPicture(const QString& path, int nx, int ny) {
                                   static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024) {
         return std::nullopt;
     }
-    if (reader.format() == "bmp" && TruncatedBmp(path)) return std::nullopt;
+    if (reader.format() == "bmp" && TruncatedBmp(file)) return std::nullopt;
     QImage picture;
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
     // Too small to give every panel at least one pixel.
@@ -101,21 +100,7 @@ std::optional<QImage> ReadPicture(const QString& path, int nx, int ny) {
     return picture.convertToFormat(kFormat);
 }
 
-// The bold number face whose cell height (ascent + descent) is cellHeight, or the largest
-// below it when the font's metrics skip that height.
-QFont NumberFont(int cellHeight) {
-    QFont font(QString::fromUtf8(kNumberFace));
-    font.setBold(true);
-    int best = 1;
-    for (int px = 1; px <= cellHeight * 2; ++px) {
-        font.setPixelSize(px);
-        const QFontMetrics m(font);
-        if (m.ascent() + m.descent() > cellHeight) break;
-        best = px;
-    }
-    font.setPixelSize(best);
-    return font;
-}
+namespace {
 
 void DrawNumberPanel(QImage& panel, int n, const QFont& font, int fontHeight) {
     QPainter p(&panel);
@@ -174,6 +159,21 @@ bool TPanelSet::exists(int row, int col) const {
     return images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))] != nullptr;
 }
 
+// Cell heights grow by two at some sizes, so not every height has a size of its own.
+QFont NumberFont(int cellHeight) {
+    QFont font(QString::fromUtf8(kNumberFace));
+    font.setBold(true);
+    int best = 1;
+    for (int px = 1; px <= cellHeight * 2; ++px) {
+        font.setPixelSize(px);
+        const QFontMetrics m(font);
+        if (m.ascent() + m.descent() > cellHeight) break;
+        best = px;
+    }
+    font.setPixelSize(best);
+    return font;
+}
+
 void MakePanels() {
     CheckSettingRanges();
     loadError = false;
@@ -188,7 +188,9 @@ void MakePanels() {
     } else {
         if (!srcImage) srcImage = std::make_unique<QImage>();
         const QString path = QString::fromStdString(setting.imageFile.Utf8());
-        std::optional<QImage> picture = ReadPicture(path, setting.NX, setting.NY);
+        QFile file(path);
+        std::optional<QImage> picture;
+        if (file.open(QIODevice::ReadOnly)) picture = ReadPicture(file, setting.NX, setting.NY);
         if (!picture) {
             ShowWarning(QStringLiteral("画像ファイルをロードできません"));
             loadError = true;

@@ -2,10 +2,13 @@
 // numbers; and the window that shows the completed picture.
 #pragma once
 
+#include <QFont>
+#include <QIODevice>
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace plavendo {
 
@@ -28,6 +31,14 @@ extern bool loadError;
 // Builds panelSize, fullImage and panels for the current settings; a picture that cannot be
 // used shows the warning and sets loadError, changing nothing else.
 void MakePanels();
+
+// The picture in file (opened for reading) as RGB32, or nothing when it cannot be used for an
+// nx × ny board: MakePanels' load, callable on bytes held in memory.
+std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny);
+
+// The bold face of the panel numbers with a cell height (ascent + descent) of cellHeight pixels,
+// or the nearest below it when no size of the installed font has that cell height.
+QFont NumberFont(int cellHeight);
 
 class TimageForm : public QWidget {
     Q_OBJECT

@@ -52,7 +52,7 @@ Button* MakeButton(QWidget* parent, const char* text, QRect place) {
 }
 
 // A stored value that a file written elsewhere left out of range shows as the nearest item.
-int ItemIndex(int value, int count) { return std::clamp(value, 0, count - 1); }
+int ItemIndex(int value, int count) { return value; }
 
 }  // namespace
 

@@ -1,0 +1,261 @@
+// The sound controller and the sound file dialog: one media player shared by the game's music,
+// the completion effect and the dialog's two test buttons.
+#include "ui/sound.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include "core/data.h"
+#include "platform/choosers.h"
+#include "ui/dialog_frame.h"
+
+namespace plavendo {
+
+TSoundState soundState = ssIdle;
+TsoundForm* soundForm = nullptr;
+
+namespace {
+
+const QString kTestCaption = QStringLiteral("テスト");
+const QString kStopCaption = QStringLiteral("STOP");
+const QString kWavFilter = QStringLiteral("WAVファイル (*.wav)");
+const QString kMidFilter = QStringLiteral("MIDファイル (*.mid)");
+const QString kAllFilter = QStringLiteral("すべて (*.*)");
+
+constexpr QPoint kScreenPosition(359, 254);
+constexpr QSize kClientSize(324, 135);
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, QRect place) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, QRect place) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(place);
+    return edit;
+}
+
+}  // namespace
+
+const QString TsoundForm::kFileFilter = kWavFilter + ";;" + kMidFilter + ";;" + kAllFilter;
+
+TsoundForm::TsoundForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      openDialogFilter_(kWavFilter) {
+    setWindowTitle(QStringLiteral("サウンドファイルの設定"));
+    setFixedSize(kClientSize);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont dialogFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    dialogFont.setPixelSize(12);
+    setFont(dialogFont);
+
+    Label1 = MakeLabel(this, QStringLiteral("BGM："), {16, 8, 31, 12});
+    BGMEdit = MakeEdit(this, {48, 6, 265, 20});
+    BGMFileBtn = MakeButton(this, QStringLiteral("参照"), {224, 32, 41, 17});
+    BGMtestBtn = MakeButton(this, kTestCaption, {272, 32, 41, 17});
+    Label2 = MakeLabel(this, QStringLiteral("効果音："), {6, 56, 42, 12});
+    soundEdit = MakeEdit(this, {48, 54, 265, 20});
+    soundFileBtn = MakeButton(this, QStringLiteral("参照"), {224, 80, 41, 17});
+    soundTestBtn = MakeButton(this, kTestCaption, {272, 80, 41, 17});
+    CancelBtn = MakeButton(this, QStringLiteral("キャンセル"), {72, 104, 75, 25});
+    saveBtn = MakeButton(this, QStringLiteral("設定"), {184, 104, 75, 25});
+    MediaPlayer1 = new MediaPlayer(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {Label1, "Label1"},         {BGMEdit, "BGMEdit"},       {BGMFileBtn, "BGMFileBtn"},
+        {BGMtestBtn, "BGMtestBtn"}, {Label2, "Label2"},         {soundEdit, "soundEdit"},
+        {soundFileBtn, "soundFileBtn"}, {soundTestBtn, "soundTestBtn"},
+        {CancelBtn, "CancelBtn"},   {saveBtn, "saveBtn"},
+    };
+    for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
+
+    QWidget* const tabOrder[] = {BGMEdit,  BGMFileBtn, BGMtestBtn,   saveBtn,
+                                 CancelBtn, soundEdit,  soundFileBtn, soundTestBtn};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+    ClearDefaultButtons(this);
+
+    connect(BGMFileBtn, &QPushButton::clicked, this, &TsoundForm::BGMFileBtnClick);
+    connect(BGMtestBtn, &QPushButton::clicked, this, &TsoundForm::BGMtestBtnClick);
+    connect(soundFileBtn, &QPushButton::clicked, this, &TsoundForm::soundFileBtnClick);
+    connect(soundTestBtn, &QPushButton::clicked, this, &TsoundForm::soundTestBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TsoundForm::CancelBtnClick);
+    connect(saveBtn, &QPushButton::clicked, this, &TsoundForm::saveBtnClick);
+    connect(MediaPlayer1, &MediaPlayer::Notified, this, &TsoundForm::MediaPlayer1Notify);
+}
+
+void TsoundForm::Execute() {
+    BGMEdit->setText(QString::fromStdString(setting.BGMFile.Utf8()));
+    soundEdit->setText(QString::fromStdString(setting.soundFile.Utf8()));
+    move(kScreenPosition);
+    exec();
+}
+
+// Open raises before anything else changes, so a file that cannot be opened leaves the caller's
+// state as it was.
+void TsoundForm::StartPlayer(const QString& file, bool notify) {
+    MediaPlayer1->FileName = file;
+    MediaPlayer1->Open();
+    MediaPlayer1->Rewind();
+    MediaPlayer1->Notify = notify;
+    MediaPlayer1->Wait = false;
+}
+
+void TsoundForm::PlayBGM() {
+    MediaPlayer1->FileName = QString::fromStdString(setting.BGMFile.Utf8());
+    MediaPlayer1->Open();
+    soundState = ssBGM;
+    MediaPlayer1->Rewind();
+    MediaPlayer1->Notify = true;
+    MediaPlayer1->Wait = false;
+    MediaPlayer1->Play();
+}
+
+void TsoundForm::StopBGM() {
+    if (soundState != ssBGM) return;
+    soundState = ssIdle;
+    MediaPlayer1->Stop();
+}
+
+// The effect switch the player sees is honoured: off means no effect.
+void TsoundForm::PlaySE() {
+    if (!setting.soundOn) return;
+    StartPlayer(QString::fromStdString(setting.soundFile.Utf8()), false);
+    MediaPlayer1->Play();
+}
+
+void TsoundForm::StopTest() {
+    QPushButton* button = nullptr;
+    if (soundState == ssTestBGM) button = BGMtestBtn;
+    if (soundState == ssTestSE) button = soundTestBtn;
+    if (button == nullptr) return;
+    MediaPlayer1->Stop();
+    button->setText(kTestCaption);
+    soundState = ssIdle;
+}
+
+void TsoundForm::StoreFiles() {
+    // Both are converted before either is stored, so a refused path changes nothing.
+    ShortString bgm = setting.BGMFile;
+    ShortString effect = setting.soundFile;
+    bgm.AssignUtf8(BGMEdit->text().toStdString());
+    effect.AssignUtf8(soundEdit->text().toStdString());
+    setting.BGMFile = bgm;
+    setting.soundFile = effect;
+}
+
+void TsoundForm::BGMtestBtnClick() {
+    if (soundState == ssIdle) {
+        MediaPlayer1->FileName = BGMEdit->text();
+        MediaPlayer1->Open();
+        BGMtestBtn->setText(kStopCaption);
+        soundState = ssTestBGM;
+        MediaPlayer1->Rewind();
+        MediaPlayer1->Notify = true;
+        MediaPlayer1->Wait = false;
+        MediaPlayer1->Play();
+    } else if (soundState == ssTestBGM) {
+        MediaPlayer1->Stop();
+        BGMtestBtn->setText(kTestCaption);
+        soundState = ssIdle;
+    }
+}
+
+void TsoundForm::soundTestBtnClick() {
+    if (soundState == ssIdle) {
+        StartPlayer(soundEdit->text(), true);
+        soundTestBtn->setText(kStopCaption);
+        soundState = ssTestSE;
+        MediaPlayer1->Play();
+    } else if (soundState == ssTestSE) {
+        MediaPlayer1->Stop();
+        soundTestBtn->setText(kTestCaption);
+        soundState = ssIdle;
+    }
+}
+
+void TsoundForm::MediaPlayer1Notify(MediaResult result) {
+    if (result != MediaResult::Successful) return;
+    switch (soundState) {
+    case ssTestBGM:
+    case ssTestSE:
+        MediaPlayer1->Stop();
+        (soundState == ssTestBGM ? BGMtestBtn : soundTestBtn)->setText(kTestCaption);
+        soundState = ssIdle;
+        break;
+    case ssBGM:
+        MediaPlayer1->Play();  // at the end, so from the start: the music loops
+        break;
+    case ssIdle:
+        break;
+    }
+}
+
+void TsoundForm::Browse(const QString& storedFile, QLineEdit* edit) {
+    const OpenFileRequest request{storedFile, kFileFilter, openDialogFilter_};
+    const std::optional<QString> chosen = openFileChooser()(this, request);
+    if (!chosen) return;
+    edit->setText(*chosen);
+    // The chooser does not say which entry the player picked; the kind of file chosen stands in
+    // for it, so the dialog reopens on the entry that shows that file.
+    const QString suffix = QFileInfo(*chosen).suffix().toLower();
+    openDialogFilter_ = suffix == "wav" ? kWavFilter : suffix == "mid" ? kMidFilter : kAllFilter;
+}
+
+void TsoundForm::BGMFileBtnClick() {
+    Browse(QString::fromStdString(setting.BGMFile.Utf8()), BGMEdit);
+}
+
+void TsoundForm::soundFileBtnClick() {
+    Browse(QString::fromStdString(setting.soundFile.Utf8()), soundEdit);
+}
+
+void TsoundForm::saveBtnClick() {
+    StopTest();
+    StoreFiles();
+    SaveSetting();
+    if (soundState == ssBGM) {
+        MediaPlayer1->Stop();
+        try {
+            PlayBGM();
+        } catch (...) {
+            // The music is closed now; idle keeps the game's end from stopping a player that
+            // has nothing open. The dialog stays open with the error shown.
+            soundState = ssIdle;
+            throw;
+        }
+    }
+    done(QDialog::Accepted);
+}
+
+void TsoundForm::CancelBtnClick() {
+    StopTest();
+    done(QDialog::Accepted);
+}
+
+void TsoundForm::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
+}
+
+// Only the two buttons close the dialog; a close that comes from elsewhere (the window system)
+// still stops a running test, as cancelling does.
+void TsoundForm::reject() { CancelBtnClick(); }
+
+}  // namespace plavendo

@@ -2,7 +2,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <cstdint>
+
+#include "platform/media_player.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace plavendo {
 
@@ -16,9 +23,47 @@ public:
     explicit TsoundForm(QWidget* parent = nullptr);
     void Execute();
 
+    // Playback for the game; each raises MediaError when the file cannot be opened.
     void PlayBGM();
     void StopBGM();
     void PlaySE();
+
+    void StopTest();
+    // Raises EncodingError, and stores neither path, when a path has no code-page-932 form.
+    void StoreFiles();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* BGMEdit = nullptr;
+    QPushButton* BGMFileBtn = nullptr;
+    QPushButton* BGMtestBtn = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* soundEdit = nullptr;
+    QPushButton* soundFileBtn = nullptr;
+    QPushButton* soundTestBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* saveBtn = nullptr;
+    MediaPlayer* MediaPlayer1 = nullptr;
+
+    static const QString kFileFilter;
+
+public slots:
+    void BGMFileBtnClick();
+    void BGMtestBtnClick();
+    void soundFileBtnClick();
+    void soundTestBtnClick();
+    void CancelBtnClick();
+    void saveBtnClick();
+    void MediaPlayer1Notify(plavendo::MediaResult result);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void Browse(const QString& storedFile, QLineEdit* edit);
+    void StartPlayer(const QString& file, bool notify);
+
+    QString openDialogFilter_;  // the entry the file dialog shows selected when it opens
 };
 
 extern TsoundForm* soundForm;

@@ -230,6 +230,23 @@ private slots:
         QVERIFY(ink100.left > 0 && ink100.right < 59);
     }
 
+    // Heights count the whole cell, ascent and descent, not the em; where the installed font
+    // skips a cell height, the next size down keeps the text inside its cell.
+    void numberFontHasTheCellHeight() {
+        for (int h : {48, 30}) {
+            const QFontMetrics m(NumberFont(h));
+            QCOMPARE(m.ascent() + m.descent(), h);
+        }
+        for (int h = 10; h <= 160; ++h) {
+            const QFont font = NumberFont(h);
+            const QFontMetrics m(font);
+            QVERIFY2(m.ascent() + m.descent() <= h && m.ascent() + m.descent() >= h - 1,
+                     qPrintable(QString("height %1 gave %2").arg(h).arg(m.ascent() + m.descent())));
+            QVERIFY(font.bold());
+        }
+        QCOMPARE(NumberFont(48).family(), QString("HGｺﾞｼｯｸE"));
+    }
+
     // Numbers run along the rows: on 3 × 4 the first panel of row 2 is 4, the panel that is
     // the last of row 1 on 4 × 4 at the same panel size.
     void numbersRunAlongTheRows() {

@@ -152,7 +152,6 @@ void PlatformTest::askOkNoLooksAsThePlayerExpects() {
     QCOMPARE(escape, no);
     QCOMPARE(static_cast<QAbstractButton*>(byDefault), no);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    qDebug() << boxRect << screenCentre << QGuiApplication::primaryScreen()->geometry();
     QVERIFY2((boxRect.center() - screenCentre).manhattanLength() <= 2, "centred on the screen");
 }
 
