@@ -65,7 +65,9 @@ std::string Utf8ToCp932(std::string_view utf8)
     out.reserve(utf8.size());
     const char* in = utf8.data();
     std::size_t left = utf8.size();
-    if (conv.Convert(in, left, out) != 0) {
+    // iconv stores some characters outside the code page as a look-alike (¥ as \, ‾ as ~), which
+    // would name another file than the one chosen: refuse them like any other such character.
+    if (conv.Convert(in, left, out) != 0 || Cp932ToUtf8(out) != utf8) {
         throw EncodingError("「" + std::string(utf8) +
                             "」はこの文字コード(CP932)で保存できない文字を含みます");
     }

@@ -41,8 +41,8 @@ bool AskOkNo(const QString& question) {
     TCenteredBox box(QMessageBox::Information, QStringLiteral("情報"), question);
     // Both in one role: the style's button layout then keeps the order they are added in,
     // whatever desktop the player runs (a No role would move left of or right of OK).
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     no->setFocus();

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QString>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -65,7 +66,8 @@ void Resize(QImage& image, int width, int height) {
 }
 
 // Qt's BMP reader stops at the end of a short file and returns the rows it never read as if
-// they were pixels, so an uncompressed BMP must hold every row its header declares.
+// they were pixels, so an uncompressed BMP must hold every row its header declares. Looks at
+// the bytes from the device's current position, before any reader has moved it.
 bool TruncatedBmp(QIODevice& file) {
     const QByteArray head = file.peek(34);
     if (head.size() < 34 || !head.startsWith("BM")) return false;
@@ -78,12 +80,16 @@ bool TruncatedBmp(QIODevice& file) {
     const std::int64_t width = s32(18);
     const std::int64_t height = std::abs(static_cast<std::int64_t>(s32(22)));
     const std::int64_t stride = (width * u16(28) + 31) / 32 * 4;
-    return file.size() < static_cast<std::int64_t>(u32(10)) + stride * height;
+    const std::int64_t held = file.size() - file.pos();
+    // A header may declare far more than any file holds, and the product would overflow.
+    if (height > 0 && stride > (std::int64_t{1} << 62) / height) return true;
+    return held < static_cast<std::int64_t>(u32(10)) + stride * height;
 }
 
 }  // namespace
 
 std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny) {
+    if (TruncatedBmp(file)) return std::nullopt;
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);  // a misnamed file still loads by its contents
     reader.setAllocationLimit(kMaxPictureMegabytes);
@@ -92,7 +98,6 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny) {
                                   static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024) {
         return std::nullopt;
     }
-    if (reader.format() == "bmp" && TruncatedBmp(file)) return std::nullopt;
     QImage picture;
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
     // Too small to give every panel at least one pixel.
@@ -163,14 +168,19 @@ bool TPanelSet::exists(int row, int col) const {
 QFont NumberFont(int cellHeight) {
     QFont font(QString::fromUtf8(kNumberFace));
     font.setBold(true);
-    int best = 1;
-    for (int px = 1; px <= cellHeight * 2; ++px) {
+    const auto cellOf = [&font](int px) {
         font.setPixelSize(px);
         const QFontMetrics m(font);
-        if (m.ascent() + m.descent() > cellHeight) break;
-        best = px;
+        return m.ascent() + m.descent();
+    };
+    // The largest pixel size whose cell still fits; the cell never shrinks as the size grows.
+    int fits = 1;
+    int tooBig = std::max(2, cellHeight * 2);
+    while (tooBig - fits > 1) {
+        const int px = (fits + tooBig) / 2;
+        (cellOf(px) <= cellHeight ? fits : tooBig) = px;
     }
-    font.setPixelSize(best);
+    font.setPixelSize(fits);
     return font;
 }
 

@@ -52,7 +52,7 @@ Button* MakeButton(QWidget* parent, const char* text, QRect place) {
 }
 
 // A stored value that a file written elsewhere left out of range shows as the nearest item.
-int ItemIndex(int value, int count) { return value; }
+int ItemIndex(int value, int count) { return std::clamp(value, 0, count - 1); }
 
 }  // namespace
 
@@ -159,7 +159,6 @@ void TSetting2Form::Button1Click() {
 }
 
 void TSetting2Form::Button2Click() {
-    if (loadFailed_) RestoreOpening(false);
     accept();
 }
 

@@ -238,7 +238,6 @@ void TsoundForm::saveBtnClick() {
         } catch (...) {
             // The music is closed now; idle keeps the game's end from stopping a player that
             // has nothing open. The dialog stays open with the error shown.
-            soundState = ssIdle;
             throw;
         }
     }

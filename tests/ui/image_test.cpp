@@ -215,19 +215,28 @@ private slots:
             QCOMPARE(fullImage->copy((col - 1) * 60, (row - 1) * 60, 60, 60), panel);
         }
         // Text cells: 48 high from row (60 - 48) / 2 + 1 = 7; panel 100's 30 high from row 16.
-        const Ink ink99 = GreenInk(panels.at(10, 9));
-        const Ink ink100 = GreenInk(panels.at(10, 10));
-        QVERIFY(ink99.count > 0);
-        QVERIFY(ink100.count > 0);
-        QVERIFY2(ink99.top >= 7 && ink99.bottom < 7 + 48,
-                 qPrintable(QString("99 inked rows %1..%2").arg(ink99.top).arg(ink99.bottom)));
-        QVERIFY2(ink100.top >= 16 && ink100.bottom < 16 + 30,
-                 qPrintable(QString("100 inked rows %1..%2").arg(ink100.top).arg(ink100.bottom)));
-        QVERIFY(ink100.bottom - ink100.top < ink99.bottom - ink99.top);
-        // Centred across: the margins left and right of the ink differ by little.
-        QVERIFY(std::abs(ink99.left - (59 - ink99.right)) <= 4);
-        QVERIFY(ink99.left > 0 && ink99.right < 59);
-        QVERIFY(ink100.left > 0 && ink100.right < 59);
+        // Digits stand on the baseline, one ascent below the cell's top.
+        struct Text {
+            int row, col, cellTop, height;
+            const char* text;
+        };
+        for (const Text& t : {Text{10, 9, 7, 48, "99"}, Text{10, 10, 16, 30, "100"}}) {
+            const Ink ink = GreenInk(panels.at(t.row, t.col));
+            const QFontMetrics m(NumberFont(t.height));
+            const int width = m.horizontalAdvance(t.text);
+            const int cellLeft = (60 - width) / 2 + 1;
+            const int baseline = t.cellTop + m.ascent();
+            const QString where = QString("%1: ink rows %2..%3 columns %4..%5, baseline %6")
+                                      .arg(t.text).arg(ink.top).arg(ink.bottom).arg(ink.left)
+                                      .arg(ink.right).arg(baseline);
+            QVERIFY2(ink.count > 0, qPrintable(where));
+            QVERIFY2(ink.top >= t.cellTop && std::abs(ink.bottom - (baseline - 1)) <= 2,
+                     qPrintable(where));
+            QVERIFY2(ink.left >= cellLeft && ink.right < cellLeft + width, qPrintable(where));
+            QVERIFY2(ink.left > 0 && ink.right < 59, qPrintable(where));
+        }
+        QVERIFY(GreenInk(panels.at(10, 10)).bottom - GreenInk(panels.at(10, 10)).top <
+                GreenInk(panels.at(10, 9)).bottom - GreenInk(panels.at(10, 9)).top);
     }
 
     // Heights count the whole cell, ascent and descent, not the em; where the installed font
@@ -288,6 +297,13 @@ private slots:
         }
         QCOMPARE(fullImage.get(), full);
         QCOMPARE(panels.at(3, 3).size(), QSize(60, 60));
+
+        // A picture board reuses them too.
+        UsePicture(4, 3, SavePicture(CoordinatePicture(640, 480), "p.bmp"));
+        MakePanels();
+        QCOMPARE(fullImage.get(), full);
+        QCOMPARE(&panels.at(3, 4), before[2 * 10 + 3]);
+        QCOMPARE(panels.at(3, 4).size(), QSize(160, 160));
     }
 
     void unusablePictureIsRefused_data() {

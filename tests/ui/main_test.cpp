@@ -245,9 +245,12 @@ private slots:
         QCOMPARE(Pixel(1, s / 2), qRgb(255, 255, 255) & 0xFFFFFF);
         // The empty cell is the background colour.
         QCOMPARE(Pixel(2 * s + s / 2, s + s / 2), Rgb(setting.BGColor));
-        // Back home, the frame is gone.
-        Click(3, 3);
-        QCOMPARE(Pixel(2 * s + 1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFF);
+        // A panel that leaves home gains a frame, and loses it when it comes back.
+        Click(2, 2);  // panel (2, 2) slides right into (3, 2)
+        QCOMPARE(Pixel(2 * s + 1, s + s / 2), Rgb(setting.lineColor));
+        Click(3, 2);  // and back
+        QCOMPARE(Pixel(s + 1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFF);
+        QCOMPARE(Pixel(2 * s + s / 2, s + s / 2), Rgb(setting.BGColor));
     }
 
     void slideDrawsFramesForEachSpeed_data() {

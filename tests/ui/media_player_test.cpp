@@ -1,0 +1,231 @@
+// The media player: how plays end and are reported, failures, the silent fallback, MIDI lengths.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/errors.h"
+#include "platform/media_player.h"
+#include "sound_fixtures.h"
+
+using namespace plavendo;
+using namespace plavendo::test;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+QList<MediaResult> Results(const QSignalSpy& spy) {
+    QList<MediaResult> out;
+    for (const QList<QVariant>& args : spy) out.append(args.at(0).value<MediaResult>());
+    return out;
+}
+
+}  // namespace
+
+class MediaPlayerTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString shortWav_, longWav_, shortMid_;
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+private slots:
+    void initTestCase() {
+        qRegisterMetaType<MediaResult>();
+        QVERIFY(dir_.isValid());
+        shortWav_ = Path("short.wav");
+        longWav_ = Path("long.wav");
+        shortMid_ = Path("short.mid");
+        WriteWav(shortWav_, 0.2);
+        WriteWav(longWav_, 3.0);
+        WriteMidi(shortMid_, 0.3);
+    }
+
+    // Runs first: no audio device is open yet in this process, and the driver asked for does
+    // not exist, as on a machine without sound.
+    void withoutDeviceFailsOnceThenPlaysSilently() {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        MediaPlayer player;
+        player.FileName = shortWav_;
+        try {
+            player.Open();
+            QFAIL("the first Open should report the missing device");
+        } catch (const MediaError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("音声デバイス")), e.what());
+        }
+        QVERIFY(!player.IsOpen());
+
+        QSignalSpy spy(&player, &MediaPlayer::Notified);
+        player.Open();  // reported once; from now on the silent driver plays
+        player.Notify = true;
+        player.Play();
+        QVERIFY(spy.wait(3000));
+        QCOMPARE(Results(spy), QList<MediaResult>{MediaResult::Successful});
+    }
+
+    void endsAreReportedAndPlayRewindsAtTheEnd() {
+        MediaPlayer player;
+        QSignalSpy spy(&player, &MediaPlayer::Notified);
+        player.FileName = shortWav_;
+        player.Open();
+        player.Notify = true;
+        player.Play();
+        QVERIFY(player.IsPlaying());
+        QVERIFY(spy.wait(3000));
+        QVERIFY(!player.IsPlaying());
+
+        player.Play();  // at the end: starts over and ends once more
+        QVERIFY(player.IsPlaying());
+        QVERIFY(spy.wait(3000));
+        QCOMPARE(Results(spy), (QList<MediaResult>{MediaResult::Successful, MediaResult::Successful}));
+    }
+
+    void stopAborts() {
+        MediaPlayer player;
+        QSignalSpy spy(&player, &MediaPlayer::Notified);
+        player.FileName = longWav_;
+        player.Open();
+        player.Notify = true;
+        player.Play();
+        player.Stop();
+        QVERIFY(!player.IsPlaying());
+        QVERIFY(spy.wait(1000));
+        QCOMPARE(Results(spy), QList<MediaResult>{MediaResult::Aborted});
+        player.Stop();  // nothing is playing: nothing more to report
+        QTest::qWait(200);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void anotherPlayOrOpenSupersedes() {
+        MediaPlayer player;
+        QSignalSpy spy(&player, &MediaPlayer::Notified);
+        player.FileName = shortWav_;
+        player.Open();
+        player.Notify = true;
+        player.Play();
+        player.Play();  // the first play's report is superseded; the second one ends normally
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
+        QCOMPARE(Results(spy), (QList<MediaResult>{MediaResult::Superseded, MediaResult::Successful}));
+
+        spy.clear();
+        player.FileName = longWav_;
+        player.Open();
+        player.Play();
+        player.FileName = shortWav_;
+        player.Open();  // closes the long file while it plays
+        QVERIFY(spy.wait(1000));
+        QCOMPARE(Results(spy), QList<MediaResult>{MediaResult::Superseded});
+    }
+
+    void silentPlaysReportNothing() {
+        MediaPlayer player;
+        QSignalSpy spy(&player, &MediaPlayer::Notified);
+        player.FileName = shortWav_;
+        player.Open();
+        player.Notify = false;
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), 3000);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void failedOpenClosesWhatWasOpen_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("inMessage");
+        QTest::newRow("missing") << Path("nowhere.wav") << QStringLiteral("nowhere.wav");
+        QTest::newRow("not a sound") << Path("text.wav") << QStringLiteral("text.wav");
+        QTest::newRow("no name") << QString() << QStringLiteral("指定されていません");
+    }
+
+    void failedOpenClosesWhatWasOpen() {
+        QFETCH(QString, file);
+        QFETCH(QString, inMessage);
+        WriteBytes(Path("text.wav"), "this is not a sound");
+        MediaPlayer player;
+        player.FileName = longWav_;
+        player.Open();
+        player.Play();
+        player.FileName = file;
+        try {
+            player.Open();
+            QFAIL("Open should fail");
+        } catch (const MediaError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(inMessage), e.what());
+        }
+        QVERIFY(!player.IsOpen());
+        QVERIFY(!player.IsPlaying());
+        QVERIFY_THROWS_EXCEPTION(MediaError, player.Stop());
+        QVERIFY_THROWS_EXCEPTION(MediaError, player.Play());
+        QVERIFY_THROWS_EXCEPTION(MediaError, player.Rewind());
+    }
+
+    // The synthesizer rings on for seconds after a MIDI's last event; the pass must end at the
+    // events' end so a looped tune has no gap.
+    void midiPassEndsWhereItsEventsEnd() {
+        MediaPlayer player;
+        QSignalSpy spy(&player, &MediaPlayer::Notified);
+        player.FileName = shortMid_;
+        player.Open();
+        player.Notify = true;
+        QElapsedTimer clock;
+        clock.start();
+        player.Play();
+        QVERIFY(spy.wait(5000));
+        const qint64 took = clock.elapsed();
+        QCOMPARE(Results(spy), QList<MediaResult>{MediaResult::Successful});
+        QVERIFY2(took >= 250, qPrintable(QString::number(took)));
+        QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+    }
+
+    void midiLength_data() {
+        QTest::addColumn<QByteArray>("smf");
+        QTest::addColumn<std::optional<double>>("seconds");
+        const QByteArray note = Bytes({0x90, 60, 100});
+        const QByteArray off = Bytes({0x80, 60, 0});
+        const QByteArray slow = Bytes({0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40});  // 1,000,000 µs a beat
+
+        QTest::newRow("one beat at the default tempo")
+            << Smf(480, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack}) << std::optional(0.5);
+        QTest::newRow("tempo change midway")
+            << Smf(480, {Delta(0) + note + Delta(480) + slow + Delta(480) + off + Delta(0) + kEndOfTrack})
+            << std::optional(1.5);
+        QTest::newRow("end of track after the last note counts")
+            << Smf(480, {Delta(0) + note + Delta(240) + off + Delta(720) + kEndOfTrack}) << std::optional(1.0);
+        QTest::newRow("running status and a program change")
+            << Smf(480, {Delta(0) + Bytes({0xC0, 5}) + Delta(0) + note + Delta(240) + Bytes({60, 0}) +
+                         Delta(240) + Bytes({62, 90}) + Delta(480) + Bytes({62, 0}) + Delta(0) + kEndOfTrack})
+            << std::optional(1.0);
+        QTest::newRow("sysex and a long delta")
+            << Smf(480, {Delta(0) + Bytes({0xF0, 0x03, 0x7E, 0x09, 0xF7}) + Delta(0) + note +
+                         Delta(20000) + off + Delta(0) + kEndOfTrack})
+            << std::optional(20000 / 960.0);
+        QTest::newRow("the tempo of the first track times the longest")
+            << Smf(480, {Delta(0) + slow + Delta(0) + kEndOfTrack,
+                         Delta(0) + note + Delta(960) + off + Delta(0) + kEndOfTrack})
+            << std::optional(2.0);
+        QTest::newRow("time code: 25 frames of 40 ticks")
+            << Smf(0xE728, {Delta(0) + note + Delta(500) + off + Delta(0) + kEndOfTrack}) << std::optional(0.5);
+        QTest::newRow("text file") << QByteArray("just some text, not a tune") << std::optional<double>();
+        QTest::newRow("track longer than the file")
+            << Smf(480, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack}).chopped(4)
+            << std::optional<double>();
+        QTest::newRow("data byte with no status")
+            << Smf(480, {Delta(0) + Bytes({60, 100}) + Delta(0) + kEndOfTrack}) << std::optional<double>();
+        QTest::newRow("no tracks") << Smf(480, {}) << std::optional<double>();
+        QTest::newRow("division zero")
+            << Smf(0, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack}) << std::optional<double>();
+        QTest::newRow("nothing but an end") << Smf(480, {Delta(0) + kEndOfTrack}) << std::optional<double>();
+    }
+
+    void midiLength() {
+        QFETCH(QByteArray, smf);
+        QFETCH(std::optional<double>, seconds);
+        const std::optional<double> got = MidiLengthSeconds(std::string_view(smf.constData(), smf.size()));
+        QCOMPARE(got.has_value(), seconds.has_value());
+        if (seconds) QVERIFY2(std::abs(*got - *seconds) < 1e-9, qPrintable(QString::number(*got)));
+    }
+};
+
+QTEST_MAIN(MediaPlayerTest)
+#include "media_player_test.moc"
