@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdint>
-#include <memory>
 
 #include "core/geometry.h"
 #include "fuzz/fuzz_check.h"
@@ -13,12 +12,13 @@ using namespace plavendo;
 using plavendo::fuzz::Require;
 
 namespace {
-std::unique_ptr<QGuiApplication> app;
+// Never destroyed: at exit Qt's own statics are gone before ours, and the process ends anyway.
+QGuiApplication* app = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(*argc, *argv);  // loads the image format plugins
+    app = new QGuiApplication(*argc, *argv);  // finds the image format plugins
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets when needed and runs one for SECONDS, then prints its figures.
 # Usage: fuzz/run.sh TARGET SECONDS   (TARGET: setting game score cmdline cp932 picture)
+# Environment: PLAVENDO_FUZZ_BUILD (build folder, default build-fuzz), PLAVENDO_FUZZ_NO_BUILD.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLAVENDO_FUZZ=ON -DPLAVENDO_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j2 --target "${target}_fuzz" >/dev/null
+# Runs in parallel set PLAVENDO_FUZZ_NO_BUILD=1 after one build, so that they never race in it.
+if [ -z "${PLAVENDO_FUZZ_NO_BUILD:-}" ]; then
+  cmake --build "$build" -j2 --target "${target}_fuzz" >/dev/null
+fi
 
 # New inputs go to the build folder; the committed seeds stay as they are.
 work="$build/fuzz-corpus/$target"

@@ -344,8 +344,8 @@ def meadow(c, rng):
         leaf(c, bx, H + 4, angle, rng.uniform(40, 95), rng.uniform(3, 5.5),
              rng.uniform(-0.25, 0.25), dark, light)
     white = (hexc("f4f1f6"), hexc("ffffff"), hexc("b9b2cc"), hexc("dcd6e6"))
-    for cx, cy, size in ((232, 452, 20), (498, 440, 24), (560, 468, 17), (300, 470, 15),
-                         (628, 420, 19), (24, 470, 16)):
+    for cx, cy, size in ((262, 452, 20), (470, 440, 24), (540, 468, 17), (96, 470, 15),
+                         (612, 420, 19), (24, 440, 16)):
         for k in range(12):
             a = k * math.pi / 6 + rng.uniform(-0.1, 0.1)
             petal(c, cx, cy, a, size, size * 0.22, white[3], white[1], white[2])
@@ -408,20 +408,21 @@ def main():
     pink = (hexc("e23d78"), hexc("ffb3cd"), hexc("9c1648"), hexc("b01c58"))
     peach = (hexc("f08a4b"), hexc("ffe0b8"), hexc("c2522a"), hexc("d9612e"))
 
+    # Square boards show the centred 480 x 480 square, so everything that matters is in it.
     # Behind: the stems, then the leaves that frame the flowers.
-    stem(c, 380, 230, 352, -34, 5, 8)
-    stem(c, 118, 360, 92, 12, 4, 6)
-    stem(c, 584, 110, 606, 28, 3, 5)
-    leaf(c, 352, 430, math.radians(-152), 235, 50, -0.10, hexc("2f6b25"), hexc("8cc65a"))
-    leaf(c, 360, 400, math.radians(-20), 250, 48, 0.14, hexc("2d6623"), hexc("93cc5e"))
-    leaf(c, 600, 330, math.radians(-125), 120, 26, -0.10, hexc("35742a"), hexc("86bf55"))
-    leaf(c, 98, 440, math.radians(-40), 120, 26, 0.10, hexc("35742a"), hexc("86bf55"))
+    stem(c, 336, 230, 318, -30, 5, 8)
+    stem(c, 150, 380, 128, 10, 4, 6)
+    stem(c, 530, 100, 556, 24, 3, 5)
+    leaf(c, 322, 432, math.radians(-154), 230, 48, -0.10, hexc("2f6b25"), hexc("8cc65a"))
+    leaf(c, 326, 402, math.radians(-22), 240, 46, 0.14, hexc("2d6623"), hexc("93cc5e"))
+    leaf(c, 548, 330, math.radians(-128), 110, 24, -0.10, hexc("35742a"), hexc("86bf55"))
+    leaf(c, 132, 450, math.radians(-40), 110, 24, 0.10, hexc("35742a"), hexc("86bf55"))
     meadow(c, rng)
 
-    bud(c, 584, 92, 22, math.radians(-95), pink)
-    flower(c, 118, 352, 92, peach, 0.3, rng)
-    flower(c, 380, 212, 178, pink, -0.2, rng)
-    butterfly(c, 118, 118, math.radians(-18))
+    bud(c, 530, 84, 21, math.radians(-95), pink)
+    flower(c, 150, 372, 82, peach, 0.3, rng)
+    flower(c, 336, 204, 172, pink, -0.2, rng)
+    butterfly(c, 146, 92, math.radians(-18))
 
     c.write_bmp(sys.argv[1])
 

@@ -81,8 +81,9 @@ bool TruncatedBmp(QIODevice& file) {
     const std::int64_t height = std::abs(static_cast<std::int64_t>(s32(22)));
     const std::int64_t stride = (width * u16(28) + 31) / 32 * 4;
     const std::int64_t held = file.size() - file.pos();
-    // A header may declare far more than any file holds, and the product would overflow.
-    if (height > 0 && stride > (std::int64_t{1} << 62) / height) return true;
+    // A header may declare far more than any file holds, or a width below zero, and the
+    // product would overflow.
+    if (height > 0 && std::abs(stride) > (std::int64_t{1} << 62) / height) return stride > 0;
     return held < static_cast<std::int64_t>(u32(10)) + stride * height;
 }
 

@@ -250,7 +250,10 @@ void TmainForm::startMenuClick() {
     stepLabel->adjustSize();
     SetGamePattern(true);
     DrawSpace(emptyPos.y, emptyPos.x);
-    // The menu that was just closed uncovered part of the window; show it whole before blocking.
+    // The menu that started the game is still on the screen until the window system hears of
+    // its closing; let it go (and repaint what it covered) before the pause blocks everything.
+    // Input stays queued, so no click reaches the board before the shuffle has ended.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     sleep(1000);
     Shuffle(this);

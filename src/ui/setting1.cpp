@@ -137,7 +137,6 @@ void Tsetting1Form::Button2Click() {
         if (!setting.BGMOn && wasBGMOn) soundForm->StopBGM();
     }
     SaveSetting();
-    mainForm->RepaintBoard();
     accept();
 }
 

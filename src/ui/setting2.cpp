@@ -159,6 +159,7 @@ void TSetting2Form::Button1Click() {
 }
 
 void TSetting2Form::Button2Click() {
+    if (loadFailed_) RestoreOpening(false);
     accept();
 }
 

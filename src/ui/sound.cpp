@@ -129,7 +129,6 @@ void TsoundForm::PlayBGM() {
 }
 
 void TsoundForm::StopBGM() {
-    if (soundState != ssBGM) return;
     soundState = ssIdle;
     MediaPlayer1->Stop();
 }
@@ -238,6 +237,7 @@ void TsoundForm::saveBtnClick() {
         } catch (...) {
             // The music is closed now; idle keeps the game's end from stopping a player that
             // has nothing open. The dialog stays open with the error shown.
+            soundState = ssIdle;
             throw;
         }
     }
