@@ -240,7 +240,7 @@ def petal(c, cx, cy, angle, length, width, base_col, tip_col, edge_col, cup=0.0)
 
     def shade(px, py, info):
         t, s = info
-        col = mix(base_col, tip_col, smooth(t * 1.3))
+        col = mix(base_col, tip_col, smooth(t * 1.1))
         # Fine grooves along the petal and a lit midline give it its curve.
         groove = 0.06 * math.cos(s * math.pi * 7) * smooth(t * 2)
         light = 0.12 * math.exp(-((s + 0.15) / 0.35) ** 2) * (1 - cup)
@@ -306,7 +306,7 @@ def floret(c, fx, fy, fr, s):
 
 
 def bud(c, cx, cy, r, angle, palette):
-    base, tip, edge, deep = palette
+    _, tip, edge, deep = palette
     ca, sa = math.cos(angle), math.sin(angle)
 
     def field(px, py):
@@ -405,7 +405,7 @@ def main():
     c = Canvas()
     background(c, rng)
 
-    pink = (hexc("e23d78"), hexc("ffb3cd"), hexc("9c1648"), hexc("b01c58"))
+    pink = (hexc("e0306f"), hexc("ffb0ca"), hexc("9c1648"), hexc("a8164f"))
     peach = (hexc("f08a4b"), hexc("ffe0b8"), hexc("c2522a"), hexc("d9612e"))
 
     # Square boards show the centred 480 x 480 square, so everything that matters is in it.

@@ -104,7 +104,7 @@ void Tsetting1Form::Execute() {
     BGColorPanel->setColorRef(setting.BGColor);
     lineColorPanel->setColorRef(setting.lineColor);
     // A speed from a file written elsewhere shows at the nearer end of the bar.
-    speedBar->setValue(std::clamp<int>(setting.speed, kSlowest, kFastest));
+    speedBar->setValue(setting.speed);
     SoundChk->setChecked(setting.soundOn);
     BGMChk->setChecked(setting.BGMOn);
     PlaceDialog(this, kTopLeft, kOuterSize);
@@ -137,6 +137,7 @@ void Tsetting1Form::Button2Click() {
         if (!setting.BGMOn && wasBGMOn) soundForm->StopBGM();
     }
     SaveSetting();
+    mainForm->RepaintBoard();
     accept();
 }
 

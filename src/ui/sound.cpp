@@ -129,6 +129,7 @@ void TsoundForm::PlayBGM() {
 }
 
 void TsoundForm::StopBGM() {
+    if (soundState != ssBGM) return;
     soundState = ssIdle;
     MediaPlayer1->Stop();
 }

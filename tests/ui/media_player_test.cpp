@@ -178,6 +178,50 @@ private slots:
         QVERIFY2(took < 2000, qPrintable(QString::number(took)));
     }
 
+    // The build's own music and effect: a tune of a loopable length, and a fanfare that is
+    // neither silent nor clipped and starts and ends without a click.
+    void defaultMediaAreUsable() {
+        const QString media = QStringLiteral(PLAVENDO_MEDIA_DIR);
+        QFile tune(media + "/bgm.mid");
+        QVERIFY(tune.open(QIODevice::ReadOnly));
+        const QByteArray smf = tune.readAll();
+        const std::optional<double> length = MidiLengthSeconds(std::string_view(smf.constData(), smf.size()));
+        QVERIFY(length.has_value());
+        QVERIFY2(*length >= 20.0 && *length <= 40.0, qPrintable(QString::number(*length)));
+
+        QFile fanfare(media + "/fanfare.wav");
+        QVERIFY(fanfare.open(QIODevice::ReadOnly));
+        const QByteArray wav = fanfare.readAll();
+        QVERIFY(wav.size() > 44);
+        QCOMPARE(wav.left(4), QByteArray("RIFF"));
+        QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+        QCOMPARE(qFromLittleEndian<quint16>(wav.constData() + 20), quint16(1));   // PCM
+        QCOMPARE(qFromLittleEndian<quint16>(wav.constData() + 34), quint16(16));  // bits
+        const quint16 channels = qFromLittleEndian<quint16>(wav.constData() + 22);
+        const quint32 rate = qFromLittleEndian<quint32>(wav.constData() + 24);
+        QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+        const quint32 dataBytes = qFromLittleEndian<quint32>(wav.constData() + 40);
+        QCOMPARE(qsizetype(dataBytes), wav.size() - 44);
+        const qsizetype samples = dataBytes / 2;
+        const double seconds = double(samples) / channels / rate;
+        QVERIFY2(seconds >= 1.0 && seconds <= 3.0, qPrintable(QString::number(seconds)));
+        auto sample = [&](qsizetype i) {
+            return std::abs(qFromLittleEndian<qint16>(wav.constData() + 44 + 2 * i)) / 32768.0;
+        };
+        double peak = 0;
+        for (qsizetype i = 0; i < samples; ++i) peak = std::max(peak, sample(i));
+        QVERIFY2(peak > 0.25 && peak < 0.98, qPrintable(QString::number(peak)));
+        QVERIFY(sample(0) < 0.02);
+        QVERIFY(sample(samples - 1) < 0.02);
+
+        MediaPlayer player;
+        for (const char* name : {"/bgm.mid", "/fanfare.wav"}) {
+            player.FileName = media + name;
+            player.Open();
+            QVERIFY(player.IsOpen());
+        }
+    }
+
     void midiLength_data() {
         QTest::addColumn<QByteArray>("smf");
         QTest::addColumn<std::optional<double>>("seconds");

@@ -1,0 +1,565 @@
+// Damaged, foreign and unwritable data files through the real load and save paths, each in a
+// fresh data folder: what a player's folder can hold, and what a failing disk can do to a save.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/cp932.h"
+#include "core/data.h"
+#include "core/errors.h"
+#include "core/formats.h"
+#include "core/startup.h"
+
+namespace plavendo {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The message of the E that f throws; a failure when it throws nothing.
+template <class E>
+std::string MessageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "nothing was thrown";
+    return {};
+}
+
+void SetI32(Bytes& b, std::size_t off, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (std::size_t i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+class Folder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "plavendo-reliability-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        fs::permissions(dir_, fs::perms(0755));  // an unprivileged child must be able to look in
+        dataDir = dir_.string();
+        mediaDir = (dir_ / "media").string();
+        setting = {};
+        board = {};
+        emptyPos = {};
+        steps = 0;
+        hiScore = {};
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms(0755), ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path File(const std::string& name) const { return dir_ / name; }
+    Bytes Read(const std::string& name) const {
+        std::ifstream in(File(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
+        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good());
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+// A 4 × 3 game in progress: two panels exchanged, the empty cell inside, unused cells holding
+// what an earlier 10 × 10 game left there.
+TSavedGame SampleGame() {
+    TSavedGame g;
+    g.NX = 4;
+    g.NY = 3;
+    for (int row = 1; row <= 10; ++row) {
+        for (int col = 1; col <= 10; ++col) g.board.at(row, col) = {col, row};
+    }
+    g.board.at(1, 1) = {2, 1};
+    g.board.at(1, 2) = {1, 1};
+    g.emptyPos = {3, 2};
+    g.steps = 41;
+    return g;
+}
+
+std::size_t CellOffset(int row, int col) {
+    return 8 + static_cast<std::size_t>((row - 1) * 10 + col - 1) * 8;
+}
+
+// What the game holds before a load that must change nothing.
+void SetPlayingState() {
+    setting = {};
+    setting.NX = 5;
+    setting.NY = 6;
+    ResetBoard();
+    board.at(10, 10) = {-7, -8};
+    emptyPos = {5, 6};
+    steps = 77;
+}
+
+void ExpectPlayingState() {
+    EXPECT_EQ(setting.NX, 5);
+    EXPECT_EQ(setting.NY, 6);
+    TBoard expected;
+    for (int row = 1; row <= 6; ++row) {
+        for (int col = 1; col <= 5; ++col) expected.at(row, col) = {col, row};
+    }
+    expected.at(10, 10) = {-7, -8};
+    EXPECT_EQ(board, expected);
+    EXPECT_EQ(emptyPos, (TCellHome{5, 6}));
+    EXPECT_EQ(steps, 77);
+}
+
+// ---- game.dat ----
+
+TEST_F(Folder, GameFileOfEveryLengthBelow820IsRefusedAndChangesNothing) {
+    const GameBytes full = EncodeGame(SampleGame());
+    for (std::size_t size = 0; size < kGameFileSize; ++size) {
+        SCOPED_TRACE(size);
+        const Bytes file(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
+        Write(kGameFileName, file);
+        SetPlayingState();
+        const std::string message = MessageOf<FormatError>([] { LoadGame(); });
+        EXPECT_TRUE(Contains(message, std::to_string(size) + " バイトしかありません")) << message;
+        ExpectPlayingState();
+        ASSERT_EQ(Read(kGameFileName), file) << "a refused file is left as it was";
+    }
+    // From 820 bytes on the game loads, whatever follows it.
+    for (std::size_t size : {std::size_t{820}, std::size_t{821}, std::size_t{4096}}) {
+        SCOPED_TRACE(size);
+        Bytes file(full.begin(), full.end());
+        file.resize(size, 0xAB);
+        Write(kGameFileName, file);
+        SetPlayingState();
+        ASSERT_TRUE(LoadGame());
+        EXPECT_EQ(EncodeGame({setting.NX, setting.NY, board, emptyPos, steps}), full);
+    }
+}
+
+TEST_F(Folder, GameFileWithAnyFieldOutOfRangeIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* field;
+        std::size_t offset;
+        std::vector<std::int32_t> values;
+    };
+    // The sample game is 4 across, 3 down, so each field has its own bounds.
+    const Case cases[] = {
+        {"NX", 0, {INT_MIN, -1, 0, 2, 11, INT_MAX}},
+        {"NY", 4, {INT_MIN, -1, 0, 2, 11, INT_MAX}},
+        {"used cell's home column", CellOffset(3, 4), {INT_MIN, -1, 0, 5, INT_MAX}},
+        {"used cell's home row", CellOffset(3, 4) + 4, {INT_MIN, 0, 4, INT_MAX}},
+        {"used cell's home taken twice", CellOffset(2, 2), {1}},
+        {"empty cell's column", 808, {INT_MIN, 0, 5, INT_MAX}},
+        {"empty cell's row", 812, {INT_MIN, 0, 4, INT_MAX}},
+        {"steps", 816, {INT_MIN, -1}},
+    };
+    const GameBytes valid = EncodeGame(SampleGame());
+    for (const Case& c : cases) {
+        for (std::int32_t v : c.values) {
+            SCOPED_TRACE(std::string(c.field) + " = " + std::to_string(v));
+            Bytes file(valid.begin(), valid.end());
+            SetI32(file, c.offset, v);
+            Write(kGameFileName, file);
+            SetPlayingState();
+            const std::string message = MessageOf<FormatError>([] { LoadGame(); });
+            EXPECT_TRUE(message.starts_with("保存されたゲームのファイルが壊れています: "))
+                << message;
+            ExpectPlayingState();
+        }
+    }
+}
+
+TEST_F(Folder, GameFileAtTheEdgesOfEveryRangeLoads) {
+    struct Case {
+        const char* what;
+        std::function<void(TSavedGame&)> change;
+    };
+    const Case cases[] = {
+        {"10 x 10 with the empty cell in the far corner",
+         [](TSavedGame& g) { g.NX = g.NY = 10; g.board = {}; for (int r = 1; r <= 10; ++r) {
+             for (int c = 1; c <= 10; ++c) g.board.at(r, c) = {c, r}; } g.emptyPos = {10, 10}; }},
+        {"3 x 3 with the empty cell at (1, 1)",
+         [](TSavedGame& g) { g.NX = g.NY = 3; g.emptyPos = {1, 1}; g.board.at(1, 3) = {3, 1}; }},
+        {"the largest step count", [](TSavedGame& g) { g.steps = INT_MAX; }},
+        {"no steps", [](TSavedGame& g) { g.steps = 0; }},
+        {"unused cells hold anything", [](TSavedGame& g) {
+             g.board.at(4, 1) = {INT_MIN, INT_MAX}; g.board.at(1, 5) = {-1, 0}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSavedGame game = SampleGame();
+        c.change(game);
+        const GameBytes file = EncodeGame(game);
+        Write(kGameFileName, file);
+        SetPlayingState();
+        ASSERT_TRUE(LoadGame());
+        EXPECT_EQ(EncodeGame({setting.NX, setting.NY, board, emptyPos, steps}), file);
+    }
+}
+
+// ---- Plavendo.dat ----
+
+// Lengths 0, 20, 500, 800 and 1000 are in tests/core/data_test.cpp; these are the two next to
+// the boundaries the record's fields lie on.
+TEST_F(Folder, SettingFileOneByteAndOneByteShortLoadAsShortFiles) {
+    TGameSetting stored;
+    stored.NX = 9;
+    stored.NY = 8;
+    stored.lineColor = 0x00ABCDEF;
+    stored.speed = 5;
+    stored.align799 = 0x99;
+    const SettingBytes full = EncodeSetting(stored);
+    for (std::size_t size : {std::size_t{1}, std::size_t{799}}) {
+        SCOPED_TRACE(size);
+        const Bytes file(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
+        Write(kSettingFileName, file);
+        setting = {};
+        LoadSetting();
+        // Every short file gets the defaults; only what the defaults leave comes from the file.
+        EXPECT_EQ(setting.NX, 3);
+        EXPECT_EQ(setting.speed, 2);
+        EXPECT_EQ(setting.imageFile.Utf8(), DefaultImageFile());
+        EXPECT_EQ(setting.lineColor, size >= 24 ? 0x00ABCDEFu : 0u);
+        EXPECT_EQ(setting.align799, 0) << "byte 799 is the one a 799-byte file lacks";
+        EXPECT_EQ(Read(kSettingFileName), file) << "reading never rewrites the file";
+    }
+}
+
+TEST_F(Folder, SettingFileWithAnyNumericFieldOutOfRangeLoadsAtTheNearestLegalValue) {
+    struct Case {
+        const char* field;
+        std::int32_t TGameSetting::*member;
+        std::int32_t lo, hi;
+    };
+    const Case cases[] = {
+        {"NX", &TGameSetting::NX, 3, 10},
+        {"NY", &TGameSetting::NY, 3, 10},
+        {"sizeIndex", &TGameSetting::sizeIndex, 0, 2},
+        {"speed", &TGameSetting::speed, 1, 7},
+    };
+    TGameSetting base;
+    base.NX = 6;
+    base.NY = 7;
+    base.sizeIndex = 1;
+    base.speed = 4;
+    base.lineColor = 0x123456;
+    base.imageFile.AssignCp932("/pictures/cat.bmp");
+    for (const Case& c : cases) {
+        for (std::int32_t v : {INT_MIN, -1, 0, c.lo - 1, c.lo, c.hi, c.hi + 1, INT_MAX}) {
+            SCOPED_TRACE(std::string(c.field) + " = " + std::to_string(v));
+            TGameSetting stored = base;
+            stored.*c.member = v;
+            const SettingBytes file = EncodeSetting(stored);
+            Write(kSettingFileName, file);
+            setting = {};
+            LoadSetting();
+
+            TGameSetting expected = stored;
+            expected.*c.member = std::clamp(v, c.lo, c.hi);
+            EXPECT_EQ(EncodeSetting(setting), EncodeSetting(expected)) << "the other fields stay";
+            EXPECT_EQ(Read(kSettingFileName), Bytes(file.begin(), file.end()));
+        }
+    }
+}
+
+// The flags and colours have no range to leave: any byte is a flag that is on, any word a colour.
+TEST_F(Folder, SettingFileFlagsAndColoursTakeAnyValue) {
+    TGameSetting stored;
+    stored.NX = stored.NY = 3;
+    stored.speed = 1;
+    const SettingBytes base = EncodeSetting(stored);
+    Bytes file(base.begin(), base.end());
+    for (std::size_t flag : {8u, 9u, 28u, 29u, 30u}) file[flag] = 0xFF;
+    SetI32(file, 16, -1);
+    SetI32(file, 20, INT_MIN);
+    Write(kSettingFileName, file);
+    LoadSetting();
+    EXPECT_TRUE(setting.numPanel && setting.pickup && setting.BGMOn && setting.soundOn &&
+                setting.shuffle);
+    EXPECT_EQ(setting.BGColor, 0xFFFFFFFFu);
+    EXPECT_EQ(setting.lineColor, 0x80000000u);
+}
+
+// ---- score.dat ----
+
+TEST_F(Folder, ScoreFileShorterThan256BytesClearsTheTableAndLongerIsReadForItsFirst256) {
+    THiScore stored;
+    for (std::size_t i = 0; i < stored.entries.size(); ++i) {
+        stored.entries[i] = static_cast<std::int32_t>(100 + i);
+    }
+    const ScoreBytes full = EncodeScore(stored);
+    struct Case { std::size_t size; bool read; };
+    for (const Case c : {Case{0, false}, Case{100, false}, Case{255, false}, Case{256, true},
+                         Case{300, true}}) {
+        SCOPED_TRACE(c.size);
+        Bytes file(full.begin(), full.end());
+        file.resize(c.size, 0xFF);  // past 256 bytes: -1 in every entry, were they read
+        Write(kScoreFileName, file);
+        hiScore.entries.fill(7);
+        LoadHiScore();
+        for (std::size_t i = 0; i < hiScore.entries.size(); ++i) {
+            ASSERT_EQ(hiScore.entries[i], c.read ? stored.entries[i] : 0) << "entry " << i;
+        }
+        EXPECT_EQ(Read(kScoreFileName), file) << "reading never rewrites the file";
+    }
+}
+
+TEST_F(Folder, NegativeScoreEntriesCountAsNeverCompleted) {
+    THiScore stored;
+    stored.at(3, 3) = -1;
+    stored.at(4, 3) = INT_MIN;
+    stored.at(10, 10) = 250;
+    Write(kScoreFileName, EncodeScore(stored));
+    LoadHiScore();
+    EXPECT_EQ(hiScore.at(3, 3), 0);
+    EXPECT_EQ(hiScore.at(4, 3), 0);
+    EXPECT_EQ(hiScore.at(10, 10), 250);
+
+    // The board can get a record again, and the file is repaired by the save that records it.
+    setting.NX = 4;
+    setting.NY = 3;
+    EXPECT_EQ(CheckRecord(90), rcFirst);
+    const Bytes file = Read(kScoreFileName);
+    EXPECT_EQ(file[4], 90);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), Bytes(4, 0));
+}
+
+// ---- unwritable folders and failing writes ----
+
+// Runs f in a child process as an unprivileged user (root ignores permissions), and gives what
+// it reports: empty when every check in it held.
+std::string AsUnprivilegedUser(const std::function<std::string()>& f) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        std::string report;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            report = "cannot drop root";
+        } else {
+            try {
+                report = f();
+            } catch (const std::exception& e) {
+                report = std::string("unexpected exception: ") + e.what();
+            }
+        }
+        (void)!::write(pipeFds[1], report.data(), report.size());
+        std::_Exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return "the child died: " + report;
+    return report;
+}
+
+// Empty when f raises IoError naming the file; otherwise what went wrong.
+std::string RaisesIoErrorNaming(const std::function<void()>& f, const std::string& name) {
+    try {
+        f();
+    } catch (const IoError& e) {
+        const std::string message = e.what();
+        return Contains(message, name) && Contains(message, "アクセスが拒否されました")
+                   ? ""
+                   : "unclear message: " + message;
+    }
+    return "nothing was raised for " + name;
+}
+
+TEST_F(Folder, FirstRunInAFolderThatCannotBeWrittenFailsAndCreatesNothing) {
+    fs::permissions(dir_, fs::perms(0555));
+    const std::string report = AsUnprivilegedUser([] {
+        std::string r = RaisesIoErrorNaming(LoadSetting, kSettingFileName);
+        r += RaisesIoErrorNaming(LoadHiScore, kScoreFileName);
+        r += RaisesIoErrorNaming(SaveGame, kGameFileName);
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+TEST_F(Folder, FilesInAFolderThatCannotBeWrittenLoadAndEverySaveFailsLeavingThemWhole) {
+    TGameSetting stored;
+    stored.NX = 4;
+    stored.NY = 3;
+    stored.speed = 3;
+    stored.lineColor = 0x445566;
+    THiScore scores;
+    scores.at(4, 3) = 55;
+    Write(kSettingFileName, EncodeSetting(stored));
+    Write(kScoreFileName, EncodeScore(scores));
+    Write(kGameFileName, EncodeGame(SampleGame()));
+    const std::vector<std::string> names = Names();
+    const Bytes settingFile = Read(kSettingFileName);
+    const Bytes scoreFile = Read(kScoreFileName);
+    const Bytes gameFile = Read(kGameFileName);
+    fs::permissions(dir_, fs::perms(0555));
+
+    const std::string report = AsUnprivilegedUser([] {
+        LoadSetting();
+        LoadHiScore();
+        if (!LoadGame()) return std::string("the game did not load");
+        if (setting.lineColor != 0x445566 || hiScore.at(4, 3) != 55 || steps != 41) {
+            return std::string("loaded wrong values");
+        }
+        // Each file is writable itself; only the folder is not, so the swap by rename fails.
+        setting.speed = 7;
+        hiScore.at(4, 3) = 12;
+        steps = 42;
+        return RaisesIoErrorNaming(SaveSetting, kSettingFileName) +
+               RaisesIoErrorNaming(SaveHiScore, kScoreFileName) +
+               RaisesIoErrorNaming(SaveGame, kGameFileName);
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Names(), names) << "no temporary file is left";
+    EXPECT_EQ(Read(kSettingFileName), settingFile);
+    EXPECT_EQ(Read(kScoreFileName), scoreFile);
+    EXPECT_EQ(Read(kGameFileName), gameFile);
+}
+
+// The settings file's half-way failure is in tests/core/data_test.cpp; these are the other two.
+TEST_F(Folder, SaveThatFailsHalfwayLeavesThePreviousFileWhole) {
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {kGameFileName, SaveGame, [] { steps = 999; }},
+        {kScoreFileName, SaveHiScore, [] { hiScore.at(5, 5) = 999; }},
+    };
+    setting.NX = 4;
+    setting.NY = 3;
+    ResetBoard();
+    emptyPos = {4, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.save();
+        const std::vector<std::string> names = Names();
+        const Bytes old = Read(c.name);
+        c.change();
+
+        // Writes past 100 bytes fail with EFBIG, even for root, as a full disk fails them.
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string message;
+        try {
+            c.save();
+        } catch (const IoError& e) {
+            message = e.what();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_TRUE(Contains(message, c.name) && Contains(message, "書き込めません")) << message;
+        EXPECT_EQ(Read(c.name), old);
+        EXPECT_EQ(Names(), names) << "no temporary file is left";
+    }
+}
+
+// A real full file system: a small tmpfs, where the machine lets us mount one.
+TEST_F(Folder, SaveOnAFullDiskLeavesEveryFileWholeAndSaysTheDiskIsFull) {
+    const fs::path mountPoint = dir_ / "disk";
+    fs::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    }
+    dataDir = mountPoint.string();
+    TGameSetting stored;
+    stored.NX = 4;
+    stored.NY = 3;
+    setting = stored;
+    ResetBoard();
+    emptyPos = {4, 3};
+    SaveSetting();
+    SaveGame();
+    SaveHiScore();
+    const Bytes settingFile = Read("disk/" + std::string(kSettingFileName));
+    const Bytes gameFile = Read("disk/" + std::string(kGameFileName));
+    const Bytes scoreFile = Read("disk/" + std::string(kScoreFileName));
+    {
+        std::ofstream filler(mountPoint / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 16 && filler.write(block.data(), 4096); ++i) filler.flush();
+    }
+
+    setting.speed = 6;
+    steps = 5;
+    hiScore.at(3, 3) = 9;
+    for (const auto& [name, save] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {kSettingFileName, SaveSetting}, {kGameFileName, SaveGame},
+             {kScoreFileName, SaveHiScore}}) {
+        SCOPED_TRACE(name);
+        const std::string message = MessageOf<IoError>(save);
+        EXPECT_TRUE(Contains(message, name)) << message;
+        EXPECT_TRUE(Contains(message, "ディスクの空き容量が足りません")) << message;
+    }
+    EXPECT_EQ(Read("disk/" + std::string(kSettingFileName)), settingFile);
+    EXPECT_EQ(Read("disk/" + std::string(kGameFileName)), gameFile);
+    EXPECT_EQ(Read("disk/" + std::string(kScoreFileName)), scoreFile);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(mountPoint)) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{kSettingFileName, kGameFileName, kScoreFileName,
+                                              "filler"}));
+    ::umount2(mountPoint.c_str(), MNT_DETACH);
+}
+
+// ---- regressions from the fuzz targets ----
+
+// The codec stored ¥ as "\" and ‾ as "~", so a chosen file was saved as the name of another.
+TEST_F(Folder, LookAlikeCharactersOutsideCodePage932AreRefusedNotStoredAsOthers) {
+    setting.imageFile.AssignUtf8("/pictures/cat.bmp");
+    const ShortString before = setting.imageFile;
+    for (const char* path : {"/pictures/¥100.bmp", "/pictures/‾.bmp", "/pictures/a〜b.bmp",
+                             "/pictures/‖.bmp", "/pictures/−1.bmp", "/pictures/¢£¬.bmp"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(setting.imageFile.AssignUtf8(path), EncodingError);
+        EXPECT_EQ(setting.imageFile.bytes, before.bytes);
+        EXPECT_THROW(DirOptions({std::string("-d=") + path}), EncodingError);
+    }
+    // Their look-alikes inside the code page still go through unchanged.
+    for (const char* path : {"C:\\pictures\\～.bmp", "/pictures/∥－￠￡￢.bmp"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Cp932ToUtf8(Utf8ToCp932(path)), path);
+    }
+}
+
+}  // namespace
+}  // namespace plavendo
