@@ -6,11 +6,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Plavendo developers")
 set(CPACK_PACKAGE_CONTACT "Plavendo developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile puzzle with pictures or numbers")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Plavendo cuts a picture of your choice, or a board of numbers, into square panels, takes one \
-panel away and shuffles the rest; you slide the panels back until the picture is whole. Boards \
-go from 3 x 3 to 10 x 10 panels, square or not; the best score of every board size is kept, one \
-game can be saved and resumed, and music plays while you play. The game speaks Japanese.")
+# Lines of Debian's extended description stay under 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Plavendo cuts a picture of your choice, or a board of numbers, into square"
+  "panels, takes one panel away and shuffles the rest; you slide the panels"
+  "back until the picture is whole again."
+  "Boards go from 3 x 3 to 10 x 10 panels, square or not. The best score of"
+  "every board size is kept, one game can be saved and resumed, and music"
+  "plays while you play. The game speaks Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

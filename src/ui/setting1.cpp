@@ -104,7 +104,7 @@ void Tsetting1Form::Execute() {
     BGColorPanel->setColorRef(setting.BGColor);
     lineColorPanel->setColorRef(setting.lineColor);
     // A speed from a file written elsewhere shows at the nearer end of the bar.
-    speedBar->setValue(setting.speed);
+    speedBar->setValue(std::clamp<int>(setting.speed, kSlowest, kFastest));
     SoundChk->setChecked(setting.soundOn);
     BGMChk->setChecked(setting.BGMOn);
     PlaceDialog(this, kTopLeft, kOuterSize);

@@ -14,6 +14,14 @@ check() {
     fi
 }
 
+# quietly COMMAND...: runs the command, showing what it printed only when it fails.
+quietly() {
+    local out
+    out=$("$@" 2>&1) && return 0
+    printf '%s\n' "$out" >&2
+    return 1
+}
+
 # The installed paths listed in installed_files, without its comment line.
 installed_files() {
     grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/installed_files"

@@ -40,8 +40,8 @@ done
 
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
-check "desktop-file-validate" desktop-file-validate "$desktop"
-check "appstreamcli validate" appstreamcli validate --no-net --strict "$metainfo"
+check "desktop-file-validate" quietly desktop-file-validate "$desktop"
+check "appstreamcli validate" quietly appstreamcli validate --no-net --strict "$metainfo"
 
 # The links between the files, which each validator alone cannot see.
 entry() { sed -n "s/^$1=//p" "$desktop"; }

@@ -65,6 +65,7 @@ protected:
         hiScore = {};
     }
     void TearDown() override {
+        ::umount2((dir_ / "disk").c_str(), MNT_DETACH);  // the full-disk test's tmpfs, if any
         std::error_code ec;
         fs::permissions(dir_, fs::perms(0755), ec);
         fs::remove_all(dir_, ec);
@@ -536,9 +537,8 @@ TEST_F(Folder, SaveOnAFullDiskLeavesEveryFileWholeAndSaysTheDiskIsFull) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(mountPoint)) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{kSettingFileName, kGameFileName, kScoreFileName,
-                                              "filler"}));
-    ::umount2(mountPoint.c_str(), MNT_DETACH);
+    EXPECT_EQ(left, (std::vector<std::string>{kSettingFileName, "filler", kGameFileName,
+                                              kScoreFileName}));
 }
 
 // ---- regressions from the fuzz targets ----

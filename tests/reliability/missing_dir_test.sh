@@ -33,13 +33,14 @@ missing=/nonexistent-plavendo-$$/data
 pid=$!
 
 # The error box is the program's only window; answer it with its default button.
-box=$(xdotool search --sync --onlyvisible --name '^エラー$' 2>/dev/null | head -1) &
-finder=$!
-for _ in $(seq 100); do kill -0 "$finder" 2>/dev/null || break; sleep 0.2; done
-kill "$finder" 2>/dev/null
-box=$(xdotool search --onlyvisible --name '^エラー$' 2>/dev/null | head -1)
-[ -n "$box" ] || { kill "$pid" 2>/dev/null; fail "no error box appeared"; }
-[ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -ge 1 ] || fail "no window"
+box=
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name '^エラー$' 2>/dev/null | head -1)
+  [ -n "$box" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+[ -n "$box" ] || { kill "$pid" 2>/dev/null; fail "no error box appeared ($(cat "$work/out.log"))"; }
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
 xdotool key --window "$box" Return
 

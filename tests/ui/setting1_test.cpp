@@ -237,28 +237,30 @@ private slots:
         QTest::addColumn<bool>("playing");
         QTest::addColumn<bool>("before");
         QTest::addColumn<bool>("after");
-        QTest::addColumn<bool>("playable");
+        // The music file is gone once the game has started: only a new start of it would fail.
+        QTest::addColumn<bool>("fileGone");
         QTest::addColumn<int>("state");
-        QTest::newRow("on during a game") << true << false << true << true << int(ssBGM);
-        QTest::newRow("off during a game") << true << true << false << true << int(ssIdle);
-        QTest::newRow("kept on during a game") << true << true << true << true << int(ssBGM);
-        QTest::newRow("on while idle") << false << false << true << true << int(ssIdle);
-        QTest::newRow("on, music unplayable") << true << false << true << false << int(ssIdle);
+        QTest::newRow("on during a game") << true << false << true << false << int(ssBGM);
+        QTest::newRow("off during a game") << true << true << false << false << int(ssIdle);
+        QTest::newRow("kept on: not restarted") << true << true << true << true << int(ssBGM);
+        QTest::newRow("on while idle: not started") << false << false << true << true << int(ssIdle);
+        QTest::newRow("on, music unplayable") << true << false << true << true << int(ssIdle);
     }
 
     void musicSwitch() {
         QFETCH(bool, playing);
         QFETCH(bool, before);
         QFETCH(bool, after);
-        QFETCH(bool, playable);
+        QFETCH(bool, fileGone);
         QFETCH(int, state);
         if (playing) {
             StartGame(before);
             QCOMPARE(int(soundState), before ? int(ssBGM) : int(ssIdle));
         }
         setting.BGMOn = before;
-        if (!playable) setting.BGMFile.AssignUtf8(dataDir + "/missing.wav");
+        if (fileGone) setting.BGMFile.AssignUtf8(dataDir + "/missing.wav");
         const FileStamp file = StampOf(SettingFile());
+        const bool fails = playing && after && !before && fileGone;
 
         BoxAnswerer boxes;
         const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
@@ -270,7 +272,7 @@ private slots:
         QCOMPARE(int(soundState), state);
         QCOMPARE(setting.BGMOn, after);
         QVERIFY(setting.soundOn);
-        if (playable) {
+        if (!fails) {
             QVERIFY(!leftOpen);
             QCOMPARE(boxes.texts, QStringList());
             QCOMPARE(FileByte(SettingFile(), 28), int(after));
