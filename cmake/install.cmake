@@ -37,6 +37,10 @@ add_custom_command(
   COMMENT "Compressing the manual page"
   VERBATIM)
 
+# The launcher's name opens the same page, by a link as Debian's packages do it.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
+file(CREATE_LINK plavendo.6.gz ${CMAKE_BINARY_DIR}/docs/plavendo-launcher.6.gz SYMBOLIC)
+
 add_custom_target(plavendo_desktop_files ALL DEPENDS ${plavendo_png_icons} ${plavendo_manual}.gz)
 
 install(TARGETS plavendo RUNTIME DESTINATION ${PLAVENDO_INSTALL_BINDIR})
@@ -57,4 +61,5 @@ foreach(size IN LISTS PLAVENDO_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${PLAVENDO_APP_ID}.png
     DESTINATION ${PLAVENDO_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${plavendo_manual}.gz DESTINATION ${PLAVENDO_INSTALL_DATADIR}/man/man6)
+install(FILES ${plavendo_manual}.gz ${CMAKE_BINARY_DIR}/docs/plavendo-launcher.6.gz
+  DESTINATION ${PLAVENDO_INSTALL_DATADIR}/man/man6)

@@ -34,9 +34,11 @@ status=0
 
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
 figures=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' "$log" | tail -1)
-crashes=$(find "$artifacts" -type f | wc -l)
+crashes=$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+  -o -name 'oom-*' \) | wc -l)
+slow=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -1)
 echo "$target: ${executions:-?} executions in ${seconds} s, ${figures:-no coverage line}," \
-  "crash files: $crashes (log: $log)"
+  "slowest input ${slow:-?} s, crash files: $crashes (log: $log)"
 if [ "$status" -ne 0 ]; then
   grep -E 'ERROR|invariant broken|SUMMARY|Test unit written' "$log" | head -20 >&2
   echo "$target: FAILED (exit $status)" >&2

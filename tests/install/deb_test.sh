@@ -27,7 +27,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check "Package" [ "$(field Package)" = plavendo ]
 check "Version" [ "$(field Version)" = "$version" ]
 check "Section" [ "$(field Section)" = games ]
-check "Maintainer" [ "$(field Maintainer)" = "Plavendo developers" ]
+check "Maintainer" [ "$(field Maintainer)" = "Plavendo developers <developers@plavendo.invalid>" ]
 check "Description" [ -n "$(field Description | sed -n 2p)" ]
 
 # The first ones come from the libraries the program links (found by dpkg-shlibdeps); the rest

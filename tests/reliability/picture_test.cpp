@@ -48,6 +48,16 @@ QByteArray LyingBmp(qint32 width, qint32 height, quint16 bitsPerPixel) {
     return bytes;
 }
 
+// The checksum of a PNG chunk (type and data).
+quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -108,6 +118,7 @@ private slots:
             QByteArray png = Encoded(Gradient(4, 4), "PNG");
             qToBigEndian(quint32{100000}, png.data() + 16);
             qToBigEndian(quint32{100000}, png.data() + 20);
+            qToBigEndian(Crc32(png.mid(12, 17)), png.data() + 29);  // so only the size is wrong
             return png;
         }() << 3 << 3;
         // Regressions: the row-size check multiplied past 64 bits (undefined behaviour).

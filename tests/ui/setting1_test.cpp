@@ -133,6 +133,7 @@ private slots:
     }
 
     void cleanup() {
+        BoxAnswerer boxes;  // a failed check may leave the player with nothing open to stop
         if (gameState == gsPlaying) mainForm->giveUpmenuClick();
         colorChooser() = realChooser_;
     }
