@@ -14,6 +14,7 @@
 #include "core/startup.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/trace.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -72,6 +73,7 @@ int RunPlavendo(int argc, char** argv) {
         std::fprintf(stderr, "Plavendo: 画面(ディスプレイ)に接続できません。DISPLAY を設定してください。\n");
         return 1;
     }
+    OpenTrace();
     TApplication app(argc, argv);
     InstallFontSubstitutions();
     mediaDir = FindMediaDir(QCoreApplication::applicationDirPath());

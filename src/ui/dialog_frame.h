@@ -37,6 +37,13 @@ inline void ClearDefaultButtons(QDialog* dialog) {
     }
 }
 
+// The design widths were measured with the Windows faces; a substitute face may need a few
+// pixels more, and a caption cut short is worse than a box a little wider than designed.
+inline void WidenToCaption(QAbstractButton* button) {
+    const int needed = button->sizeHint().width();
+    if (needed > button->width()) button->resize(needed, button->height());
+}
+
 // Places the frame's top-left at topLeft and makes the outer size outer. The frame margins are
 // known only once the window system has framed the window, so this runs again after showing.
 inline void PlaceDialog(QDialog* dialog, QPoint topLeft, QSize outer) {

@@ -23,6 +23,7 @@
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/message_box.h"
+#include "platform/trace.h"  // Trace(...): benchmark timestamps, nothing unless PLAVENDO_TRACE is set
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -81,6 +82,7 @@ protected:
             for (const QRect& rest : QRegion(r).subtracted(boardArea))
                 p.fillRect(rest, palette().window());
         }
+        TraceFirstPaint();
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -224,8 +226,10 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
             p.drawImage(panelRect.topLeft(), panel);
         }
         boardView_->Flush(uncovered | panelRect);
+        Trace("frame");
         if (onSlideFrame) onSlideFrame(frame);
         sleep(pause);
+        Trace("wake");
     }
 }
 
@@ -237,6 +241,7 @@ void TmainForm::EndGame() {
 }
 
 void TmainForm::startMenuClick() {
+    Trace("start");
     gameState = gsStarting;
     ResetBoard();
     if (setting.pickup) {
@@ -256,10 +261,12 @@ void TmainForm::startMenuClick() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     sleep(1000);
+    Trace("shuffle");
     Shuffle(this);
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
     RepaintBoard();
+    Trace("ready");
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
@@ -269,6 +276,7 @@ void TmainForm::FormMouseDown(int x, int y) {
     const auto [col, row] = *cell;
     const Slide direction = SlideDirection(col, row, emptyPos);
     if (direction == Slide::None) return;
+    Trace("click");
 
     const int ex = emptyPos.x, ey = emptyPos.y;
     std::swap(board.at(row, col), board.at(ey, ex));
@@ -276,6 +284,7 @@ void TmainForm::FormMouseDown(int x, int y) {
     AnimateSlide(CellOrigin(col, row, panelSize, 0), direction, panels.at(moving.y, moving.x));
     DrawPanel(ey, ex);
     DrawSpace(row, col);
+    Trace("landed");
 
     emptyPos = {col, row};
     ++steps;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <type_traits>
 
 #include "core/data.h"
 #include "platform/choosers.h"
@@ -38,6 +39,7 @@ template <class Button>
 Button* MakeButton(QWidget* parent, const char* text, QRect place) {
     auto* button = new Button(QString::fromUtf8(text), parent);
     button->setGeometry(place);
+    if constexpr (!std::is_same_v<Button, QPushButton>) WidenToCaption(button);
     return button;
 }
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <type_traits>
 #include <string>
 
 #include "core/errors.h"
@@ -48,6 +49,7 @@ template <class Button>
 Button* MakeButton(QWidget* parent, const char* text, QRect place) {
     auto* button = new Button(QString::fromUtf8(text), parent);
     button->setGeometry(place);
+    if constexpr (!std::is_same_v<Button, QPushButton>) WidenToCaption(button);
     return button;
 }
 

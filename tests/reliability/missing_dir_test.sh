@@ -42,7 +42,7 @@ for _ in $(seq 100); do
 done
 [ -n "$box" ] || { kill "$pid" 2>/dev/null; fail "no error box appeared ($(cat "$work/out.log"))"; }
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-xdotool key --window "$box" Return
+xdotool key --window "$box" Return 2>/dev/null  # the release may reach a box already gone
 
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the program kept running after the box"; fi
