@@ -210,7 +210,7 @@ void TmainForm::RepaintBoard() {
         p.drawImage(0, 0, *fullImage);
     }
     p.end();
-    repaint();
+    boardView_->repaint();
 }
 
 void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel) {
@@ -259,7 +259,7 @@ void TmainForm::startMenuClick() {
     // its closing; let it go (and repaint what it covered) before the pause blocks everything.
     // Input stays queued, so no click reaches the board before the shuffle has ended.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    repaint();
+    boardView_->repaint();
     sleep(1000);
     Trace("shuffle");
     Shuffle(this);
