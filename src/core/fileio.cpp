@@ -20,6 +20,7 @@ std::string SystemErrorText(int err) {
         case EROFS: return "読み取り専用のドライブです";
         case EISDIR: return "ファイルではなくフォルダーです";
         case ENOTDIR: return "フォルダーではありません";
+        case EFBIG: return "ファイルが大きすぎます";
         default: return "入出力エラー (errno " + std::to_string(err) + ")";
     }
 }

@@ -110,22 +110,7 @@ mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
 sleep 0.5  # the first paint after mapping
 import -window root "smoke-$variant.png"
 
-if [ "$variant" = picture ]; then
-    # A 3 x 3 board of the picture at its own scale: its centred square, at the window's bottom.
-    read -r pw ph < <(identify -format '%w %h' "$picture")
-    side=$(( (pw / 3 < ph / 3 ? pw / 3 : ph / 3) * 3 ))
-    [ "$mw" -eq "$side" ] || fail "the window is $mw wide, the board should be $side"
-    convert "smoke-$variant.png" -crop "${side}x${side}+$mx+$((my + mh - side))" +repage board.png
-    convert "$picture" -crop "${side}x${side}+$(( (pw - side) / 2 ))+$(( (ph - side) / 2 ))" \
-        +repage expected.png
-    rmse=$(compare -metric RMSE board.png expected.png null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-    rm -f board.png expected.png
-    awk -v e="$rmse" 'BEGIN { exit !(e < 0.02) }' || fail "the board is not the picture (RMSE $rmse)"
-fi
-
-# Close as a player does: "ファイル" (the first entry of the menu bar), then "終了", the last of
-# the five entries of the menu that opens below it.
-xdotool mousemove $((mx + 30)) $((my + 9)) click 1
+# "ファイル" is the first entry of the menu bar; its menu opens below it with five entries.
 menu_below() {
     local w
     for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
@@ -138,9 +123,46 @@ menu_below() {
     done
     return 1
 }
-read -r px py pw ph < <(poll menu_below) || fail "the ファイル menu did not open"
-import -window root "smoke-$variant-menu.png"
-xdotool mousemove $((px + pw / 2)) $((py + ph * 9 / 10)) click 1
+# Chooses entry $1 (1..5) of the ファイル menu, as a player does with the mouse.
+file_menu() {
+    xdotool mousemove $((mx + 30)) $((my + 9)) click 1
+    read -r px py pw ph < <(poll menu_below) || fail "the ファイル menu did not open"
+    import -window root "smoke-$variant-menu.png"
+    xdotool mousemove $((px + pw / 2)) $((py + ph * (2 * $1 - 1) / 10)) click 1
+}
+
+if [ "$variant" = picture ]; then
+    # A 3 x 3 board of the picture at its own scale: its centred square, at the window's bottom.
+    read -r pw ph < <(identify -format '%w %h' "$picture")
+    side=$(( (pw / 3 < ph / 3 ? pw / 3 : ph / 3) * 3 ))
+    [ "$mw" -eq "$side" ] || fail "the window is $mw wide, the board should be $side"
+    convert "$picture" -crop "${side}x${side}+$(( (pw - side) / 2 ))+$(( (ph - side) / 2 ))" \
+        +repage expected.png
+    # How far the board on the screen is from the completed picture (0 is identical).
+    board_rmse() {
+        import -window root "smoke-$variant-$1.png"
+        convert "smoke-$variant-$1.png" -crop "${side}x${side}+$mx+$((my + mh - side))" +repage board.png
+        compare -metric RMSE board.png expected.png null: 2>&1 | sed 's/.*(\(.*\))/\1/'
+    }
+    below() { awk -v e="$1" -v limit="$2" 'BEGIN { exit !(e < limit) }'; }
+
+    rmse=$(board_rmse idle)
+    below "$rmse" 0.02 || fail "the board is not the picture (RMSE $rmse)"
+
+    # A game: the shuffled board replaces the picture; giving up brings the picture back.
+    file_menu 1
+    sleep 2.5  # the one-second pause and the shuffle
+    rmse=$(board_rmse playing)
+    below "$rmse" 0.02 && fail "the board still shows the completed picture after the start"
+    file_menu 2
+    sleep 0.5
+    rmse=$(board_rmse given-up)
+    below "$rmse" 0.02 || fail "giving up did not bring the completed picture back (RMSE $rmse)"
+    rm -f board.png expected.png
+fi
+
+# Close as a player does: "終了" is the last entry of the ファイル menu.
+file_menu 5
 
 for _ in $(seq 50); do
     kill -0 "$app_pid" 2>/dev/null || break
