@@ -3,6 +3,7 @@
 #include "ui/app.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,9 @@ int RunPlavendo(int argc, char** argv) {
     }
     OpenTrace();
     TApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry and show the installed icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.plavendo.Plavendo"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.plavendo.Plavendo")));
     InstallFontSubstitutions();
     mediaDir = FindMediaDir(QCoreApplication::applicationDirPath());
 

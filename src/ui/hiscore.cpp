@@ -70,6 +70,8 @@ void THiScoreForm::Execute() {
             ListBox1->addItem(item);
         }
     }
+    // The list is only to be read: with the focus on OK no line looks chosen.
+    Button1->setFocus();
     exec();
 }
 

@@ -149,7 +149,8 @@ int TmainForm::StripHeight() const { return Panel1->height(); }
 const QImage& TmainForm::Surface() const { return boardView_->surface; }
 
 void TmainForm::SetGamePattern(bool playing) {
-    // The order matters to nobody but the reader: what a game disables first, then what it enables.
+    // The commands that change the game are reachable only in their pattern; the handlers
+    // themselves do not test the state.
     completeMenu->setEnabled(playing);
     giveUpmenu->setEnabled(playing);
     saveMenu->setEnabled(playing);
