@@ -1,16 +1,12 @@
 // The result dialog: the course, the step count and how it stands against the record.
 #include "ui/complete.h"
 
-#include <QCloseEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 #include "core/data.h"
 #include "core/texts.h"
-#include "ui/dialog_frame.h"
 
 namespace plavendo {
 
@@ -18,7 +14,7 @@ TCompleteForm* CompleteForm = nullptr;
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text) {
+QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text) {
     auto* label = new QLabel(text, parent);
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(32);
@@ -32,19 +28,16 @@ QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text) {
 }  // namespace
 
 TCompleteForm::TCompleteForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : TButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("CompleteForm"));
     setWindowTitle(QStringLiteral("完成！！！"));
     setFixedSize(278, 235);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    UseDialogBackground(this);
 
-    Label1 = MakeLabel(this, QRect(32, 8, 223, 33), QStringLiteral("ただいまの記録"));
-    courceLabel = MakeLabel(this, QRect(32, 56, 217, 33), QString());
-    recordLabel = MakeLabel(this, QRect(24, 104, 233, 33), QString());
-    msgLabel = MakeLabel(this, QRect(16, 152, 249, 33), QString());
+    Label1 = MakeLargeLabel(this, QRect(32, 8, 223, 33), QStringLiteral("ただいまの記録"));
+    courceLabel = MakeLargeLabel(this, QRect(32, 56, 217, 33), QString());
+    recordLabel = MakeLargeLabel(this, QRect(24, 104, 233, 33), QString());
+    msgLabel = MakeLargeLabel(this, QRect(16, 152, 249, 33), QString());
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(104, 200, 75, 25);
@@ -66,17 +59,5 @@ void TCompleteForm::Execute() {
 }
 
 void TCompleteForm::Button1Click() { accept(); }
-
-void TCompleteForm::keyPressEvent(QKeyEvent* event) {
-    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
-}
-
-void TCompleteForm::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
 
 }  // namespace plavendo

@@ -1,16 +1,14 @@
 // The result dialog at the end of a game; it also records the score.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog_frame.h"
 
-class QCloseEvent;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 namespace plavendo {
 
-class TCompleteForm : public QDialog {
+class TCompleteForm : public TButtonClosedDialog {
     Q_OBJECT
 
 public:
@@ -25,11 +23,6 @@ public:
 
 public slots:
     void Button1Click();
-
-protected:
-    // Only Button1 closes: Esc and the window manager's close are refused.
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 extern TCompleteForm* CompleteForm;

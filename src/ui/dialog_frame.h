@@ -1,17 +1,35 @@
-// The look and keyboard rules shared by the settings dialogs: frame, colour, font, fixed place,
+// The look, keyboard and closing rules shared by the dialogs: frame, colour, font, fixed place,
 // and no default or cancel button.
 #pragma once
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMargins>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
+#include <type_traits>
 
 namespace plavendo {
+
+// Every dialog stands in the tooltip background colour.
+inline void UseDialogBackground(QDialog* dialog) {
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    dialog->setPalette(pal);
+    dialog->setAutoFillBackground(true);
+}
+
+inline QFont DialogFont() {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    return font;
+}
 
 // A sizeable window with system menu, minimise, maximise and close buttons, in the tooltip
 // background colour, with the program's dialog font and no default push button.
@@ -19,13 +37,8 @@ inline void SetUpDialogFrame(QDialog* dialog, const QString& caption) {
     dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     dialog->setWindowTitle(caption);
-    QPalette pal = dialog->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-    dialog->setPalette(pal);
-    dialog->setAutoFillBackground(true);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    dialog->setFont(font);
+    UseDialogBackground(dialog);
+    dialog->setFont(DialogFont());
 }
 
 // Qt makes every push button of a dialog an auto-default one, which lets Enter press a button
@@ -44,13 +57,18 @@ inline void WidenToCaption(QAbstractButton* button) {
     if (needed > button->width()) button->resize(needed, button->height());
 }
 
-// Places the frame's top-left at topLeft and makes the outer size outer. The frame margins are
-// known only once the window system has framed the window, so this runs again after showing.
-inline void PlaceDialog(QDialog* dialog, QPoint topLeft, QSize outer) {
-    QMargins m;
-    if (QWindow* window = dialog->windowHandle()) m = window->frameMargins();
-    dialog->resize(outer.width() - m.left() - m.right(), outer.height() - m.top() - m.bottom());
-    dialog->move(topLeft);
+inline QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+template <class Button>
+Button* MakeButton(QWidget* parent, const QString& text, QRect place) {
+    auto* button = new Button(text, parent);
+    button->setGeometry(place);
+    if constexpr (!std::is_same_v<Button, QPushButton>) WidenToCaption(button);
+    return button;
 }
 
 // Enter presses the focused push button, Esc does nothing; true when the key was taken.
@@ -71,5 +89,57 @@ inline bool HandleDialogKey(QDialog* dialog, QKeyEvent* event) {
         return false;
     }
 }
+
+// Every dialog of the program takes its keys by HandleDialogKey.
+class TDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
+    }
+};
+
+// A dialog whose frame stands at a fixed screen place with a fixed outer size.
+class TFixedDialog : public TDialog {
+public:
+    TFixedDialog(QWidget* parent, QPoint topLeft, QSize outer)
+        : TDialog(parent), topLeft_(topLeft), outer_(outer) {}
+
+protected:
+    // The frame margins are known only once the window system has framed the window, so this
+    // runs again after showing.
+    void Place() {
+        QMargins m;
+        if (QWindow* window = windowHandle()) m = window->frameMargins();
+        resize(outer_.width() - m.left() - m.right(), outer_.height() - m.top() - m.bottom());
+        move(topLeft_);
+    }
+
+    void showEvent(QShowEvent* event) override {
+        TDialog::showEvent(event);
+        QTimer::singleShot(0, this, [this] { Place(); });
+    }
+
+private:
+    QPoint topLeft_;
+    QSize outer_;
+};
+
+// Only the dialog's own buttons close it: the window manager's close is refused, as Esc is.
+class TButtonClosedDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (event->spontaneous()) {
+            event->ignore();
+            return;
+        }
+        TDialog::closeEvent(event);
+    }
+};
 
 }  // namespace plavendo

@@ -1,17 +1,13 @@
 // The high-score list: one line per board size completed so far, narrow boards first.
 #include "ui/hiscore.h"
 
-#include <QCloseEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPalette>
 #include <QPushButton>
 
 #include "core/data.h"
 #include "core/texts.h"
-#include "ui/dialog_frame.h"
 
 namespace plavendo {
 
@@ -31,14 +27,11 @@ QFont ListFont() {
 }  // namespace
 
 THiScoreForm::THiScoreForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : TButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("HiScoreForm"));
     setWindowTitle(QStringLiteral("ハイスコア"));
     setFixedSize(218, 213);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    UseDialogBackground(this);
 
     Label1 = new QLabel(QStringLiteral("コース　最小記録"), this);
     Label1->setFont(ListFont());
@@ -76,17 +69,5 @@ void THiScoreForm::Execute() {
 }
 
 void THiScoreForm::Button1Click() { accept(); }
-
-void THiScoreForm::keyPressEvent(QKeyEvent* event) {
-    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
-}
-
-void THiScoreForm::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
 
 }  // namespace plavendo

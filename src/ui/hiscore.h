@@ -1,17 +1,15 @@
 // The list of the best step count of every board size completed so far.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog_frame.h"
 
-class QCloseEvent;
-class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace plavendo {
 
-class THiScoreForm : public QDialog {
+class THiScoreForm : public TButtonClosedDialog {
     Q_OBJECT
 
 public:
@@ -24,11 +22,6 @@ public:
 
 public slots:
     void Button1Click();
-
-protected:
-    // Only Button1 closes: Esc and the window manager's close are refused.
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 extern THiScoreForm* HiScoreForm;

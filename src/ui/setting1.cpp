@@ -7,14 +7,11 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
-#include <type_traits>
 
 #include "core/data.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
-#include "ui/dialog_frame.h"
 #include "ui/main.h"
 #include "ui/sound.h"
 
@@ -28,20 +25,6 @@ constexpr QPoint kTopLeft{692, 275};
 constexpr QSize kOuterSize{274, 164};
 constexpr int kSlowest = 1;
 constexpr int kFastest = 7;
-
-QLabel* MakeLabel(QWidget* parent, const char* text, QRect place) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setGeometry(place);
-    return label;
-}
-
-template <class Button>
-Button* MakeButton(QWidget* parent, const char* text, QRect place) {
-    auto* button = new Button(QString::fromUtf8(text), parent);
-    button->setGeometry(place);
-    if constexpr (!std::is_same_v<Button, QPushButton>) WidenToCaption(button);
-    return button;
-}
 
 }  // namespace
 
@@ -67,7 +50,7 @@ void TColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-Tsetting1Form::Tsetting1Form(QWidget* parent) : QDialog(parent) {
+Tsetting1Form::Tsetting1Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, kOuterSize) {
     SetUpDialogFrame(this, QString::fromUtf8("設定"));
 
     Label4 = MakeLabel(this, "移動速度：", {24, 8, 54, 12});
@@ -99,7 +82,7 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, &Tsetting1Form::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tsetting1Form::Button2Click);
 
-    PlaceDialog(this, kTopLeft, kOuterSize);
+    Place();
 }
 
 void Tsetting1Form::Execute() {
@@ -109,7 +92,7 @@ void Tsetting1Form::Execute() {
     speedBar->setValue(std::clamp<int>(setting.speed, kSlowest, kFastest));
     SoundChk->setChecked(setting.soundOn);
     BGMChk->setChecked(setting.BGMOn);
-    PlaceDialog(this, kTopLeft, kOuterSize);
+    Place();
     exec();
 }
 
@@ -141,16 +124,6 @@ void Tsetting1Form::Button2Click() {
     SaveSetting();
     mainForm->RepaintBoard();
     accept();
-}
-
-void Tsetting1Form::keyPressEvent(QKeyEvent* event) {
-    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
-}
-
-void Tsetting1Form::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // The window system frames the window only after it is shown; fit the outer size then.
-    QTimer::singleShot(0, this, [this] { PlaceDialog(this, kTopLeft, kOuterSize); });
 }
 
 }  // namespace plavendo

@@ -1,9 +1,10 @@
 // The display and sound switches dialog: frame and background colours, slide speed, sound switches.
 #pragma once
 
-#include <QDialog>
 #include <QFrame>
 #include <cstdint>
+
+#include "ui/dialog_frame.h"
 
 class QCheckBox;
 class QLabel;
@@ -32,7 +33,7 @@ private:
     std::uint32_t colorRef_ = 0;
 };
 
-class Tsetting1Form : public QDialog {
+class Tsetting1Form : public TFixedDialog {
     Q_OBJECT
 
 public:
@@ -57,10 +58,6 @@ public slots:
     void lineColorPanelClick();
     void Button1Click();  // cancel
     void Button2Click();  // apply
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ChooseColor(TColorSwatch* swatch);

@@ -9,14 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <algorithm>
-#include <type_traits>
 #include <string>
 
 #include "core/errors.h"
 #include "platform/choosers.h"
-#include "ui/dialog_frame.h"
 #include "ui/image.h"
 #include "ui/main.h"
 
@@ -30,12 +27,6 @@ constexpr QPoint kTopLeft{385, 237};
 constexpr QSize kOuterSize{291, 307};
 constexpr int kSizeCount = 3;  // small, medium, large
 
-QLabel* MakeLabel(QWidget* parent, const char* text, QRect place) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setGeometry(place);
-    return label;
-}
-
 // Non-editable lists: an item is always selected, so no index of -1 can reach the settings.
 QComboBox* MakeCombo(QWidget* parent, const QStringList& items, QRect place) {
     auto* combo = new QComboBox(parent);
@@ -45,20 +36,12 @@ QComboBox* MakeCombo(QWidget* parent, const QStringList& items, QRect place) {
     return combo;
 }
 
-template <class Button>
-Button* MakeButton(QWidget* parent, const char* text, QRect place) {
-    auto* button = new Button(QString::fromUtf8(text), parent);
-    button->setGeometry(place);
-    if constexpr (!std::is_same_v<Button, QPushButton>) WidenToCaption(button);
-    return button;
-}
-
 // A stored value that a file written elsewhere left out of range shows as the nearest item.
 int ItemIndex(int value, int count) { return std::clamp(value, 0, count - 1); }
 
 }  // namespace
 
-TSetting2Form::TSetting2Form(QWidget* parent) : QDialog(parent) {
+TSetting2Form::TSetting2Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, kOuterSize) {
     SetUpDialogFrame(this, QString::fromUtf8("ゲームの設定"));
 
     QStringList counts;
@@ -100,7 +83,7 @@ TSetting2Form::TSetting2Form(QWidget* parent) : QDialog(parent) {
     connect(Button2, &QPushButton::clicked, this, &TSetting2Form::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TSetting2Form::Button3Click);
 
-    PlaceDialog(this, kTopLeft, kOuterSize);
+    Place();
 }
 
 void TSetting2Form::Execute() {
@@ -108,7 +91,7 @@ void TSetting2Form::Execute() {
     loadFailed_ = false;
     rebuilt_ = false;
     LoadControls();
-    PlaceDialog(this, kTopLeft, kOuterSize);
+    Place();
     exec();
 }
 
@@ -167,7 +150,7 @@ void TSetting2Form::Button2Click() {
 
 void TSetting2Form::reject() {
     if (loadFailed_) RestoreOpening(false);
-    QDialog::reject();
+    TFixedDialog::reject();
 }
 
 void TSetting2Form::Button3Click() {
@@ -236,16 +219,6 @@ void TSetting2Form::RestoreOpening(bool panelFieldsOnly) {
         MakePanels();
         mainForm->RepaintBoard();
     }
-}
-
-void TSetting2Form::keyPressEvent(QKeyEvent* event) {
-    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
-}
-
-void TSetting2Form::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // The window system frames the window only after it is shown; fit the outer size then.
-    QTimer::singleShot(0, this, [this] { PlaceDialog(this, kTopLeft, kOuterSize); });
 }
 
 }  // namespace plavendo

@@ -1,9 +1,8 @@
 // The game selection dialog: board size, panel kind, picture, number size, shuffle and pick-up.
 #pragma once
 
-#include <QDialog>
-
 #include "core/data.h"
+#include "ui/dialog_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +14,7 @@ class QRadioButton;
 
 namespace plavendo {
 
-class TSetting2Form : public QDialog {
+class TSetting2Form : public TFixedDialog {
     Q_OBJECT
 
 public:
@@ -52,10 +51,6 @@ public slots:
 
     // The close button and the system menu close like cancel.
     void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void LoadControls();

@@ -3,15 +3,12 @@
 #include "ui/sound.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 #include "core/data.h"
 #include "platform/choosers.h"
-#include "ui/dialog_frame.h"
 
 namespace plavendo {
 
@@ -29,18 +26,6 @@ const QString kAllFilter = QStringLiteral("すべて (*.*)");
 constexpr QPoint kScreenPosition(359, 254);
 constexpr QSize kClientSize(324, 135);
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(place);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& caption, QRect place) {
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(place);
-    return label;
-}
-
 QLineEdit* MakeEdit(QWidget* parent, QRect place) {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(place);
@@ -52,28 +37,23 @@ QLineEdit* MakeEdit(QWidget* parent, QRect place) {
 const QString TsoundForm::kFileFilter = kWavFilter + ";;" + kMidFilter + ";;" + kAllFilter;
 
 TsoundForm::TsoundForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : TDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       openDialogFilter_(kWavFilter) {
     setWindowTitle(QStringLiteral("サウンドファイルの設定"));
     setFixedSize(kClientSize);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont dialogFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    dialogFont.setPixelSize(12);
-    setFont(dialogFont);
+    UseDialogBackground(this);
+    setFont(DialogFont());
 
     Label1 = MakeLabel(this, QStringLiteral("BGM："), {16, 8, 31, 12});
     BGMEdit = MakeEdit(this, {48, 6, 265, 20});
-    BGMFileBtn = MakeButton(this, QStringLiteral("参照"), {224, 32, 41, 17});
-    BGMtestBtn = MakeButton(this, kTestCaption, {272, 32, 41, 17});
+    BGMFileBtn = MakeButton<QPushButton>(this, QStringLiteral("参照"), {224, 32, 41, 17});
+    BGMtestBtn = MakeButton<QPushButton>(this, kTestCaption, {272, 32, 41, 17});
     Label2 = MakeLabel(this, QStringLiteral("効果音："), {6, 56, 42, 12});
     soundEdit = MakeEdit(this, {48, 54, 265, 20});
-    soundFileBtn = MakeButton(this, QStringLiteral("参照"), {224, 80, 41, 17});
-    soundTestBtn = MakeButton(this, kTestCaption, {272, 80, 41, 17});
-    CancelBtn = MakeButton(this, QStringLiteral("キャンセル"), {72, 104, 75, 25});
-    saveBtn = MakeButton(this, QStringLiteral("設定"), {184, 104, 75, 25});
+    soundFileBtn = MakeButton<QPushButton>(this, QStringLiteral("参照"), {224, 80, 41, 17});
+    soundTestBtn = MakeButton<QPushButton>(this, kTestCaption, {272, 80, 41, 17});
+    CancelBtn = MakeButton<QPushButton>(this, QStringLiteral("キャンセル"), {72, 104, 75, 25});
+    saveBtn = MakeButton<QPushButton>(this, QStringLiteral("設定"), {184, 104, 75, 25});
     MediaPlayer1 = new MediaPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
@@ -248,10 +228,6 @@ void TsoundForm::saveBtnClick() {
 void TsoundForm::CancelBtnClick() {
     StopTest();
     done(QDialog::Accepted);
-}
-
-void TsoundForm::keyPressEvent(QKeyEvent* event) {
-    if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
 }
 
 // Only the two buttons close the dialog; a close that comes from elsewhere (the window system)

@@ -1,11 +1,11 @@
 // The sound controller (background music, completion effect) and the sound file dialog.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
 
 #include "platform/media_player.h"
+#include "ui/dialog_frame.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ namespace plavendo {
 enum TSoundState : std::uint8_t { ssIdle = 0, ssTestBGM = 1, ssTestSE = 2, ssBGM = 3 };
 extern TSoundState soundState;
 
-class TsoundForm : public QDialog {
+class TsoundForm : public TDialog {
     Q_OBJECT
 
 public:
@@ -56,7 +56,6 @@ public slots:
     void MediaPlayer1Notify(plavendo::MediaResult result);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,66 +18,17 @@
 #include "core/fileio.h"
 #include "core/formats.h"
 #include "core/startup.h"
+#include "data_folder.h"
 
 namespace plavendo {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using namespace test_support;
 
-// Runs f, which must throw E, and gives the message so that a test can check what the player reads.
-template <class E>
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "nothing was thrown";
-    return {};
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-class DataFolder : public ::testing::Test {
+class DataFolder : public DataFolderTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "plavendo-data-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        savedDataDir_ = dataDir;
-        savedMediaDir_ = mediaDir;
-        dataDir = dir_.string();
-        mediaDir = (dir_ / "media").string();  // the default music and effect are absent
-        setting = {};
-        board = {};
-        emptyPos = {};
-        steps = 0;
-        hiScore = {};
-    }
-
-    void TearDown() override {
-        dataDir = savedDataDir_;
-        mediaDir = savedMediaDir_;
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    fs::path File(const std::string& name) const { return dir_ / name; }
-
-    Bytes Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-
-    void Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
-        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good());
-    }
+    DataFolder() : DataFolderTest("plavendo-data") {}
 
     // Files in the folder other than the three data files: what a failed write must not leave.
     std::vector<std::string> Strays() const {
@@ -91,12 +41,6 @@ protected:
         }
         return strays;
     }
-
-    fs::path dir_;
-
-private:
-    std::string savedDataDir_;
-    std::string savedMediaDir_;
 };
 
 void ExpectDefaults(const TGameSetting& s) {
@@ -432,15 +376,6 @@ TEST_F(DataFolder, LongerGameFileIsReadForItsFirst820Bytes) {
     ASSERT_TRUE(LoadGame());
     EXPECT_EQ(setting.NY, 4);
     EXPECT_EQ(emptyPos, (TCellHome{1, 4}));
-}
-
-void SetI32(Bytes& b, std::size_t off, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-std::size_t CellOffset(int row, int col) {
-    return 8 + static_cast<std::size_t>((row - 1) * 10 + col - 1) * 8;
 }
 
 TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {

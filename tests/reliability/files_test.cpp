@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,75 +20,36 @@
 #include "core/errors.h"
 #include "core/formats.h"
 #include "core/startup.h"
+#include "data_folder.h"
 
 namespace plavendo {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using namespace test_support;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// The message of the E that f throws; a failure when it throws nothing.
-template <class E>
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "nothing was thrown";
-    return {};
-}
-
-void SetI32(Bytes& b, std::size_t off, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (std::size_t i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-class Folder : public ::testing::Test {
+class Folder : public DataFolderTest {
 protected:
+    Folder() : DataFolderTest("plavendo-reliability") {}
+
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "plavendo-reliability-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        DataFolderTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::permissions(dir_, fs::perms(0755));  // an unprivileged child must be able to look in
-        dataDir = dir_.string();
-        mediaDir = (dir_ / "media").string();
-        setting = {};
-        board = {};
-        emptyPos = {};
-        steps = 0;
-        hiScore = {};
     }
     void TearDown() override {
         ::umount2((dir_ / "disk").c_str(), MNT_DETACH);  // the full-disk test's tmpfs, if any
         std::error_code ec;
         fs::permissions(dir_, fs::perms(0755), ec);
-        fs::remove_all(dir_, ec);
+        DataFolderTest::TearDown();
     }
 
-    fs::path File(const std::string& name) const { return dir_ / name; }
-    Bytes Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
-        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good());
-    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path dir_;
 };
 
 // A 4 × 3 game in progress: two panels exchanged, the empty cell inside, unused cells holding
@@ -106,10 +66,6 @@ TSavedGame SampleGame() {
     g.emptyPos = {3, 2};
     g.steps = 41;
     return g;
-}
-
-std::size_t CellOffset(int row, int col) {
-    return 8 + static_cast<std::size_t>((row - 1) * 10 + col - 1) * 8;
 }
 
 // What the game holds before a load that must change nothing.

@@ -1,13 +1,9 @@
 // Pictures that cannot be used, through the real panel set builder: one warning, nothing changed,
 // and no picture whose header lies can make it allocate what the header claims.
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 #include <sys/resource.h>
@@ -18,18 +14,13 @@
 #include "core/startup.h"
 #include "platform/fonts.h"
 #include "ui/image.h"
+#include "pictures.h"
+#include "qt_data_folder.h"
 
 using namespace plavendo;
+using namespace plavendo::test_support;
 
 namespace {
-
-QByteArray Encoded(const QImage& picture, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return bytes;
-}
 
 QImage Gradient(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -78,27 +69,17 @@ private:
         setting.NY = ny;
         setting.numPanel = false;
         setting.imageFile.AssignUtf8(path.toStdString());
-        QStringList texts;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&texts] {
-            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            texts << box->text();
-            box->done(QDialog::Accepted);
-        });
-        poll.start(10);
-        MakePanels();
-        return texts;
+        Boxes boxes;
+        AnswerBoxesDuring(boxes, [] { MakePanels(); });
+        return boxes.texts;
     }
 
 private slots:
     void initTestCase() { InstallFontSubstitutions(); }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        dataDir = dir_->path().toStdString();
-        SetDefaults();
+        dir_ = FreshDataFolder();
+        QVERIFY(dir_);
     }
 
     void unusablePictureChangesNothing_data() {

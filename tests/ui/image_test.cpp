@@ -1,17 +1,12 @@
 // The panel set builder on numbers and pictures, its refusal of unusable pictures, and the
 // completed-picture window.
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,27 +15,13 @@
 #include "core/startup.h"
 #include "platform/fonts.h"
 #include "ui/image.h"
+#include "pictures.h"
+#include "qt_data_folder.h"
 
 using namespace plavendo;
+using namespace plavendo::test_support;
 
 namespace {
-
-// Every message box opened while one call runs, each answered with OK as soon as it is up.
-struct Boxes {
-    QStringList texts;
-};
-
-void AnswerBoxesDuring(Boxes& boxes, const std::function<void()>& call) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&boxes] {
-        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        boxes.texts << box->text();
-        box->done(QDialog::Accepted);
-    });
-    poll.start(10);
-    call();
-}
 
 // A picture whose every pixel tells where it was: red and blue hold x, green holds y.
 QImage CoordinatePicture(int width, int height) {
@@ -118,10 +99,8 @@ private slots:
     void initTestCase() { InstallFontSubstitutions(); }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        dataDir = dir_->path().toStdString();
-        SetDefaults();
+        dir_ = FreshDataFolder();
+        QVERIFY(dir_);
         loadError = true;  // a build that succeeds must clear it
     }
 
@@ -310,30 +289,15 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");  // written as the file; empty: no file at all
 
-        QByteArray bmp;
-        {
-            QBuffer buffer(&bmp);
-            buffer.open(QIODevice::WriteOnly);
-            CoordinatePicture(64, 64).save(&buffer, "BMP");
-        }
-        QByteArray tiny;
-        {
-            QBuffer buffer(&tiny);
-            buffer.open(QIODevice::WriteOnly);
-            CoordinatePicture(2, 50).save(&buffer, "BMP");
-        }
+        const QByteArray bmp = Encoded(CoordinatePicture(64, 64), "BMP");
+        const QByteArray tiny = Encoded(CoordinatePicture(2, 50), "BMP");
         // A header that declares 20000 × 20000 pixels of 32 bits, with no pixels after it.
         QByteArray huge = bmp.left(54);
         const qint32 side = 20000;
         std::memcpy(huge.data() + 18, &side, 4);
         std::memcpy(huge.data() + 22, &side, 4);
 
-        QByteArray png;
-        {
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            CoordinatePicture(64, 64).save(&buffer, "PNG");
-        }
+        const QByteArray png = Encoded(CoordinatePicture(64, 64), "PNG");
         QTest::newRow("missing file") << "missing.bmp" << QByteArray();
         QTest::newRow("not a picture") << "text.bmp" << QByteArray("this is no picture\n");
         QTest::newRow("truncated bmp") << "cut.bmp" << bmp.left(bmp.size() / 2);

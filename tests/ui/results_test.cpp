@@ -18,8 +18,10 @@
 #include "platform/fonts.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
+#include "qt_data_folder.h"
 
 using namespace plavendo;
+using namespace plavendo::test_support;
 
 namespace {
 
@@ -101,10 +103,8 @@ private slots:
     void initTestCase() { InstallFontSubstitutions(); }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        dataDir = dir_->path().toStdString();
-        SetDefaults();
+        dir_ = FreshDataFolder();
+        QVERIFY(dir_);
         ClearHiScore();
     }
 
