@@ -11,6 +11,7 @@
 //       WINDOW (one line each), until QUIET_MS pass with none after the first.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,13 @@ int Launch(Display* dpy, int damageEvent, long quietMs, long timeoutMs, char** a
     const pid_t pid = fork();
     if (pid < 0) return 1;
     if (pid == 0) {
+        // The program outlives the probe: it must not hold the probe's output open.
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            close(devNull);
+        }
         execvp(argv[0], argv);
         std::perror(argv[0]);
         _exit(127);

@@ -75,6 +75,10 @@ int RunPlavendo(int argc, char** argv) {
         return 1;
     }
     OpenTrace();
+    // With MIT-SHM every flush of the board waits for the X server to finish reading the shared
+    // image before the next drawing; the shown shuffle makes ten thousand small flushes, and
+    // sending them as plain image requests makes it about twice as fast. A user's setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     TApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and show the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.plavendo.Plavendo"));

@@ -181,7 +181,14 @@ void TmainForm::DrawPanel(int row, int col) {
         QPainter p(&boardView_->surface);
         PaintPanel(p, row, col);
     }
-    boardView_->Flush(ToQRect(CellRect(col, row, panelSize, 0)));
+    const QRect cell = ToQRect(CellRect(col, row, panelSize, 0));
+    if (shuffling_) {
+        // Every flush waits for the X server; the cell goes out with the DrawSpace that ends
+        // this random move, so each move still reaches the screen whole, in one flush.
+        unflushed_ |= cell;
+        return;
+    }
+    boardView_->Flush(cell);
 }
 
 void TmainForm::DrawSpace(int row, int col) {
@@ -189,7 +196,8 @@ void TmainForm::DrawSpace(int row, int col) {
         QPainter p(&boardView_->surface);
         PaintSpace(p, row, col);
     }
-    boardView_->Flush(ToQRect(CellRect(col, row, panelSize, 0)));
+    boardView_->Flush(ToQRect(CellRect(col, row, panelSize, 0)) | unflushed_);
+    unflushed_ = QRect();
 }
 
 void TmainForm::RepaintBoard() {
@@ -263,7 +271,14 @@ void TmainForm::startMenuClick() {
     boardView_->repaint();
     sleep(1000);
     Trace("shuffle");
-    Shuffle(this);
+    shuffling_ = true;
+    try {
+        Shuffle(this);
+    } catch (...) {
+        shuffling_ = false;
+        throw;
+    }
+    shuffling_ = false;
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
     RepaintBoard();

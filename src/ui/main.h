@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 
@@ -88,6 +89,9 @@ private:
     void PaintSpace(QPainter& p, int row, int col);
 
     TBoardView* boardView_ = nullptr;
+    // While the shuffle runs, a move's two cells are flushed together (see DrawPanel).
+    bool shuffling_ = false;
+    QRect unflushed_;
 };
 
 extern TmainForm* mainForm;
