@@ -2,6 +2,7 @@
 """Whole-program benchmarks of Plavendo on an X display of their own (bench/run.sh starts it):
 start-up, the shown shuffle, slides, clicks, idle CPU and memory, beside the sliding puzzles
 Debian ships. Prints a table of medians."""
+import atexit
 import os
 import shutil
 import statistics
@@ -23,8 +24,17 @@ MENU_BAR = 18   # measured below as window height minus board and strip, kept fo
 STRIP = 25
 
 
+FOLDERS = []
+atexit.register(lambda: [shutil.rmtree(f, ignore_errors=True) for f in FOLDERS])
+
+
+def scratch():
+    FOLDERS.append(tempfile.mkdtemp(prefix="plavendo-bench-"))
+    return FOLDERS[-1]
+
+
 def data_folder(**opts):
-    folder = tempfile.mkdtemp(prefix="plavendo-bench-")
+    folder = scratch()
     os.makedirs(os.path.join(folder, "images"))
     shutil.copy(os.path.join(MEDIA, "花.bmp"), os.path.join(folder, "images", "花.bmp"))
     picture = opts.pop("picture", os.path.join(folder, "images", "花.bmp"))
@@ -137,6 +147,9 @@ def median(xs):
 # ---- measurements -------------------------------------------------------------------------
 
 def startup(argv, runs=RUNS):
+    """Medians of runs after one warm-up: the first GTK program on a fresh server takes twice
+    as long and three times the memory (fifteen: 246 ms and 81 MiB, then 115 ms and 26 MiB)."""
+    Run(argv).stop()
     times, hwm = [], []
     for _ in range(runs):
         r = Run(argv)
@@ -244,7 +257,7 @@ def game_cpu(seconds=10):
 
 
 def big_picture_memory():
-    folder = tempfile.mkdtemp(prefix="plavendo-bench-")
+    folder = scratch()
     big = os.path.join(folder, "big.bmp")
     subprocess.run([sys.executable, os.path.join(HERE, "benchdata.py"), folder,
                     "--make-bmp", big, "4000", "3000"], check=True)
@@ -322,16 +335,16 @@ def main():
     fifteen = peers.get("fifteen", (0, float("nan")))[1]
     taquin = peers.get("gnome-taquin", (0, float("nan")))[1]
     for name, (t, m) in peers.items():
-        row(f"peak resident memory after start-up: {name}", m, "MB")
+        row(f"peak resident memory after start-up: {name}", m, "MiB")
     if bare:
-        row("peak resident memory after start-up: bare Qt 6 window", bare[1], "MB")
+        row("peak resident memory after start-up: bare Qt 6 window", bare[1], "MiB")
     for label, m in (("number panels", m_num), ("picture panels", m_pic)):
-        row(f"peak resident memory after start-up: Plavendo, {label}", m, "MB",
-            f"<= 1.25 x fifteen ({1.25 * fifteen:.1f} MB)",
+        row(f"peak resident memory after start-up: Plavendo, {label}", m, "MiB",
+            f"<= 1.25 x fifteen ({1.25 * fifteen:.1f} MiB)",
             f"{m / fifteen:.2f} x: {'met' if m <= 1.25 * fifteen else 'missed'}")
     big = big_picture_memory()
-    row("peak resident memory, 10 x 10 picture panels from 4000 x 3000", big, "MB",
-        f"< 0.5 x gnome-taquin ({0.5 * taquin:.1f} MB)",
+    row("peak resident memory, 10 x 10 picture panels from 4000 x 3000", big, "MiB",
+        f"< 0.5 x gnome-taquin ({0.5 * taquin:.1f} MiB)",
         f"{big / taquin:.2f} x: {'met' if big < 0.5 * taquin else 'missed'}")
 
     with open("/proc/loadavg") as f:
