@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <chrono>
 #include <thread>
@@ -271,14 +272,11 @@ void TmainForm::startMenuClick() {
     boardView_->repaint();
     sleep(1000);
     Trace("shuffle");
-    shuffling_ = true;
-    try {
+    {
+        // While the shuffle runs, each move's two cells reach the screen in one flush.
+        const QScopedValueRollback<bool> batching(shuffling_, true);
         Shuffle(this);
-    } catch (...) {
-        shuffling_ = false;
-        throw;
     }
-    shuffling_ = false;
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
     RepaintBoard();
