@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 g.emptyPos.y <= g.NY,
             "the empty cell is off the board");
     Require(g.steps >= 0, "negative steps accepted");
+    Require(g.steps < INT32_MAX, "steps that the next move would overflow accepted");
     // Unused cells are kept as the file holds them, so writing the game back changes nothing.
     const GameBytes out = EncodeGame(g);
     Require(std::equal(out.begin(), out.end(), data), "re-encoding a decoded game changed it");

@@ -71,6 +71,8 @@ def main():
     put("game", "long-file", game(4, 5) + b"extra")
     put("game", "short-819", game(3, 3)[:819])
     put("game", "negative-steps", game(3, 3, steps=-1))
+    put("game", "steps-at-the-limit", game(3, 3, steps=2**31 - 2))
+    put("game", "steps-past-the-limit", game(3, 3, steps=2**31 - 1))
 
     put("score", "empty-table", score([0] * 64))
     put("score", "records", score([i * 11 for i in range(64)]))

@@ -2,6 +2,7 @@
 #include "formats.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "errors.h"
@@ -88,6 +89,10 @@ void CheckGame(const TSavedGame& g) {
     // Every used cell holds a home on the board and none twice, so each home is there once.
     if (!onBoard(g.emptyPos)) Corrupt("空きマスの位置 " + Cell(g.emptyPos) + " が盤の外です");
     if (g.steps < 0) Corrupt("手数 " + std::to_string(g.steps) + " が負の値です");
+    // The next move adds one, so a count with no successor in 32 bits cannot be played on.
+    if (g.steps == std::numeric_limits<std::int32_t>::max()) {
+        Corrupt("手数 " + std::to_string(g.steps) + " が大きすぎます");
+    }
 }
 
 }  // namespace

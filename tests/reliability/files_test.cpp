@@ -134,6 +134,7 @@ TEST_F(Folder, GameFileWithAnyFieldOutOfRangeIsRefusedAndChangesNothing) {
         {"empty cell's column", 808, {INT_MIN, 0, 5, INT_MAX}},
         {"empty cell's row", 812, {INT_MIN, 0, 4, INT_MAX}},
         {"steps", 816, {INT_MIN, -1}},
+        {"steps the next move would overflow", 816, {INT_MAX}},
     };
     const GameBytes valid = EncodeGame(SampleGame());
     for (const Case& c : cases) {
@@ -162,7 +163,8 @@ TEST_F(Folder, GameFileAtTheEdgesOfEveryRangeLoads) {
              for (int c = 1; c <= 10; ++c) g.board.at(r, c) = {c, r}; } g.emptyPos = {10, 10}; }},
         {"3 x 3 with the empty cell at (1, 1)",
          [](TSavedGame& g) { g.NX = g.NY = 3; g.emptyPos = {1, 1}; g.board.at(1, 3) = {3, 1}; }},
-        {"the largest step count", [](TSavedGame& g) { g.steps = INT_MAX; }},
+        {"the largest step count a move can still add to",
+         [](TSavedGame& g) { g.steps = INT_MAX - 1; }},
         {"no steps", [](TSavedGame& g) { g.steps = 0; }},
         {"unused cells hold anything", [](TSavedGame& g) {
              g.board.at(4, 1) = {INT_MIN, INT_MAX}; g.board.at(1, 5) = {-1, 0}; }},
