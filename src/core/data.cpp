@@ -61,6 +61,20 @@ std::size_t ScoreSlot(int nx, int ny) {
     return static_cast<std::size_t>((ny - kMinCells) * 8 + (nx - kMinCells));
 }
 
+// Where text longer than a field is cut: after the last whole character that fits. A trail byte
+// can take a lead byte's value, so characters are counted from the start, never from the end.
+std::size_t WholeCharactersWithin(std::string_view cp932, std::size_t limit) {
+    if (cp932.size() <= limit) return cp932.size();
+    std::size_t end = 0;
+    while (true) {
+        const auto b = static_cast<std::uint8_t>(cp932[end]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        const std::size_t next = end + (lead ? 2 : 1);
+        if (next > limit) return end;
+        end = next;
+    }
+}
+
 }  // namespace
 
 std::string ShortString::Cp932() const {
@@ -69,7 +83,7 @@ std::string ShortString::Cp932() const {
 
 void ShortString::AssignCp932(std::string_view cp932) {
     // Only the length byte and the text change; the bytes after the text stay as they were read.
-    const std::size_t n = std::min(cp932.size(), bytes.size() - 1);
+    const std::size_t n = WholeCharactersWithin(cp932, bytes.size() - 1);
     bytes[0] = static_cast<std::uint8_t>(n);
     std::copy_n(cp932.begin(), n, bytes.begin() + 1);
 }

@@ -22,7 +22,8 @@ struct ShortString {
     std::array<std::uint8_t, 256> bytes{};
 
     std::string Cp932() const;
-    void AssignCp932(std::string_view cp932);  // cut after 255 bytes
+    // Text over 255 bytes is cut after the last whole character within them.
+    void AssignCp932(std::string_view cp932);
     std::string Utf8() const;
     // Throws EncodingError, and leaves the field as it was, when the text has no code-page-932 form.
     void AssignUtf8(std::string_view utf8);

@@ -167,6 +167,41 @@ TEST_F(DataFolder, LongPathIsStoredAsItsFirst255Bytes) {
     EXPECT_EQ(setting.imageFile.Utf8(), path.substr(0, 255));
 }
 
+std::string Repeat(const std::string& s, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += s;
+    return out;
+}
+
+// Kanji are two bytes, half-width katakana one; ＝ is 81 81, a trail byte with a lead byte's value.
+TEST_F(DataFolder, LongPathIsCutAfterItsLastWholeCharacter) {
+    struct Case {
+        std::string path;
+        std::string stored;
+        int bytes;
+    };
+    const Case cases[] = {
+        {Repeat("漢", 200), Repeat("漢", 127), 254},
+        {"/" + Repeat("漢", 200), "/" + Repeat("漢", 127), 255},
+        {Repeat("＝", 200), Repeat("＝", 127), 254},
+        {"/" + Repeat("＝", 200), "/" + Repeat("＝", 127), 255},
+        {"ｶ" + Repeat("漢", 200), "ｶ" + Repeat("漢", 127), 255},
+        {"ｶﾅ" + Repeat("表", 200), "ｶﾅ" + Repeat("表", 126), 254},
+        {Repeat("ｱｲ漢", 100), Repeat("ｱｲ漢", 63) + "ｱｲ", 254},
+        {Repeat("ｱ漢", 100), Repeat("ｱ漢", 85), 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 12));
+        setting.imageFile.AssignUtf8(c.path);
+        EXPECT_EQ(setting.imageFile.bytes[0], c.bytes);
+        EXPECT_EQ(setting.imageFile.Utf8(), c.stored);
+        // What the dialog shows can be applied again unchanged.
+        const ShortString shown = setting.imageFile;
+        EXPECT_NO_THROW(setting.imageFile.AssignUtf8(shown.Utf8()));
+        EXPECT_EQ(setting.imageFile.bytes, shown.bytes);
+    }
+}
+
 TEST_F(DataFolder, PathOutsideCodePage932IsRefusedAndNothingIsStored) {
     setting.imageFile.AssignUtf8("/pictures/cat.bmp");
     const ShortString before = setting.imageFile;
