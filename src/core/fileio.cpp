@@ -21,6 +21,7 @@ std::string SystemErrorText(int err) {
         case EISDIR: return "ファイルではなくフォルダーです";
         case ENOTDIR: return "フォルダーではありません";
         case EFBIG: return "ファイルが大きすぎます";
+        case ELOOP: return "シンボリックリンクをたどりきれません";
         default: return "入出力エラー (errno " + std::to_string(err) + ")";
     }
 }
@@ -90,41 +91,100 @@ std::vector<std::uint8_t> ReadFilePrefix(const std::filesystem::path& path, std:
     return bytes;
 }
 
+namespace {
+
+// The file that path finally names, as open() would reach it: each link of a chain is followed,
+// a relative one from the folder that holds it. Saving there keeps the links the player made.
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        if (hops >= 40) ThrowWrite(path, ELOOP);  // the kernel's own limit
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec) ThrowWrite(path, ec.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The fallback where nothing can be swapped in: the file is rewritten where it lies. A failure
+// half-way can leave it short, which the loaders refuse or default, as they do any short file.
+void WriteInPlace(const std::filesystem::path& path, const std::filesystem::path& target,
+                  std::span<const std::uint8_t> bytes) {
+    Fd fd(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (fd.get() < 0) ThrowWrite(path, errno);
+    int err = WriteAll(fd.get(), bytes);
+    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+    if (const int closeErr = fd.Close(); err == 0) err = closeErr;
+    if (err != 0) ThrowWrite(path, err);
+}
+
+// No new file may be made in the folder (or, in a sticky folder, the old one may not be
+// replaced), though the file itself may be written.
+bool FolderRefuses(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+}  // namespace
+
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    // The new file keeps the permissions of the one it replaces, and a file we may not write
-    // is refused as a plain overwrite would refuse it, instead of being swapped out by rename.
+    const std::filesystem::path target = FinalTarget(path);
+    // The new file keeps the permissions and, where we may give it, the owner of the one it
+    // replaces; a file we may not write is refused as a plain overwrite would refuse it,
+    // instead of being swapped out by rename.
     mode_t mode = 0666;
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing) {
         if (S_ISDIR(old.st_mode)) ThrowWrite(path, EISDIR);
-        if (::access(path.c_str(), W_OK) != 0) ThrowWrite(path, errno);
+        if (::access(target.c_str(), W_OK) != 0) ThrowWrite(path, errno);
         mode = old.st_mode & 07777;
     }
 
     std::filesystem::path tmp;
-    Fd fd(OpenTemporary(path, mode, tmp));
-    if (fd.get() < 0) ThrowWrite(path, errno);
+    Fd fd(OpenTemporary(target, mode, tmp));
+    if (fd.get() < 0) {
+        const int err = errno;
+        if (!replacing || !FolderRefuses(err)) ThrowWrite(path, err);
+        WriteInPlace(path, target, bytes);
+        return;
+    }
 
     int err = 0;
-    if (replacing && ::fchmod(fd.get(), mode) != 0) err = errno;  // open() applied the umask
-    std::size_t done = 0;
-    while (err == 0 && done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = errno;
-        else done += static_cast<std::size_t>(n);
+    if (replacing) {
+        // Owner first: a change of owner clears set-id bits, which fchmod then puts back. Only
+        // root may give a file to another user; anyone else's save makes the file theirs.
+        (void)!::fchown(fd.get(), old.st_uid, old.st_gid);
+        if (::fchmod(fd.get(), mode) != 0) err = errno;  // open() applied the umask
     }
+    if (err == 0) err = WriteAll(fd.get(), bytes);
     if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
     if (const int closeErr = fd.Close(); err == 0) err = closeErr;
-    if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        if (replacing && FolderRefuses(err)) {
+            ::unlink(tmp.c_str());
+            WriteInPlace(path, target, bytes);
+            return;
+        }
+    }
     if (err != 0) {
         ::unlink(tmp.c_str());
         ThrowWrite(path, err);
     }
 
     // Make the rename itself durable; the data are already safe, so a failure here is not fatal.
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
     if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

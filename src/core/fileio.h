@@ -17,8 +17,11 @@ std::string SystemErrorText(int err);
 // cannot be opened or read.
 std::vector<std::uint8_t> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
 
-// Writes to a temporary file in the same folder and renames it over path, so a failure at any
-// point leaves the old file whole. Raises IoError naming the file.
+// Writes to a temporary file beside the file that path finally names (through any symlinks)
+// and renames it over that file, keeping its mode and, where allowed, its owner, so a failure at
+// any point leaves the old file whole. Where no temporary file can be made or swapped in there
+// (a folder the user cannot write, a file they can), the file is rewritten in place instead.
+// Raises IoError naming path.
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace plavendo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -369,7 +371,66 @@ TEST_F(Folder, FirstRunInAFolderThatCannotBeWrittenFailsAndCreatesNothing) {
     EXPECT_EQ(Names(), std::vector<std::string>{});
 }
 
-TEST_F(Folder, FilesInAFolderThatCannotBeWrittenLoadAndEverySaveFailsLeavingThemWhole) {
+// What is left of a data file after a save: a temporary file renamed over it is a new inode, a
+// file rewritten where it lies keeps its inode, and owner and mode must survive either way.
+struct FileState {
+    Bytes bytes;
+    ino_t inode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    fs::perms mode{};
+};
+
+FileState StateOf(const fs::path& file) {
+    FileState state;
+    std::ifstream in(file, std::ios::binary);
+    state.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        state.inode = st.st_ino;
+        state.owner = st.st_uid;
+        state.group = st.st_gid;
+        state.mode = static_cast<fs::perms>(st.st_mode & 07777);
+    }
+    return state;
+}
+
+// Every entry under folder, links not followed, as paths relative to it.
+std::vector<std::string> Tree(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        names.push_back(e.path().lexically_relative(folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+template <std::size_t N>
+Bytes AsBytes(const std::array<std::uint8_t, N>& file) {
+    return Bytes(file.begin(), file.end());
+}
+
+enum class Save { Swapped, InPlace, Refused };
+
+// The files are root's, the saving user is not: what a shared or system-installed data folder
+// looks like to the player.
+TEST_F(Folder, SavesInFoldersAndFilesOfEveryPermissionAsAnotherUser) {
+    struct Case {
+        const char* what;
+        unsigned folder, file;  // modes of the data folder and of each data file
+        bool linked;  // the data files are links to files in a folder the user can write
+        Save save;
+    };
+    const Case cases[] = {
+        {"a folder that cannot be written, files that can", 0555, 0666, false, Save::InPlace},
+        {"a folder that cannot be written, read-only files", 0555, 0444, false, Save::Refused},
+        {"a writable folder, read-only files", 0777, 0444, false, Save::Refused},
+        {"a sticky folder, another user's files that can be written", 01777, 0666, false,
+         Save::InPlace},
+        {"a writable folder, files that can be written", 0777, 0666, false, Save::Swapped},
+        {"links in a folder that cannot be written, to files in one that can", 0555, 0666, true,
+         Save::Swapped},
+    };
     TGameSetting stored;
     stored.NX = 4;
     stored.NY = 3;
@@ -377,35 +438,181 @@ TEST_F(Folder, FilesInAFolderThatCannotBeWrittenLoadAndEverySaveFailsLeavingThem
     stored.lineColor = 0x445566;
     THiScore scores;
     scores.at(4, 3) = 55;
-    Write(kSettingFileName, EncodeSetting(stored));
-    Write(kScoreFileName, EncodeScore(scores));
-    Write(kGameFileName, EncodeGame(SampleGame()));
-    const std::vector<std::string> names = Names();
-    const Bytes settingFile = Read(kSettingFileName);
-    const Bytes scoreFile = Read(kScoreFileName);
-    const Bytes gameFile = Read(kGameFileName);
-    fs::permissions(dir_, fs::perms(0555));
+    // What the child saves after it has changed the speed, the record and the step count.
+    TGameSetting savedSetting = stored;
+    savedSetting.speed = 7;
+    THiScore savedScores = scores;
+    savedScores.at(4, 3) = 12;
+    TSavedGame savedGame = SampleGame();
+    savedGame.steps = 42;
+    const std::pair<std::string, Bytes> files[] = {
+        {kSettingFileName, AsBytes(EncodeSetting(stored))},
+        {kScoreFileName, AsBytes(EncodeScore(scores))},
+        {kGameFileName, AsBytes(EncodeGame(SampleGame()))},
+    };
+    const std::map<std::string, Bytes> saved = {
+        {kSettingFileName, AsBytes(EncodeSetting(savedSetting))},
+        {kScoreFileName, AsBytes(EncodeScore(savedScores))},
+        {kGameFileName, AsBytes(EncodeGame(savedGame))},
+    };
 
-    const std::string report = AsUnprivilegedUser([] {
-        LoadSetting();
-        LoadHiScore();
-        if (!LoadGame()) return std::string("the game did not load");
-        if (setting.lineColor != 0x445566 || hiScore.at(4, 3) != 55 || steps != 41) {
-            return std::string("loaded wrong values");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder & 01000 && ::geteuid() != 0) continue;  // the files would be the saver's own
+        fs::permissions(dir_, fs::perms(0755));
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        const fs::path store = c.linked ? dir_ / "store" : dir_;
+        if (c.linked) fs::create_directory(store);
+        std::map<std::string, FileState> before;
+        for (const auto& [name, bytes] : files) {
+            Write((c.linked ? "store/" : "") + name, bytes);
+            if (c.linked) fs::create_symlink(fs::path("store") / name, dir_ / name);
+            fs::permissions(store / name, fs::perms(c.file));
+            before[name] = StateOf(store / name);
         }
-        // Each file is writable itself; only the folder is not, so the swap by rename fails.
-        setting.speed = 7;
-        hiScore.at(4, 3) = 12;
-        steps = 42;
-        return RaisesIoErrorNaming(SaveSetting, kSettingFileName) +
-               RaisesIoErrorNaming(SaveHiScore, kScoreFileName) +
-               RaisesIoErrorNaming(SaveGame, kGameFileName);
+        if (c.linked) fs::permissions(store, fs::perms(0777));
+        fs::permissions(dir_, fs::perms(c.folder));
+        const std::vector<std::string> tree = Tree(dir_);
+
+        const std::string report = AsUnprivilegedUser([&c] {
+            LoadSetting();
+            LoadHiScore();
+            if (!LoadGame()) return std::string("the game did not load");
+            if (setting.lineColor != 0x445566 || hiScore.at(4, 3) != 55 || steps != 41) {
+                return std::string("loaded wrong values");
+            }
+            setting.speed = 7;
+            hiScore.at(4, 3) = 12;
+            steps = 42;
+            if (c.save == Save::Refused) {
+                return RaisesIoErrorNaming(SaveSetting, kSettingFileName) +
+                       RaisesIoErrorNaming(SaveHiScore, kScoreFileName) +
+                       RaisesIoErrorNaming(SaveGame, kGameFileName);
+            }
+            SaveSetting();
+            SaveHiScore();
+            SaveGame();
+            return std::string();
+        });
+        EXPECT_EQ(report, "");
+        EXPECT_EQ(Tree(dir_), tree) << "no temporary file is left, every link stays a link";
+        for (const auto& [name, old] : before) {
+            SCOPED_TRACE(name);
+            const FileState now = StateOf(store / name);
+            EXPECT_EQ(now.bytes, c.save == Save::Refused ? old.bytes : saved.at(name));
+            EXPECT_EQ(now.mode, old.mode);
+            if (c.save == Save::Swapped) {
+                EXPECT_NE(now.inode, old.inode) << "the crash-safe swap is used where it works";
+            } else {
+                EXPECT_EQ(now.inode, old.inode);
+                EXPECT_EQ(now.owner, old.owner);
+            }
+        }
+    }
+}
+
+// The rewrite in place has no old copy to fall back on, but its failure is still reported, and
+// the next save that can write puts the whole file back.
+TEST_F(Folder, SaveInPlaceThatFailsHalfwayIsReportedAndTheNextSaveRepairsIt) {
+    setting.NX = setting.NY = 4;
+    SaveSetting();
+    fs::permissions(File(kSettingFileName), fs::perms(0666));
+    fs::permissions(dir_, fs::perms(0555));
+    const std::vector<std::string> names = Names();
+    setting.speed = 6;
+    const std::string report = AsUnprivilegedUser([] {
+        std::string message;
+        {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 100;
+            std::signal(SIGXFSZ, SIG_IGN);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                SaveSetting();
+            } catch (const IoError& e) {
+                message = e.what();
+            }
+            limit.rlim_cur = limit.rlim_max;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (!Contains(message, kSettingFileName) || !Contains(message, "書き込めません")) {
+            return "unclear or no message: " + message;
+        }
+        SaveSetting();
+        return std::string();
     });
     EXPECT_EQ(report, "");
-    EXPECT_EQ(Names(), names) << "no temporary file is left";
-    EXPECT_EQ(Read(kSettingFileName), settingFile);
-    EXPECT_EQ(Read(kScoreFileName), scoreFile);
-    EXPECT_EQ(Read(kGameFileName), gameFile);
+    EXPECT_EQ(Names(), names);
+    EXPECT_EQ(Read(kSettingFileName), AsBytes(EncodeSetting(setting)));
+}
+
+// As root: the owner and group of a file survive the swap, and a link leads the save to the
+// file at the end of its chain, a relative link read from the folder that holds it.
+TEST_F(Folder, SaveThroughLinksWritesTheFileAtTheEndAndKeepsItsOwnerAndMode) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // link under the folder → its text
+        std::string file;  // where the chain ends, under the folder
+        bool exists;
+    };
+    const std::string absolute = (dir_ / "store" / "hop").string();
+    const Case cases[] = {
+        {"no link", {}, kSettingFileName, true},
+        {"a relative link into another folder", {{kSettingFileName, "store/real.dat"}},
+         "store/real.dat", true},
+        {"an absolute link to a relative one",
+         {{kSettingFileName, absolute}, {"store/hop", "deeper/real.dat"}},
+         "store/deeper/real.dat", true},
+        {"a link to a file not made yet", {{kSettingFileName, "store/new.dat"}}, "store/new.dat",
+         false},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        fs::create_directories(dir_ / "store" / "deeper");
+        const fs::path file = dir_ / c.file;
+        if (c.exists) {
+            Write(c.file, Bytes(kSettingFileSize, 0xEE));
+            if (root) {
+                ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+            }
+            fs::permissions(file, fs::perms(0640));
+        }
+        for (const auto& [link, text] : c.links) fs::create_symlink(text, dir_ / link);
+        const FileState old = StateOf(file);
+        std::vector<std::string> tree = Tree(dir_);
+        if (!c.exists) {
+            tree.push_back(c.file);
+            std::sort(tree.begin(), tree.end());
+        }
+
+        setting.speed = 5;
+        SaveSetting();
+        const FileState now = StateOf(file);
+        EXPECT_EQ(now.bytes, AsBytes(EncodeSetting(setting)));
+        for (const auto& [link, text] : c.links) {
+            std::error_code ec;  // read as empty when a plain file took the link's place
+            EXPECT_EQ(fs::read_symlink(dir_ / link, ec), text) << link;
+        }
+        EXPECT_EQ(Tree(dir_), tree) << "no temporary file is left, none made beside a link";
+        if (c.exists) {
+            EXPECT_EQ(now.mode, fs::perms(0640));
+            EXPECT_EQ(now.owner, old.owner);
+            EXPECT_EQ(now.group, old.group);
+        }
+    }
+}
+
+TEST_F(Folder, SaveThroughALoopOfLinksIsRefusedAndChangesNothing) {
+    fs::create_symlink("loop.dat", File(kSettingFileName));
+    fs::create_symlink(kSettingFileName, File("loop.dat"));
+    const std::string message = MessageOf<IoError>(SaveSetting);
+    EXPECT_TRUE(Contains(message, kSettingFileName)) << message;
+    EXPECT_TRUE(Contains(message, "シンボリックリンク")) << message;
+    EXPECT_EQ(Names(), (std::vector<std::string>{kSettingFileName, "loop.dat"}));
+    EXPECT_TRUE(fs::is_symlink(File(kSettingFileName)));
 }
 
 // The settings file's half-way failure is in tests/core/data_test.cpp; these are the other two.
