@@ -1,12 +1,11 @@
 // Pictures that cannot be used, through the real panel set builder: one warning, nothing changed,
-// and no picture whose header lies can make it allocate what the header claims.
+// and a picture too large for memory is refused before it is decoded.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
-#include <sys/resource.h>
 
 #include <memory>
 
@@ -49,10 +48,21 @@ quint32 Crc32(const QByteArray& bytes) {
     return ~crc;
 }
 
+// The peak of this process's resident memory since the last ResetPeakMemory, in kB; -1 when the
+// system does not say.
 long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Brings the peak down to what is resident now, so that the next peak is what came after.
+bool ResetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 }  // namespace
@@ -126,14 +136,37 @@ private slots:
         const QImage full = fullImage->copy();
         const int size = panelSize;
 
-        const long peakBefore = PeakKilobytes();
         QCOMPARE(BuildFrom(path, nx, ny), QStringList{"画像ファイルをロードできません"});
         QVERIFY(loadError);
         QCOMPARE(panelSize, size);
         QCOMPARE(*fullImage, full);
-        // The 256 MB guard refuses before decoding: nothing near a claimed size was allocated.
-        QVERIFY2(PeakKilobytes() - peakBefore < 64 * 1024,
-                 qPrintable(QString::number(PeakKilobytes() - peakBefore) + " kB more at peak"));
+    }
+
+    // A real, whole picture of 9000 x 8000 (a 25 kB PNG at one bit per pixel) that needs 288 MB
+    // as the RGB32 the panels are cut from: over the 256 MB limit, so it is refused from its
+    // header. Were it decoded and converted, the peak would grow by several hundred MB.
+    void pictureOverTheMemoryLimitIsRefusedBeforeItIsDecoded() {
+        {
+            QImage mono(9000, 8000, QImage::Format_Mono);
+            mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            mono.fill(1);
+            QFile file(dir_->filePath(QStringLiteral("huge.png")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(Encoded(mono, "PNG"));
+        }
+        QVERIFY(Gradient(200, 200).save(dir_->filePath(QStringLiteral("good.png"))));
+        QCOMPARE(BuildFrom(dir_->filePath(QStringLiteral("good.png")), 3, 3), QStringList{});
+        const QImage full = fullImage->copy();
+
+        QVERIFY2(ResetPeakMemory(), "the peak of resident memory cannot be reset here");
+        const long before = PeakKilobytes();
+        const QStringList warnings = BuildFrom(dir_->filePath(QStringLiteral("huge.png")), 3, 3);
+        const long grown = PeakKilobytes() - before;
+        QVERIFY2(before > 0 && grown < 64 * 1024,
+                 qPrintable(QString::number(grown) + " kB more at peak"));
+        QCOMPARE(warnings, QStringList{"画像ファイルをロードできません"});
+        QVERIFY(loadError);
+        QCOMPARE(*fullImage, full);
     }
 
     void folderInsteadOfAPictureIsRefused() {
