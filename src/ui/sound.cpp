@@ -9,6 +9,7 @@
 
 #include "core/data.h"
 #include "platform/choosers.h"
+#include "platform/message_box.h"
 
 namespace plavendo {
 
@@ -79,6 +80,8 @@ TsoundForm::TsoundForm(QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, &TsoundForm::CancelBtnClick);
     connect(saveBtn, &QPushButton::clicked, this, &TsoundForm::saveBtnClick);
     connect(MediaPlayer1, &MediaPlayer::Notified, this, &TsoundForm::MediaPlayer1Notify);
+    // Told as it happens, and what asked for the sound goes on, silently.
+    connect(MediaPlayer1, &MediaPlayer::SilentDevice, this, &ShowInformation);
 }
 
 void TsoundForm::Execute() {

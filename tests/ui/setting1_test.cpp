@@ -138,6 +138,27 @@ private slots:
         colorChooser() = realChooser_;
     }
 
+    // Runs before anything opens the sound device in this process. On a machine without one,
+    // switching the music on during a game tells the player once, as information, and the apply
+    // goes on: the music runs silently, the file is written and the dialog closes.
+    void musicOnWithoutDeviceSaysSoAndApplies() {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        StartGame(false);
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [] {
+            QTest::mouseClick(Dialog()->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("音声デバイスを使えません")),
+                 qPrintable(boxes.texts[0]));
+        QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Information});
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("情報")});
+        QCOMPARE(int(soundState), int(ssBGM));
+        QCOMPARE(FileByte(SettingFile(), 28), 1);
+    }
+
     void chosenColoursShowOnTheBoardAfterApply() {
         StartGame(false);
         std::deque<QColor> starts;

@@ -81,6 +81,33 @@ private slots:
         form_.reset();
     }
 
+    // Runs before anything opens the sound device in this process. On a machine without one,
+    // the first test button tells the player once, as information, and the test plays silently.
+    void firstTestWithoutDeviceSaysSoAndPlays() {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        form_->BGMEdit->setText(music_);
+        testing::BoxAnswerer boxes;
+        try {
+            form_->BGMtestBtnClick();
+        } catch (const MediaError& e) {
+            QFAIL(qPrintable(QStringLiteral("the test was abandoned: ") + e.what()));
+        }
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("音声デバイスを使えません")),
+                 qPrintable(boxes.texts[0]));
+        QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Information});
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("情報")});
+        QCOMPARE(soundState, ssTestBGM);
+        QCOMPARE(form_->BGMtestBtn->text(), QStringLiteral("STOP"));
+        QVERIFY(form_->MediaPlayer1->IsPlaying());
+        QTRY_COMPARE_WITH_TIMEOUT(soundState, ssIdle, 3000);  // ends by itself, as with sound
+
+        form_->soundEdit->setText(effect_);
+        form_->soundTestBtnClick();  // told once a run only
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(soundState, ssTestSE);
+    }
+
     void layout_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
