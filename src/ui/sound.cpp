@@ -10,6 +10,7 @@
 #include "core/data.h"
 #include "platform/choosers.h"
 #include "platform/message_box.h"
+#include "ui/main.h"
 
 namespace plavendo {
 
@@ -214,8 +215,10 @@ void TsoundForm::saveBtnClick() {
     StopTest();
     StoreFiles();
     SaveSetting();
-    if (soundState == ssBGM) {
-        MediaPlayer1->Stop();
+    // A game with the music on plays the file just chosen from its beginning; that holds too
+    // when the game has been without its music since a file failed to open.
+    if (soundState == ssBGM || (gameState == gsPlaying && setting.BGMOn)) {
+        if (soundState == ssBGM) MediaPlayer1->Stop();
         try {
             PlayBGM();
         } catch (...) {

@@ -16,6 +16,7 @@
 #include "dialog_test_util.h"
 #include "platform/choosers.h"
 #include "sound_fixtures.h"
+#include "ui/main.h"
 #include "ui/sound.h"
 
 using namespace plavendo;
@@ -77,6 +78,7 @@ private slots:
     }
 
     void cleanup() {
+        gameState = gsIdle;
         soundForm = nullptr;
         form_.reset();
     }
@@ -373,6 +375,42 @@ private slots:
         form_->saveBtnClick();  // a further apply with the same file is no game music to restart
         QCOMPARE(soundState, ssIdle);
         QVERIFY(!form_->isVisible());
+    }
+
+    // During a game with the music on, an apply plays the file just chosen, also when the game
+    // has been without its music since an earlier failure to open one.
+    void applyDuringAGameWithoutItsMusic_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("musicOn");
+        QTest::addColumn<TSoundState>("state");
+        QTest::newRow("after an apply that failed") << "failed apply" << true << ssBGM;
+        QTest::newRow("after a start that failed") << "failed start" << true << ssBGM;
+        QTest::newRow("music switched off") << "off" << false << ssIdle;
+    }
+
+    void applyDuringAGameWithoutItsMusic() {
+        QFETCH(QString, before);
+        QFETCH(bool, musicOn);
+        QFETCH(TSoundState, state);
+        gameState = gsPlaying;
+        setting.BGMOn = musicOn;
+        form_->show();
+        if (before == "failed apply") {
+            StartGameMusic(longMusic_);
+            form_->BGMEdit->setText(missing_);
+            QVERIFY_THROWS_EXCEPTION(MediaError, form_->saveBtnClick());
+            QVERIFY(form_->isVisible());
+        } else if (before == "failed start") {
+            QVERIFY_THROWS_EXCEPTION(MediaError, StartGameMusic(missing_));
+        }
+        QCOMPARE(soundState, ssIdle);
+
+        form_->BGMEdit->setText(otherMusic_);
+        form_->saveBtnClick();
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(soundState, state);
+        QCOMPARE(form_->MediaPlayer1->IsPlaying(), musicOn);
+        if (musicOn) QCOMPARE(form_->MediaPlayer1->FileName, otherMusic_);
     }
 
     // A file that cannot be opened raises and leaves the state and the captions as they were.
