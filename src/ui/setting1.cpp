@@ -86,6 +86,7 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, k
 }
 
 void Tsetting1Form::Execute() {
+    opening_ = setting;
     BGColorPanel->setColorRef(setting.BGColor);
     lineColorPanel->setColorRef(setting.lineColor);
     // A speed from a file written elsewhere shows at the nearer end of the bar.
@@ -105,10 +106,28 @@ void Tsetting1Form::BGColorPanelClick() { ChooseColor(BGColorPanel); }
 
 void Tsetting1Form::lineColorPanelClick() { ChooseColor(lineColorPanel); }
 
-void Tsetting1Form::Button1Click() { accept(); }
+void Tsetting1Form::Button1Click() {
+    RestoreOpening();
+    accept();
+}
+
+void Tsetting1Form::reject() {
+    RestoreOpening();
+    TFixedDialog::reject();
+}
+
+void Tsetting1Form::RestoreOpening() {
+    setting.BGColor = opening_.BGColor;
+    setting.lineColor = opening_.lineColor;
+    setting.speed = opening_.speed;
+    setting.soundOn = opening_.soundOn;
+    setting.BGMOn = opening_.BGMOn;
+}
 
 void Tsetting1Form::Button2Click() {
-    const bool wasBGMOn = setting.BGMOn;
+    // Against the opening value, not the one an apply whose music failed has stored: applying
+    // again then tries the music again.
+    const bool wasBGMOn = opening_.BGMOn;
     setting.BGColor = BGColorPanel->colorRef();
     setting.lineColor = lineColorPanel->colorRef();
     setting.speed = speedBar->value();

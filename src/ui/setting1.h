@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <cstdint>
 
+#include "core/data.h"
 #include "ui/dialog_frame.h"
 
 class QCheckBox;
@@ -59,8 +60,15 @@ public slots:
     void Button1Click();  // cancel
     void Button2Click();  // apply
 
+    // The close button and the system menu close like cancel.
+    void reject() override;
+
 private:
     void ChooseColor(TColorSwatch* swatch);
+    // Puts back the values an apply whose music failed to start has already stored.
+    void RestoreOpening();
+
+    TGameSetting opening_;  // setting as Execute found it
 };
 
 extern Tsetting1Form* setting1Form;

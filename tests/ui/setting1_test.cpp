@@ -306,6 +306,59 @@ private slots:
             QVERIFY(StampOf(SettingFile()) == file);
         }
     }
+
+    // After the music failed to start, leaving without a good apply puts back what the dialog
+    // found; applying again tries the music again.
+    void failedMusicStart_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close button") << "close";
+        QTest::newRow("apply again with a good file") << "apply";
+    }
+
+    void failedMusicStart() {
+        QFETCH(QString, leave);
+        StartGame(false);
+        setting.BGMFile.AssignUtf8(dataDir + "/missing.wav");
+        const FileStamp before = StampOf(SettingFile());
+        colorChooser() = [](QWidget*, QColor) { return std::optional<QColor>(QColor(255, 0, 0)); };
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            Tsetting1Form* d = Dialog();
+            QTest::mouseClick(d->lineColorPanel, Qt::LeftButton);
+            d->speedBar->setValue(6);
+            QTest::mouseClick(d->SoundChk, Qt::LeftButton);
+            QTest::mouseClick(d->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(setting.speed, 6);  // held in memory, not written
+
+            if (leave == "cancel") QTest::mouseClick(d->Button1, Qt::LeftButton);
+            if (leave == "close") d->close();
+            if (leave == "apply") {
+                setting.BGMFile.AssignUtf8(music_.string());
+                QTest::mouseClick(d->Button2, Qt::LeftButton);
+            }
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(boxes.texts.size(), 1);
+        if (leave == "apply") {
+            QCOMPARE(int(soundState), int(ssBGM));
+            QVERIFY(soundForm->MediaPlayer1->IsPlaying());
+            QCOMPARE(FileByte(SettingFile(), 28), 1);
+            QCOMPARE(FileU32(SettingFile(), 24), 6u);
+            QCOMPARE(FileU32(SettingFile(), 20), 0x0000FFu);
+            return;
+        }
+        QCOMPARE(int(soundState), int(ssIdle));
+        QCOMPARE(setting.lineColor, 0x000000u);
+        QCOMPARE(setting.BGColor, 0x008000u);
+        QCOMPARE(setting.speed, 2);
+        QVERIFY(!setting.soundOn);
+        QVERIFY(!setting.BGMOn);
+        QVERIFY(StampOf(SettingFile()) == before);
+    }
 };
 
 int main(int argc, char** argv) {
