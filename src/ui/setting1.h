@@ -65,10 +65,12 @@ public slots:
 
 private:
     void ChooseColor(TColorSwatch* swatch);
-    // Puts back the values an apply whose music failed to start has already stored.
+    // Puts back the values an apply that failed has already stored, and the music with them.
     void RestoreOpening();
 
     TGameSetting opening_;  // setting as Execute found it
+    bool stored_ = false;   // an apply stored the controls but the dialog stayed open
+    bool musicOn_ = false;  // the switch the game's music follows now
 };
 
 extern Tsetting1Form* setting1Form;

@@ -359,6 +359,79 @@ private slots:
         QVERIFY(!setting.BGMOn);
         QVERIFY(StampOf(SettingFile()) == before);
     }
+
+    // An apply whose music started but whose save failed: cancelling puts the switch back, and
+    // the music with it.
+    void cancelAfterAFailedSaveSwitchesTheMusicBack() {
+        StartGame(false);
+        fs::remove(SettingFile());
+        fs::create_directory(SettingFile());  // cannot be written as a file
+        struct Unblock {
+            fs::path file;
+            ~Unblock() { fs::remove(file); }
+        } unblock{SettingFile()};
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            Tsetting1Form* d = Dialog();
+            QTest::mouseClick(d->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(int(soundState), int(ssBGM));
+            QTest::mouseClick(d->Button2, Qt::LeftButton);  // again: the music is not restarted
+            QCOMPARE(boxes.texts.size(), 2);
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QVERIFY(!setting.BGMOn);
+        QCOMPARE(int(soundState), int(ssIdle));
+        QVERIFY(!soundForm->MediaPlayer1->IsPlaying());
+    }
+
+    // After the picture fell back to numbers at a load, the display dialog and the sound dialog
+    // store the player's own panel kind and picture; the panels stay numbers for the run.
+    void fallbackToNumbersIsNotStored_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("display") << "display";
+        QTest::newRow("sound files") << "sound";
+    }
+
+    void fallbackToNumbersIsNotStored() {
+        QFETCH(QString, dialog);
+        const fs::path picture = fs::path(dataDir) / "not-mounted" / "picture.bmp";
+        setting.numPanel = false;
+        setting.imageFile.AssignUtf8(picture.string());
+        SaveSetting();
+        ResetBoard();
+        emptyPos = {3, 3};
+        steps = 0;
+        SaveGame();
+        BoxAnswerer boxes;
+        mainForm->loadMenuClick();
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("画像ファイルをロードできません")});
+        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(panelSize, 160);  // number panels
+
+        QDialog* shown = dialog == "display" ? static_cast<QDialog*>(Dialog()) : soundForm;
+        const bool leftOpen = RunShown(
+            shown, [&] { dialog == "display" ? Dialog()->Execute() : soundForm->Execute(); },
+            [&] {
+                if (dialog == "display") QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+                else QTest::mouseClick(soundForm->saveBtn, Qt::LeftButton);
+            });
+        QVERIFY(!leftOpen);
+        QCOMPARE(FileByte(SettingFile(), 8), 0);
+        LoadSetting();
+        QVERIFY(!setting.numPanel);
+        QCOMPARE(setting.imageFile.Utf8(), picture.string());
+        QCOMPARE(panelSize, 160);
+
+        mainForm->giveUpmenuClick();
+        numberFallback = false;  // as at a new start
+        setting.numPanel = true;  // as the other cases of this test expect
+        MakePanels();
+        mainForm->RepaintBoard();
+    }
 };
 
 int main(int argc, char** argv) {
