@@ -180,7 +180,7 @@ void LoadHiScore() {
 
 void SaveHiScore() { WriteFileAtomic(DataFile(kScoreFileName), EncodeScore(hiScore)); }
 
-TRecordResult CheckRecord(std::int32_t s) {
+TRecordResult RecordScore(std::int32_t s) {
     std::int32_t& slot = hiScore.at(setting.NX, setting.NY);
     TRecordResult result = rcNone;
     if (slot == 0) {
@@ -192,6 +192,11 @@ TRecordResult CheckRecord(std::int32_t s) {
     } else if (s == slot) {
         result = rcTie;
     }
+    return result;
+}
+
+TRecordResult CheckRecord(std::int32_t s) {
+    const TRecordResult result = RecordScore(s);
     SaveHiScore();
     return result;
 }

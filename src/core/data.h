@@ -109,6 +109,8 @@ bool LoadGame();  // false when there is no saved game; a bad file raises and ch
 void ClearHiScore();
 void LoadHiScore();  // read the file, or create it empty
 void SaveHiScore();
-TRecordResult CheckRecord(std::int32_t s);
+// The record rule on the table in memory; writes nothing.
+TRecordResult RecordScore(std::int32_t s);
+TRecordResult CheckRecord(std::int32_t s);  // RecordScore, then SaveHiScore
 
 }  // namespace plavendo

@@ -194,9 +194,10 @@ bool TryOpenDevice() {
 }
 
 // Opens the device at the first use. Without a usable device the program carries on with the
-// silent driver, so every play still ends and reports its end; the player hears of it once.
-void OpenAudio(void (*hook)()) {
-    if (audioState == AudioState::Open) return;
+// silent driver, so every play still ends and reports its end; the text for telling the player
+// so comes back once, from the first open that found no device.
+std::optional<QString> OpenAudio(void (*hook)()) {
+    if (audioState == AudioState::Open) return std::nullopt;
     bool ok = TryOpenDevice();
     QString reason;
     if (!ok) {
@@ -211,12 +212,9 @@ void OpenAudio(void (*hook)()) {
     audioState = AudioState::Open;
     Mix_Init(MIX_INIT_MID);  // a missing MIDI synthesizer shows when a MIDI file is opened
     Mix_HookMusicFinished(hook);
-    if (!ok && !deviceFailureReported) {
-        deviceFailureReported = true;
-        throw MediaError(QStringLiteral("音声デバイスを使えません（%1）。音なしで続けます。")
-                             .arg(reason)
-                             .toStdString());
-    }
+    if (ok || deviceFailureReported) return std::nullopt;
+    deviceFailureReported = true;
+    return QStringLiteral("音声デバイスを使えません（%1）。音なしで続けます。").arg(reason);
 }
 
 }  // namespace
@@ -255,7 +253,10 @@ void MediaPlayer::Open() {
     CloseFor(MediaResult::Superseded);
     const QString name = FileName;
     if (name.isEmpty()) throw MediaError("サウンドファイルが指定されていません。");
-    OpenAudio(&MediaPlayer::MusicFinishedHook);
+    // Told before the file is opened, and the open goes on: the game carries on without sound.
+    if (const std::optional<QString> notice = OpenAudio(&MediaPlayer::MusicFinishedHook)) {
+        emit SilentDevice(*notice);
+    }
 
     // The mixer holds one music at a time: opening here closes another player's.
     MediaPlayer* previous = musicOwner.exchange(this);

@@ -38,7 +38,8 @@ public:
     bool Notify = false;  // whether the plays started from now on report their end
     bool Wait = false;    // whether Play returns only at the end of the file
 
-    // Closes what was open, then opens FileName; raises MediaError when it cannot.
+    // Closes what was open, then opens FileName; raises MediaError when it cannot. A missing
+    // sound device is no error here: the player plays silently and says so once.
     void Open();
     void Close();
     bool IsOpen() const { return music_ != nullptr; }
@@ -51,6 +52,9 @@ public:
 
 signals:
     void Notified(plavendo::MediaResult result);
+    // Once a run, from the first Open, when there is no usable sound device: every play from
+    // then on is silent, and message says so in the player's words.
+    void SilentDevice(const QString& message);
 
 private:
     void RequireOpen() const;

@@ -1,4 +1,4 @@
-// The program's message boxes: a question answered only by OK, a warning and an error.
+// The program's message boxes: a question answered only by OK, a notice, a warning and an error.
 #include "platform/message_box.h"
 
 #include <QGuiApplication>
@@ -48,6 +48,10 @@ bool AskOkNo(const QString& question) {
     no->setFocus();
     box.exec();
     return box.clickedButton() == ok;
+}
+
+void ShowInformation(const QString& text) {
+    ShowNotice(QMessageBox::Information, QStringLiteral("情報"), text);
 }
 
 void ShowWarning(const QString& text) {

@@ -10,7 +10,8 @@ namespace plavendo {
 // "情報" with the information icon and the buttons "いいえ(&N)" (focused) and "OK";
 // true only when the player chooses OK.
 bool AskOkNo(const QString& question);
-void ShowWarning(const QString& text);  // warning icon, OK
-void ShowError(const QString& text);    // error icon, OK
+void ShowInformation(const QString& text);  // "情報" with the information icon, OK
+void ShowWarning(const QString& text);      // warning icon, OK
+void ShowError(const QString& text);        // error icon, OK
 
 }  // namespace plavendo

@@ -94,8 +94,8 @@ int RunPlavendo(int argc, char** argv) {
         CreateForms();
         MakePanels();
         if (loadError) {
-            // For this run only: the picture setting stays in the file for the next start.
-            setting.numPanel = true;
+            // For this run only: the player's picture setting stays what any save stores.
+            numberFallback = true;
             MakePanels();
         }
     } catch (...) {

@@ -6,7 +6,9 @@
 #include <QPushButton>
 
 #include "core/data.h"
+#include "core/errors.h"
 #include "core/texts.h"
+#include "platform/application.h"
 
 namespace plavendo {
 
@@ -53,8 +55,15 @@ TCompleteForm::TCompleteForm(QWidget* parent)
 void TCompleteForm::Execute() {
     courceLabel->setText(QString::fromStdString(CourseText(setting.NX, setting.NY)));
     recordLabel->setText(QString::fromStdString(RecordText(steps)));
-    const TRecordResult r = CheckRecord(steps);
+    const TRecordResult r = RecordScore(steps);
     msgLabel->setText(QString::fromStdString(RecordMessage(r)));
+    // A score that cannot be written must not cost the player the result: the error is shown,
+    // the record stays in the table, and the next save that succeeds writes it.
+    try {
+        SaveHiScore();
+    } catch (const IoError&) {
+        ShowCurrentException();
+    }
     exec();
 }
 

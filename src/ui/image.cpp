@@ -28,6 +28,7 @@ std::unique_ptr<QImage> srcImage;
 std::unique_ptr<QImage> fullImage;
 TPanelSet panels;
 bool loadError = false;
+bool numberFallback = false;
 TimageForm* imageForm = nullptr;
 
 namespace {
@@ -42,6 +43,8 @@ constexpr QImage::Format kFormat = QImage::Format_RGB32;
 
 bool InPanelRange(int v) { return v >= 1 && v <= kMaxCells; }
 
+bool NumberMode() { return setting.numPanel || numberFallback; }
+
 // Any of these outside its range would index SizeBase or the panels out of bounds.
 void CheckSettingRanges() {
     if (setting.NX < kMinCells || setting.NX > kMaxCells || setting.NY < kMinCells ||
@@ -49,7 +52,7 @@ void CheckSettingRanges() {
         throw RangeError("盤の大きさ " + std::to_string(setting.NX) + " x " +
                          std::to_string(setting.NY) + " は使えません (3〜10 で指定してください)");
     }
-    if (setting.numPanel && (setting.sizeIndex < 0 || setting.sizeIndex > 2)) {
+    if (NumberMode() && (setting.sizeIndex < 0 || setting.sizeIndex > 2)) {
         throw RangeError("数字の大きさの指定 " + std::to_string(setting.sizeIndex) +
                          " は使えません");
     }
@@ -193,7 +196,8 @@ void MakePanels() {
         for (int col = 1; col <= setting.NX; ++col) panels.at(row, col);
     }
 
-    if (setting.numPanel) {
+    const bool numbers = NumberMode();
+    if (numbers) {
         panelSize = NumberPanelSize(setting.sizeIndex, setting.NX, setting.NY);
         Resize(*fullImage, setting.NX * panelSize, setting.NY * panelSize);
     } else {
@@ -222,7 +226,7 @@ void MakePanels() {
             Resize(panels.at(row, col), panelSize, panelSize);
         }
     }
-    if (setting.numPanel) {
+    if (numbers) {
         DrawNumberPanels();
     } else {
         CutPicturePanels();

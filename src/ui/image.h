@@ -27,6 +27,9 @@ extern std::unique_ptr<QImage> srcImage;
 extern std::unique_ptr<QImage> fullImage;
 extern TPanelSet panels;
 extern bool loadError;
+// Number panels for the rest of the run because the picture failed at start-up or at a load.
+// MakePanels honours it; setting.numPanel keeps the player's own choice, which is what is stored.
+extern bool numberFallback;
 
 // Builds panelSize, fullImage and panels for the current settings; a picture that cannot be
 // used shows the warning and sets loadError, changing nothing else.

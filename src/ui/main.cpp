@@ -334,7 +334,7 @@ void TmainForm::loadMenuClick() {
     MakePanels();
     if (loadError) {
         // As at start-up: number panels for this run, so the loaded board always has panels.
-        setting.numPanel = true;
+        numberFallback = true;
         MakePanels();
     }
     stepLabel->setText(QString::fromStdString(StepsText(steps)));

@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "core/data.h"
+#include "core/errors.h"
+#include "platform/application.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
 #include "ui/main.h"
@@ -86,6 +88,9 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, k
 }
 
 void Tsetting1Form::Execute() {
+    opening_ = setting;
+    stored_ = false;
+    musicOn_ = setting.BGMOn;
     BGColorPanel->setColorRef(setting.BGColor);
     lineColorPanel->setColorRef(setting.lineColor);
     // A speed from a file written elsewhere shows at the nearer end of the bar.
@@ -105,24 +110,57 @@ void Tsetting1Form::BGColorPanelClick() { ChooseColor(BGColorPanel); }
 
 void Tsetting1Form::lineColorPanelClick() { ChooseColor(lineColorPanel); }
 
-void Tsetting1Form::Button1Click() { accept(); }
+void Tsetting1Form::Button1Click() {
+    if (stored_) RestoreOpening();
+    accept();
+}
+
+void Tsetting1Form::reject() {
+    if (stored_) RestoreOpening();
+    TFixedDialog::reject();
+}
+
+void Tsetting1Form::RestoreOpening() {
+    setting.BGColor = opening_.BGColor;
+    setting.lineColor = opening_.lineColor;
+    setting.speed = opening_.speed;
+    setting.soundOn = opening_.soundOn;
+    setting.BGMOn = opening_.BGMOn;
+    stored_ = false;
+    // An apply whose save failed may have switched the music already; it follows the opening
+    // switch again. Sound is not worth keeping the dialog open for: a failure is only shown.
+    if (musicOn_ != opening_.BGMOn) {
+        musicOn_ = opening_.BGMOn;
+        try {
+            if (musicOn_) soundForm->PlayBGM();
+            else soundForm->StopBGM();
+        } catch (const MediaError&) {
+            ShowCurrentException();
+        }
+    }
+}
 
 void Tsetting1Form::Button2Click() {
-    const bool wasBGMOn = setting.BGMOn;
+    // Against the switch the music follows now, not the one an apply whose music failed to
+    // start has stored: applying again then tries the music again.
+    const bool wasBGMOn = musicOn_;
     setting.BGColor = BGColorPanel->colorRef();
     setting.lineColor = lineColorPanel->colorRef();
     setting.speed = speedBar->value();
     setting.soundOn = SoundChk->isChecked();
     setting.BGMOn = BGMChk->isChecked();
+    stored_ = true;  // until the dialog closes: a cancel after a failure puts them back
 
     // Outside a game the switch takes effect at the next start or load. A music that cannot be
     // started raises here: the error box shows it and the dialog stays open.
-    if (gameState == gsPlaying) {
-        if (setting.BGMOn && !wasBGMOn) soundForm->PlayBGM();
-        if (!setting.BGMOn && wasBGMOn) soundForm->StopBGM();
+    if (gameState == gsPlaying && setting.BGMOn != wasBGMOn) {
+        if (setting.BGMOn) soundForm->PlayBGM();
+        else soundForm->StopBGM();
+        musicOn_ = setting.BGMOn;
     }
     SaveSetting();
     mainForm->RepaintBoard();
+    stored_ = false;
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <cstdint>
 
+#include "core/data.h"
 #include "ui/dialog_frame.h"
 
 class QCheckBox;
@@ -59,8 +60,17 @@ public slots:
     void Button1Click();  // cancel
     void Button2Click();  // apply
 
+    // The close button and the system menu close like cancel.
+    void reject() override;
+
 private:
     void ChooseColor(TColorSwatch* swatch);
+    // Puts back the values an apply that failed has already stored, and the music with them.
+    void RestoreOpening();
+
+    TGameSetting opening_;  // setting as Execute found it
+    bool stored_ = false;   // an apply stored the controls but the dialog stayed open
+    bool musicOn_ = false;  // the switch the game's music follows now
 };
 
 extern Tsetting1Form* setting1Form;

@@ -88,6 +88,8 @@ TSetting2Form::TSetting2Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, k
 
 void TSetting2Form::Execute() {
     opening_ = setting;
+    openingFallback_ = numberFallback;
+    stored_ = false;
     loadFailed_ = false;
     rebuilt_ = false;
     LoadControls();
@@ -108,13 +110,15 @@ void TSetting2Form::LoadControls() {
     }
     NYCombo->setEnabled(!same);
 
-    QRadioButton* kind = setting.numPanel ? NumBtn : imageBtn;
+    // The kind on the screen: numbers too while the picture has fallen back to them.
+    const bool numbers = setting.numPanel || numberFallback;
+    QRadioButton* kind = numbers ? NumBtn : imageBtn;
     if (!kind->isChecked()) {
         kind->setChecked(true);
         imageBtnClick();
     }
-    imageEdit->setEnabled(!setting.numPanel);
-    sizeCombo->setEnabled(setting.numPanel);
+    imageEdit->setEnabled(!numbers);
+    sizeCombo->setEnabled(numbers);
 
     imageEdit->setText(QString::fromStdString(setting.imageFile.Utf8()));
     sizeCombo->setCurrentIndex(ItemIndex(setting.sizeIndex, kSizeCount));
@@ -143,13 +147,14 @@ void TSetting2Form::Button1Click() {
     if (chosen) imageEdit->setText(QFileInfo(*chosen).absoluteFilePath());
 }
 
+// Whatever an apply that did not close has already stored is put back.
 void TSetting2Form::Button2Click() {
-    if (loadFailed_) RestoreOpening(false);
+    if (stored_) RestoreOpening(false);
     accept();
 }
 
 void TSetting2Form::reject() {
-    if (loadFailed_) RestoreOpening(false);
+    if (stored_) RestoreOpening(false);
     TFixedDialog::reject();
 }
 
@@ -170,21 +175,32 @@ void TSetting2Form::Button3Click() {
     const int ny = NYCombo->currentIndex() + kMinCells;
     const bool numbers = NumBtn->isChecked();
     const int sizeIndex = sizeCombo->currentIndex();
-    const bool needsPanels = numbers != setting.numPanel || nx != setting.NX ||
+    const bool shownNumbers = setting.numPanel || numberFallback;
+    const bool needsPanels = numbers != shownNumbers || nx != setting.NX ||
                              ny != setting.NY || path.Cp932() != setting.imageFile.Cp932() ||
                              sizeIndex != setting.sizeIndex;
 
     setting.NX = nx;
     setting.NY = ny;
     setting.numPanel = numbers;
+    numberFallback = false;  // the kind shown is now the player's choice
     setting.imageFile = path;
     setting.sizeIndex = sizeIndex;
     setting.shuffle = shuffleBox->isChecked();
     setting.pickup = pickupBox->isChecked();
+    stored_ = true;
 
     if (!needsPanels) {
         // Unchanged since a failed load: the values of that attempt never reached the panels.
         if (loadFailed_) RestoreOpening(true);
+        // The two check boxes need no new panels, but they are kept beyond this run as well. A
+        // rebuild still counted here is one whose save failed: it is saved and shown now.
+        const bool boxesChanged =
+            setting.shuffle != opening_.shuffle || setting.pickup != opening_.pickup;
+        if (rebuilt_ || boxesChanged) SaveSetting();
+        if (rebuilt_) mainForm->RepaintBoard();
+        rebuilt_ = false;
+        stored_ = false;
         accept();
         return;
     }
@@ -194,11 +210,12 @@ void TSetting2Form::Button3Click() {
         loadFailed_ = true;  // the warning has been shown; the player corrects or cancels
         return;
     }
-    rebuilt_ = true;
+    loadFailed_ = false;
+    rebuilt_ = true;  // until saved: leaving without a good apply rebuilds the opening panels
     SaveSetting();
     mainForm->RepaintBoard();
-    loadFailed_ = false;
     rebuilt_ = false;
+    stored_ = false;
     accept();
 }
 
@@ -206,14 +223,17 @@ void TSetting2Form::RestoreOpening(bool panelFieldsOnly) {
     setting.NX = opening_.NX;
     setting.NY = opening_.NY;
     setting.numPanel = opening_.numPanel;
+    numberFallback = openingFallback_;
     setting.imageFile = opening_.imageFile;
     setting.sizeIndex = opening_.sizeIndex;
     if (!panelFieldsOnly) {
         setting.shuffle = opening_.shuffle;
         setting.pickup = opening_.pickup;
     }
+    stored_ = false;
     loadFailed_ = false;
-    // A failed load leaves the panels alone; only a rebuild whose save then failed replaced them.
+    // A failed load leaves the panels alone; only a rebuild whose save then failed replaced them,
+    // and the main window still shows the board they replaced.
     if (rebuilt_) {
         rebuilt_ = false;
         MakePanels();

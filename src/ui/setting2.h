@@ -54,13 +54,15 @@ public slots:
 
 private:
     void LoadControls();
-    // After a failed picture load, puts back what the dialog found when it opened, so that
-    // setting describes the panels on the screen again.
+    // After a failed picture load or a failed save, puts back what the dialog found when it
+    // opened, so that setting describes the panels on the screen again.
     void RestoreOpening(bool panelFieldsOnly);
 
-    TGameSetting opening_;    // setting as Execute found it
-    bool loadFailed_ = false;  // a picture load failed since Execute
-    bool rebuilt_ = false;     // panels were rebuilt since Execute but the dialog did not close
+    TGameSetting opening_;         // setting as Execute found it
+    bool openingFallback_ = false;  // numberFallback as Execute found it
+    bool stored_ = false;           // an apply stored the controls but the dialog stayed open
+    bool loadFailed_ = false;       // a picture load failed since Execute
+    bool rebuilt_ = false;          // panels were rebuilt since Execute but not yet saved
 };
 
 extern TSetting2Form* Setting2Form;

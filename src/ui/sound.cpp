@@ -9,6 +9,8 @@
 
 #include "core/data.h"
 #include "platform/choosers.h"
+#include "platform/message_box.h"
+#include "ui/main.h"
 
 namespace plavendo {
 
@@ -79,6 +81,8 @@ TsoundForm::TsoundForm(QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, &TsoundForm::CancelBtnClick);
     connect(saveBtn, &QPushButton::clicked, this, &TsoundForm::saveBtnClick);
     connect(MediaPlayer1, &MediaPlayer::Notified, this, &TsoundForm::MediaPlayer1Notify);
+    // Told as it happens, and what asked for the sound goes on, silently.
+    connect(MediaPlayer1, &MediaPlayer::SilentDevice, this, &ShowInformation);
 }
 
 void TsoundForm::Execute() {
@@ -211,8 +215,10 @@ void TsoundForm::saveBtnClick() {
     StopTest();
     StoreFiles();
     SaveSetting();
-    if (soundState == ssBGM) {
-        MediaPlayer1->Stop();
+    // A game with the music on plays the file just chosen from its beginning; that holds too
+    // when the game has been without its music since a file failed to open.
+    if (soundState == ssBGM || (gameState == gsPlaying && setting.BGMOn)) {
+        if (soundState == ssBGM) MediaPlayer1->Stop();
         try {
             PlayBGM();
         } catch (...) {

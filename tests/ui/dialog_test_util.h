@@ -26,12 +26,16 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             texts << box->text();
+            icons << box->icon();
+            titles << box->windowTitle();
             if (QAbstractButton* ok = box->defaultButton()) ok->click();
             if (box->isVisible()) box->done(0);
         });
         timer_.start();
     }
     QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    QStringList titles;
 
 private:
     QTimer timer_;

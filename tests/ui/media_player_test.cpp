@@ -44,25 +44,35 @@ private slots:
     }
 
     // Runs first: no audio device is open yet in this process, and the driver asked for does
-    // not exist, as on a machine without sound.
-    void withoutDeviceFailsOnceThenPlaysSilently() {
+    // not exist, as on a machine without sound. The first Open says so once and goes on.
+    void withoutDeviceSaysSoOnceAndPlaysSilently() {
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
         MediaPlayer player;
+        QSignalSpy told(&player, &MediaPlayer::SilentDevice);
+        QSignalSpy spy(&player, &MediaPlayer::Notified);
         player.FileName = shortWav_;
         try {
             player.Open();
-            QFAIL("the first Open should report the missing device");
         } catch (const MediaError& e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("音声デバイス")), e.what());
+            QFAIL(qPrintable(QStringLiteral("a missing device stopped the open: ") + e.what()));
         }
-        QVERIFY(!player.IsOpen());
+        QCOMPARE(told.count(), 1);
+        const QString notice = told.at(0).at(0).toString();
+        QVERIFY2(notice.contains(QStringLiteral("音声デバイスを使えません")), qPrintable(notice));
+        QVERIFY2(notice.endsWith(QStringLiteral("音なしで続けます。")), qPrintable(notice));
+        QVERIFY(player.IsOpen());
 
-        QSignalSpy spy(&player, &MediaPlayer::Notified);
-        player.Open();  // reported once; from now on the silent driver plays
         player.Notify = true;
         player.Play();
         QVERIFY(spy.wait(3000));
         QCOMPARE(Results(spy), QList<MediaResult>{MediaResult::Successful});
+
+        MediaPlayer another;
+        QSignalSpy toldAgain(&another, &MediaPlayer::SilentDevice);
+        another.FileName = shortWav_;
+        another.Open();
+        player.Open();
+        QCOMPARE(told.count() + toldAgain.count(), 1);  // once a run, whoever opens next
     }
 
     void endsAreReportedAndPlayRewindsAtTheEnd() {

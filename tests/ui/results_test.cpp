@@ -10,14 +10,17 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "core/data.h"
+#include "core/errors.h"
 #include "core/startup.h"
 #include "platform/fonts.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
+#include "dialog_test_util.h"
 #include "qt_data_folder.h"
 
 using namespace plavendo;
@@ -188,6 +191,45 @@ private slots:
         THiScoreForm list;
         QCOMPARE(ListedLines(list), QStringList{QString::fromUtf8(" 4×3 　      57")});
         QCOMPARE(list.size(), QSize(218, 213));
+    }
+
+    // A score file that cannot be written costs the player neither the result nor the record:
+    // the error comes first, then the result as usual, and the next good save writes the record.
+    void failedScoreWriteShowsTheErrorThenTheResult() {
+        setting.NX = 4;
+        setting.NY = 3;
+        const std::filesystem::path file = DataFile(kScoreFileName);
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);  // cannot be written as a file
+        TCompleteForm form;
+        testing::BoxAnswerer boxes;
+        qsizetype boxesBeforeResult = -1;
+        Shown shown;
+        Visit visit;
+        WhenModal<TCompleteForm>(visit, [&](TCompleteForm* d) {
+            boxesBeforeResult = boxes.texts.size();
+            shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text()};
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        steps = 57;
+        try {
+            form.Execute();
+        } catch (const PlavendoError& e) {
+            QFAIL(qPrintable(QStringLiteral("the result was abandoned: ") + e.what()));
+        }
+        QVERIFY(visit.seen);
+        QVERIFY(!visit.forced);
+        QCOMPARE(boxesBeforeResult, 1);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("score.dat")), qPrintable(boxes.texts[0]));
+        QCOMPARE(shown.course, QString("4 x 3 コース"));
+        QCOMPARE(shown.record, QString("57 ステップ"));
+        QCOMPARE(shown.message, QString("初めてのクリア"));
+        QCOMPARE(hiScore.at(4, 3), 57);
+
+        std::filesystem::remove(file);
+        QCOMPARE(Complete(form, 60).message, QString());  // judged against the kept record
+        QCOMPARE(StoredScore(4, 3), 57);
     }
 };
 

@@ -138,6 +138,27 @@ private slots:
         colorChooser() = realChooser_;
     }
 
+    // Runs before anything opens the sound device in this process. On a machine without one,
+    // switching the music on during a game tells the player once, as information, and the apply
+    // goes on: the music runs silently, the file is written and the dialog closes.
+    void musicOnWithoutDeviceSaysSoAndApplies() {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        StartGame(false);
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [] {
+            QTest::mouseClick(Dialog()->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("音声デバイスを使えません")),
+                 qPrintable(boxes.texts[0]));
+        QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Information});
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("情報")});
+        QCOMPARE(int(soundState), int(ssBGM));
+        QCOMPARE(FileByte(SettingFile(), 28), 1);
+    }
+
     void chosenColoursShowOnTheBoardAfterApply() {
         StartGame(false);
         std::deque<QColor> starts;
@@ -284,6 +305,132 @@ private slots:
             QCOMPARE(boxes.texts.size(), 1);
             QVERIFY(StampOf(SettingFile()) == file);
         }
+    }
+
+    // After the music failed to start, leaving without a good apply puts back what the dialog
+    // found; applying again tries the music again.
+    void failedMusicStart_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close button") << "close";
+        QTest::newRow("apply again with a good file") << "apply";
+    }
+
+    void failedMusicStart() {
+        QFETCH(QString, leave);
+        StartGame(false);
+        setting.BGMFile.AssignUtf8(dataDir + "/missing.wav");
+        const FileStamp before = StampOf(SettingFile());
+        colorChooser() = [](QWidget*, QColor) { return std::optional<QColor>(QColor(255, 0, 0)); };
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            Tsetting1Form* d = Dialog();
+            QTest::mouseClick(d->lineColorPanel, Qt::LeftButton);
+            d->speedBar->setValue(6);
+            QTest::mouseClick(d->SoundChk, Qt::LeftButton);
+            QTest::mouseClick(d->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(setting.speed, 6);  // held in memory, not written
+
+            if (leave == "cancel") QTest::mouseClick(d->Button1, Qt::LeftButton);
+            if (leave == "close") d->close();
+            if (leave == "apply") {
+                setting.BGMFile.AssignUtf8(music_.string());
+                QTest::mouseClick(d->Button2, Qt::LeftButton);
+            }
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(boxes.texts.size(), 1);
+        if (leave == "apply") {
+            QCOMPARE(int(soundState), int(ssBGM));
+            QVERIFY(soundForm->MediaPlayer1->IsPlaying());
+            QCOMPARE(FileByte(SettingFile(), 28), 1);
+            QCOMPARE(FileU32(SettingFile(), 24), 6u);
+            QCOMPARE(FileU32(SettingFile(), 20), 0x0000FFu);
+            return;
+        }
+        QCOMPARE(int(soundState), int(ssIdle));
+        QCOMPARE(setting.lineColor, 0x000000u);
+        QCOMPARE(setting.BGColor, 0x008000u);
+        QCOMPARE(setting.speed, 2);
+        QVERIFY(!setting.soundOn);
+        QVERIFY(!setting.BGMOn);
+        QVERIFY(StampOf(SettingFile()) == before);
+    }
+
+    // An apply whose music started but whose save failed: cancelling puts the switch back, and
+    // the music with it.
+    void cancelAfterAFailedSaveSwitchesTheMusicBack() {
+        StartGame(false);
+        fs::remove(SettingFile());
+        fs::create_directory(SettingFile());  // cannot be written as a file
+        struct Unblock {
+            fs::path file;
+            ~Unblock() { fs::remove(file); }
+        } unblock{SettingFile()};
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            Tsetting1Form* d = Dialog();
+            QTest::mouseClick(d->BGMChk, Qt::LeftButton);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(int(soundState), int(ssBGM));
+            QTest::mouseClick(d->Button2, Qt::LeftButton);  // again: the music is not restarted
+            QCOMPARE(boxes.texts.size(), 2);
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QVERIFY(!setting.BGMOn);
+        QCOMPARE(int(soundState), int(ssIdle));
+        QVERIFY(!soundForm->MediaPlayer1->IsPlaying());
+    }
+
+    // After the picture fell back to numbers at a load, the display dialog and the sound dialog
+    // store the player's own panel kind and picture; the panels stay numbers for the run.
+    void fallbackToNumbersIsNotStored_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("display") << "display";
+        QTest::newRow("sound files") << "sound";
+    }
+
+    void fallbackToNumbersIsNotStored() {
+        QFETCH(QString, dialog);
+        const fs::path picture = fs::path(dataDir) / "not-mounted" / "picture.bmp";
+        setting.numPanel = false;
+        setting.imageFile.AssignUtf8(picture.string());
+        SaveSetting();
+        ResetBoard();
+        emptyPos = {3, 3};
+        steps = 0;
+        SaveGame();
+        BoxAnswerer boxes;
+        mainForm->loadMenuClick();
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("画像ファイルをロードできません")});
+        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(panelSize, 160);  // number panels
+
+        QDialog* shown = dialog == "display" ? static_cast<QDialog*>(Dialog()) : soundForm;
+        const bool leftOpen = RunShown(
+            shown, [&] { dialog == "display" ? Dialog()->Execute() : soundForm->Execute(); },
+            [&] {
+                if (dialog == "display") QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+                else QTest::mouseClick(soundForm->saveBtn, Qt::LeftButton);
+            });
+        QVERIFY(!leftOpen);
+        QCOMPARE(FileByte(SettingFile(), 8), 0);
+        LoadSetting();
+        QVERIFY(!setting.numPanel);
+        QCOMPARE(setting.imageFile.Utf8(), picture.string());
+        QCOMPARE(panelSize, 160);
+
+        mainForm->giveUpmenuClick();
+        numberFallback = false;  // as at a new start
+        setting.numPanel = true;  // as the other cases of this test expect
+        MakePanels();
+        mainForm->RepaintBoard();
     }
 };
 

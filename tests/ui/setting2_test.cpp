@@ -210,20 +210,35 @@ private slots:
         QVERIFY(StampOf(SettingFile()) == before);
     }
 
-    void onlyCheckBoxesChangedStayInMemory() {
-        const FileStamp before = StampOf(SettingFile());
+    // The two check boxes need no new panels, but a change of them alone is written all the same.
+    void onlyCheckBoxesChangedAreWritten_data() {
+        QTest::addColumn<bool>("shuffle");
+        QTest::addColumn<bool>("pickup");
+        QTest::newRow("shuffle") << true << false;
+        QTest::newRow("pickup") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void onlyCheckBoxesChangedAreWritten() {
+        QFETCH(bool, shuffle);
+        QFETCH(bool, pickup);
+        const bool newShuffle = shuffle != setting.shuffle;
+        const bool newPickup = pickup != setting.pickup;
+        std::vector<char> expected = StampOf(SettingFile()).bytes;
+        expected[30] = newShuffle;  // the offsets of the two in the settings file
+        expected[9] = newPickup;
         BoxAnswerer boxes;
-        const bool leftOpen = RunShown(Dialog(), OpenDialog, [this] {
-            fs::remove(picture_);
-            QTest::mouseClick(Dialog()->shuffleBox, Qt::LeftButton);
-            QTest::mouseClick(Dialog()->pickupBox, Qt::LeftButton);
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            fs::remove(picture_);  // a rebuild would fail to load the picture and warn
+            if (shuffle) QTest::mouseClick(Dialog()->shuffleBox, Qt::LeftButton);
+            if (pickup) QTest::mouseClick(Dialog()->pickupBox, Qt::LeftButton);
             QTest::mouseClick(Dialog()->Button3, Qt::LeftButton);
         });
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList());
-        QVERIFY(!setting.shuffle);
-        QVERIFY(setting.pickup);
-        QVERIFY(StampOf(SettingFile()) == before);
+        QCOMPARE(setting.shuffle, newShuffle);
+        QCOMPARE(setting.pickup, newPickup);
+        QVERIFY(StampOf(SettingFile()).bytes == expected);
     }
 
     void changedBoardIsBuiltSavedAndShown() {
@@ -365,6 +380,99 @@ private slots:
         });
         openFileChooser() = real;
         QCOMPARE(setting.imageFile.Utf8(), picture_.string());
+    }
+
+    // A rebuild that succeeded but could not be saved: leaving without a good apply rebuilds
+    // and shows the board the dialog found; applying again saves and shows the new one.
+    void failedSaveAfterRebuild_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close button") << "close";
+        QTest::newRow("apply again") << "apply";
+    }
+
+    void failedSaveAfterRebuild() {
+        QFETCH(QString, leave);
+        const auto opening = PanelFields();
+        const QImage shown = mainForm->Surface().copy();
+        fs::remove(SettingFile());
+        fs::create_directory(SettingFile());  // cannot be written as a file
+        struct Unblock {
+            fs::path file;
+            ~Unblock() {
+                if (fs::is_directory(file)) fs::remove(file);
+            }
+        } unblock{SettingFile()};
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            TSetting2Form* d = Dialog();
+            QTest::keyClick(d->NXCombo, Qt::Key_Up);  // 3 × 3: panels of 53 pixels
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(panelSize, 53);
+
+            if (leave == "cancel") QTest::mouseClick(d->Button2, Qt::LeftButton);
+            if (leave == "close") d->close();
+            if (leave == "apply") {
+                fs::remove(SettingFile());
+                QTest::mouseClick(d->Button3, Qt::LeftButton);
+            }
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(boxes.texts.size(), 1);
+        if (leave == "apply") {
+            QCOMPARE(panelSize, 53);
+            QCOMPARE(mainForm->Surface().size(), QSize(159, 159));
+            QCOMPARE(StampOf(SettingFile()).bytes.at(0), char(3));  // NX written
+            return;
+        }
+        QVERIFY(PanelFields() == opening);
+        QCOMPARE(panelSize, 40);
+        QCOMPARE(mainForm->Surface(), shown);
+    }
+
+    // After the picture fell back to numbers at a load, the dialog shows numbers, and applying
+    // stores what it shows: numbers, or the picture again once it loads.
+    void afterTheFallbackApplyStoresWhatItShows_data() {
+        QTest::addColumn<bool>("choosePicture");
+        QTest::addColumn<int>("panelSizeAfter");
+        QTest::newRow("picture again") << true << 40;
+        QTest::newRow("numbers, larger") << false << 600 / 4;
+    }
+
+    void afterTheFallbackApplyStoresWhatItShows() {
+        QFETCH(bool, choosePicture);
+        QFETCH(int, panelSizeAfter);
+        steps = 0;
+        emptyPos = {4, 4};
+        ResetBoard();
+        SaveGame();
+        fs::rename(picture_, picture_.string() + ".away");  // a drive not yet mounted
+        BoxAnswerer boxes;
+        mainForm->loadMenuClick();
+        QCOMPARE(boxes.texts, QStringList{kLoadWarning});
+        mainForm->giveUpmenuClick();
+        fs::rename(picture_.string() + ".away", picture_);
+        QCOMPARE(panelSize, 480 / 4);
+
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            TSetting2Form* d = Dialog();
+            QVERIFY(d->NumBtn->isChecked());
+            QVERIFY(!d->imageEdit->isEnabled());
+            if (choosePicture) {
+                QTest::mouseClick(d->imageBtn, Qt::LeftButton);
+            } else {
+                QTest::keyClick(d->sizeCombo, Qt::Key_Down);
+            }
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(boxes.texts, QStringList{kLoadWarning});
+        QCOMPARE(panelSize, panelSizeAfter);
+        QCOMPARE(setting.numPanel, !choosePicture);
+        QCOMPARE(StampOf(SettingFile()).bytes.at(8), char(!choosePicture));
+        numberFallback = false;  // as at a new start
     }
 };
 

@@ -16,6 +16,7 @@
 #include "dialog_test_util.h"
 #include "platform/choosers.h"
 #include "sound_fixtures.h"
+#include "ui/main.h"
 #include "ui/sound.h"
 
 using namespace plavendo;
@@ -77,8 +78,36 @@ private slots:
     }
 
     void cleanup() {
+        gameState = gsIdle;
         soundForm = nullptr;
         form_.reset();
+    }
+
+    // Runs before anything opens the sound device in this process. On a machine without one,
+    // the first test button tells the player once, as information, and the test plays silently.
+    void firstTestWithoutDeviceSaysSoAndPlays() {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        form_->BGMEdit->setText(music_);
+        testing::BoxAnswerer boxes;
+        try {
+            form_->BGMtestBtnClick();
+        } catch (const MediaError& e) {
+            QFAIL(qPrintable(QStringLiteral("the test was abandoned: ") + e.what()));
+        }
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("音声デバイスを使えません")),
+                 qPrintable(boxes.texts[0]));
+        QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Information});
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("情報")});
+        QCOMPARE(soundState, ssTestBGM);
+        QCOMPARE(form_->BGMtestBtn->text(), QStringLiteral("STOP"));
+        QVERIFY(form_->MediaPlayer1->IsPlaying());
+        QTRY_COMPARE_WITH_TIMEOUT(soundState, ssIdle, 3000);  // ends by itself, as with sound
+
+        form_->soundEdit->setText(effect_);
+        form_->soundTestBtnClick();  // told once a run only
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(soundState, ssTestSE);
     }
 
     void layout_data() {
@@ -346,6 +375,42 @@ private slots:
         form_->saveBtnClick();  // a further apply with the same file is no game music to restart
         QCOMPARE(soundState, ssIdle);
         QVERIFY(!form_->isVisible());
+    }
+
+    // During a game with the music on, an apply plays the file just chosen, also when the game
+    // has been without its music since an earlier failure to open one.
+    void applyDuringAGameWithoutItsMusic_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("musicOn");
+        QTest::addColumn<TSoundState>("state");
+        QTest::newRow("after an apply that failed") << "failed apply" << true << ssBGM;
+        QTest::newRow("after a start that failed") << "failed start" << true << ssBGM;
+        QTest::newRow("music switched off") << "off" << false << ssIdle;
+    }
+
+    void applyDuringAGameWithoutItsMusic() {
+        QFETCH(QString, before);
+        QFETCH(bool, musicOn);
+        QFETCH(TSoundState, state);
+        gameState = gsPlaying;
+        setting.BGMOn = musicOn;
+        form_->show();
+        if (before == "failed apply") {
+            StartGameMusic(longMusic_);
+            form_->BGMEdit->setText(missing_);
+            QVERIFY_THROWS_EXCEPTION(MediaError, form_->saveBtnClick());
+            QVERIFY(form_->isVisible());
+        } else if (before == "failed start") {
+            QVERIFY_THROWS_EXCEPTION(MediaError, StartGameMusic(missing_));
+        }
+        QCOMPARE(soundState, ssIdle);
+
+        form_->BGMEdit->setText(otherMusic_);
+        form_->saveBtnClick();
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(soundState, state);
+        QCOMPARE(form_->MediaPlayer1->IsPlaying(), musicOn);
+        if (musicOn) QCOMPARE(form_->MediaPlayer1->FileName, otherMusic_);
     }
 
     // A file that cannot be opened raises and leaves the state and the captions as they were.
