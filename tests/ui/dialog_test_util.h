@@ -7,12 +7,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <source_location>
 #include <vector>
 
 namespace plavendo::testing {
@@ -39,9 +41,12 @@ private:
 
 // Calls open() (which shows dialog modally) and, once the dialog is the active modal window,
 // runs whileShown. The dialog is closed afterwards if whileShown left it open; the result says
-// whether it did. A dialog that never shows ends the wait after a few seconds.
+// whether it did. A dialog that never becomes the active modal window fails the test at the
+// caller's line: the checks of whileShown would otherwise pass by never running.
 inline bool RunShown(QDialog* dialog, const std::function<void()>& open,
-                     const std::function<void()>& whileShown) {
+                     const std::function<void()>& whileShown,
+                     std::source_location caller = std::source_location::current()) {
+    bool shown = false;
     bool leftOpen = false;
     QPointer<QDialog> guarded = dialog;
     QTimer poll;
@@ -55,12 +60,17 @@ inline bool RunShown(QDialog* dialog, const std::function<void()>& open,
             return;
         }
         poll.stop();
+        shown = true;
         whileShown();
         leftOpen = guarded && guarded->isVisible();
         if (leftOpen) guarded->done(QDialog::Rejected);
     });
     poll.start();
     open();
+    if (!shown) {
+        QTest::qFail("the dialog never became the active modal window", caller.file_name(),
+                     static_cast<int>(caller.line()));
+    }
     return leftOpen;
 }
 
