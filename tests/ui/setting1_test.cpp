@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "core/data.h"
@@ -70,6 +73,11 @@ std::uint32_t FileU32(const fs::path& file, int offset) {
     unsigned char b[4] = {};
     in.read(reinterpret_cast<char*>(b), 4);
     return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+// A widget as drawn, whether or not it is shown (a hidden one grabs with an alpha channel).
+QImage Look(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int FileByte(const fs::path& file, int offset) {
@@ -284,6 +292,51 @@ private slots:
             QCOMPARE(boxes.texts.size(), 1);
             QVERIFY(StampOf(SettingFile()) == file);
         }
+    }
+
+    // A trough click and PageUp/PageDown move the bar one position, and the thumb looks as it
+    // does with no page at all.
+    void speedBarStepsOnePositionByPage() {
+        setting.speed = 4;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [] {
+            QScrollBar* bar = Dialog()->speedBar;
+            QScrollBar plain(Qt::Horizontal, Dialog());
+            plain.setGeometry(bar->geometry());
+            plain.setRange(bar->minimum(), bar->maximum());
+            plain.setPageStep(0);
+            Dialog()->BGMChk->setFocus();  // a focused thumb is drawn with its focus mark
+            // Each style of its own: the thumb's least length hides the page in some of them.
+            for (const QString& name : QStyleFactory::keys()) {
+                std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+                bar->setStyle(style.get());
+                plain.setStyle(style.get());
+                for (int value : {1, 4, 7}) {
+                    bar->setValue(value);
+                    plain.setValue(value);
+                    QVERIFY2(Look(bar) == Look(&plain), qPrintable(name));
+                }
+                bar->setStyle(QApplication::style());
+                plain.setStyle(QApplication::style());
+            }
+
+            bar->setValue(4);
+            const int middle = bar->height() / 2;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 20, middle));
+            QCOMPARE(bar->value(), 5);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, middle));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, middle));
+            QCOMPARE(bar->value(), 3);
+
+            bar->setFocus();
+            QTest::keyClick(bar, Qt::Key_PageDown);
+            QCOMPARE(bar->value(), 4);
+            QTest::keyClick(bar, Qt::Key_PageUp);
+            QTest::keyClick(bar, Qt::Key_PageUp);
+            QCOMPARE(bar->value(), 2);
+            QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(setting.speed, 2);
     }
 };
 
