@@ -14,6 +14,8 @@ TCompleteForm* CompleteForm = nullptr;
 
 namespace {
 
+constexpr QPoint kTopLeft{351, 235};
+
 QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text) {
     auto* label = new QLabel(text, parent);
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -44,10 +46,6 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TCompleteForm::Button1Click);
-
-    // Set once: later openings keep the place the player moved it to, as Qt does not re-centre
-    // a dialog that was moved.
-    move(351, 235);
 }
 
 void TCompleteForm::Execute() {
@@ -55,6 +53,8 @@ void TCompleteForm::Execute() {
     recordLabel->setText(QString::fromStdString(RecordText(steps)));
     const TRecordResult r = CheckRecord(steps);
     msgLabel->setText(QString::fromStdString(RecordMessage(r)));
+    // Every opening, not once: a place the player dragged it to does not carry over.
+    move(kTopLeft);
     exec();
 }
 
