@@ -74,6 +74,33 @@ inline bool RunShown(QDialog* dialog, const std::function<void()>& open,
     return leftOpen;
 }
 
+// Opens the dialog, moves and resizes it as a player would, minimises and restores it: it stays
+// where the player left it. The next opening puts it back at its design place and outer size.
+inline void CheckRestoreKeepsPlayersPlace(QDialog* dialog, const std::function<void()>& open,
+                                          QPoint place, QSize outer) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        const bool leftOpen = RunShown(dialog, open, [&] {
+            QTRY_COMPARE(dialog->pos(), place);
+            QCOMPARE(dialog->frameGeometry().size(), outer);
+            dialog->move(place + QPoint(40, 30));
+            dialog->resize(dialog->size() + QSize(20, 10));
+            QTest::qWait(20);
+            const QRect left = dialog->geometry();
+            QCOMPARE(dialog->pos(), place + QPoint(40, 30));
+
+            dialog->showMinimized();
+            QTRY_VERIFY(dialog->isMinimized());
+            dialog->showNormal();
+            QTRY_VERIFY(!dialog->isMinimized());
+            QTest::qWait(20);  // a placement deferred by the show would have run by now
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->geometry(), left);
+            dialog->done(QDialog::Accepted);
+        });
+        QVERIFY(!leftOpen);
+    }
+}
+
 struct FileStamp {
     std::vector<char> bytes;
     std::filesystem::file_time_type written;

@@ -338,6 +338,10 @@ private slots:
         QVERIFY(!leftOpen);
         QCOMPARE(setting.speed, 2);
     }
+
+    void restoredAfterMinimiseStaysWhereThePlayerLeftIt() {
+        CheckRestoreKeepsPlayersPlace(Dialog(), OpenDialog, QPoint(692, 275), QSize(274, 164));
+    }
 };
 
 int main(int argc, char** argv) {

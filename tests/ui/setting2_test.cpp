@@ -366,6 +366,10 @@ private slots:
         openFileChooser() = real;
         QCOMPARE(setting.imageFile.Utf8(), picture_.string());
     }
+
+    void restoredAfterMinimiseStaysWhereThePlayerLeftIt() {
+        CheckRestoreKeepsPlayersPlace(Dialog(), OpenDialog, QPoint(385, 237), QSize(291, 307));
+    }
 };
 
 int main(int argc, char** argv) {
