@@ -138,9 +138,9 @@ void TSetting2Form::imageBtnClick() {
 }
 
 void TSetting2Form::Button1Click() {
-    const std::optional<QString> chosen =
+    const std::optional<OpenFileAnswer> chosen =
         openFileChooser()(this, OpenFileRequest{imageEdit->text(), QString(), QString()});
-    if (chosen) imageEdit->setText(QFileInfo(*chosen).absoluteFilePath());
+    if (chosen) imageEdit->setText(QFileInfo(chosen->file).absoluteFilePath());
 }
 
 void TSetting2Form::Button2Click() {

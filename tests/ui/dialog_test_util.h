@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <source_location>
 #include <vector>
 
@@ -99,6 +103,55 @@ inline void CheckRestoreKeepsPlayersPlace(QDialog* dialog, const std::function<v
         });
         QVERIFY(!leftOpen);
     }
+}
+
+// Runs act on the next modal window of type W once it is shown and active. If act leaves it open, it is
+// closed two seconds later, so that a failed check never leaves exec() waiting. The flag says
+// whether act ran; a window that does not come within five seconds is no longer waited for.
+template <class W>
+std::shared_ptr<bool> OnNextModal(std::function<void(W*)> act) {
+    auto ran = std::make_shared<bool>(false);
+    auto waited = std::make_shared<int>(0);
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ran, waited, act] {
+        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
+        // Active too: keys typed into a window without focus go astray.
+        if (!window || !window->isVisible() || !window->isActiveWindow()) {
+            if (++*waited > 500) poll->deleteLater();
+            return;
+        }
+        poll->deleteLater();
+        *ran = true;
+        QPointer<W> guard(window);
+        act(window);
+        QTimer::singleShot(2000, qApp, [guard] {
+            if (guard && guard->isVisible()) guard->reject();
+        });
+    });
+    poll->start(10);
+    return ran;
+}
+
+// The names a file dialog lists in the folder it shows, after its entry's filter.
+inline QStringList ListedNames(QFileDialog* dialog) {
+    QStringList names;
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (view == nullptr) return names;
+    const QModelIndex folder = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(folder); ++row) {
+        names << view->model()->index(row, 0, folder).data().toString();
+    }
+    return names;
+}
+
+// Types a name into a file dialog's name field and confirms it, as the player would.
+inline void ConfirmName(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 struct FileStamp {

@@ -345,7 +345,8 @@ private slots:
     void browseStartsWithEditTextAndTakesTheChoice() {
         const OpenFileChooser real = openFileChooser();
         OpenFileRequest asked;
-        std::optional<QString> answer = QStringLiteral("/nowhere/new picture.bmp");
+        std::optional<OpenFileAnswer> answer =
+            OpenFileAnswer{QStringLiteral("/nowhere/new picture.bmp"), QString()};
         openFileChooser() = [&](QWidget*, const OpenFileRequest& r) {
             asked = r;
             return answer;
@@ -356,7 +357,7 @@ private slots:
             QTest::mouseClick(d->Button1, Qt::LeftButton);
             QCOMPARE(asked.startFile, QStringLiteral("typed.bmp"));
             QVERIFY(asked.filter.isEmpty());
-            QCOMPARE(d->imageEdit->text(), *answer);
+            QCOMPARE(d->imageEdit->text(), answer->file);
 
             answer.reset();  // the player cancels the chooser
             QTest::mouseClick(d->Button1, Qt::LeftButton);
@@ -369,6 +370,28 @@ private slots:
 
     void restoredAfterMinimiseStaysWhereThePlayerLeftIt() {
         CheckRestoreKeepsPlayersPlace(Dialog(), OpenDialog, QPoint(385, 237), QSize(291, 307));
+    }
+
+    // The picture chooser has no filter: Qt's own dialog lists every file of the folder, one
+    // without a dot in its name too.
+    void pictureChooserListsEveryFile() {
+        const fs::path plain = fs::path(dataDir) / "README";
+        std::ofstream(plain) << "no dot in the name";
+        QStringList listed;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            auto chooser = OnNextModal<QFileDialog>([&](QFileDialog* d) {
+                QTRY_VERIFY(ListedNames(d).contains("picture.bmp"));
+                listed = ListedNames(d);
+                ConfirmName(d, QStringLiteral("README"));
+            });
+            QTest::mouseClick(Dialog()->Button1, Qt::LeftButton);
+            QVERIFY(*chooser);
+            QCOMPARE(Dialog()->imageEdit->text(), Path(fs::absolute(plain)));
+            QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QVERIFY2(listed.contains("README"), qPrintable(listed.join(' ')));
+        fs::remove(plain);
     }
 };
 
