@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -10,8 +11,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +155,29 @@ inline void ConfirmName(QFileDialog* dialog, const QString& name) {
     edit->selectAll();
     QTest::keyClicks(edit, name);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// A control at its design place and size. A check box or radio button may be wider than
+// designed, exactly as wide as its caption needs in the face that stands in for the design's.
+inline void CheckPlace(QWidget* widget, QRect place) {
+    QCOMPARE(widget->pos(), place.topLeft());
+    QCOMPARE(widget->height(), place.height());
+    const bool widens = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    const int width = widens ? std::max(place.width(), widget->sizeHint().width()) : place.width();
+    QCOMPARE(widget->width(), width);
+}
+
+// The first `count` controls of the dialog's tab order from `first` on: those that take focus
+// at all. (Qt keeps only one radio button of a group a Tab stop at a time, so the tab order
+// is read from the focus chain, not from where Tab lands.)
+inline QList<QWidget*> TabOrder(QWidget* dialog, QWidget* first, int count) {
+    QList<QWidget*> stops{first};
+    QWidget* at = first;
+    for (int step = 0; stops.size() < count && step < 1000; ++step) {
+        at = at->nextInFocusChain();
+        if (at->focusPolicy() != Qt::NoFocus && dialog->isAncestorOf(at)) stops << at;
+    }
+    return stops;
 }
 
 struct FileStamp {
