@@ -10,7 +10,7 @@ namespace plavendo {
 
 namespace {
 
-std::optional<QString> QtOpenFile(QWidget* parent, const OpenFileRequest& request) {
+std::optional<OpenFileAnswer> QtOpenFile(QWidget* parent, const OpenFileRequest& request) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -33,7 +33,8 @@ std::optional<QString> QtOpenFile(QWidget* parent, const OpenFileRequest& reques
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
-    return chosen.first();
+    return OpenFileAnswer{chosen.first(),
+                          request.filter.isEmpty() ? QString() : dialog.selectedNameFilter()};
 }
 
 std::optional<QColor> QtColor(QWidget* parent, QColor start) {

@@ -17,8 +17,14 @@ struct OpenFileRequest {
     QString selectedFilter;  // the entry selected when it opens
 };
 
-// The chosen file's full path, or nothing when the player cancels. The file need not exist.
-using OpenFileChooser = std::function<std::optional<QString>(QWidget* parent, const OpenFileRequest&)>;
+struct OpenFileAnswer {
+    QString file;            // the chosen file's full path; the file need not exist
+    QString selectedFilter;  // the entry the player left selected, empty when there was none
+};
+
+// The player's choice, or nothing when the player cancels.
+using OpenFileChooser =
+    std::function<std::optional<OpenFileAnswer>(QWidget* parent, const OpenFileRequest&)>;
 // The chosen colour, or nothing when the player cancels.
 using ColorChooser = std::function<std::optional<QColor>(QWidget* parent, QColor start)>;
 

@@ -16,6 +16,8 @@ TCompleteForm* CompleteForm = nullptr;
 
 namespace {
 
+constexpr QPoint kTopLeft{351, 235};
+
 QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text) {
     auto* label = new QLabel(text, parent);
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -46,10 +48,6 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TCompleteForm::Button1Click);
-
-    // Set once: later openings keep the place the player moved it to, as Qt does not re-centre
-    // a dialog that was moved.
-    move(351, 235);
 }
 
 void TCompleteForm::Execute() {
@@ -64,6 +62,8 @@ void TCompleteForm::Execute() {
     } catch (const IoError&) {
         ShowCurrentException();
     }
+    // Every opening, not once: a place the player dragged it to does not carry over.
+    move(kTopLeft);
     exec();
 }
 

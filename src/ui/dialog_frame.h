@@ -108,23 +108,33 @@ public:
         : TDialog(parent), topLeft_(topLeft), outer_(outer) {}
 
 protected:
-    // The frame margins are known only once the window system has framed the window, so this
-    // runs again after showing.
+    // Puts the dialog at its design place and size, now and once more when it is next shown:
+    // the frame margins are known only once the window system has framed the window. Execute
+    // calls it before showing; a later show (a restore after minimising) leaves the window
+    // where the player put it.
     void Place() {
+        placeOnShow_ = true;
+        PlaceNow();
+    }
+
+    void showEvent(QShowEvent* event) override {
+        TDialog::showEvent(event);
+        if (!placeOnShow_) return;
+        placeOnShow_ = false;
+        QTimer::singleShot(0, this, [this] { PlaceNow(); });
+    }
+
+private:
+    void PlaceNow() {
         QMargins m;
         if (QWindow* window = windowHandle()) m = window->frameMargins();
         resize(outer_.width() - m.left() - m.right(), outer_.height() - m.top() - m.bottom());
         move(topLeft_);
     }
 
-    void showEvent(QShowEvent* event) override {
-        TDialog::showEvent(event);
-        QTimer::singleShot(0, this, [this] { Place(); });
-    }
-
-private:
     QPoint topLeft_;
     QSize outer_;
+    bool placeOnShow_ = false;
 };
 
 // Only the dialog's own buttons close it: the window manager's close is refused, as Esc is.

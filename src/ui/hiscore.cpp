@@ -16,6 +16,7 @@ THiScoreForm* HiScoreForm = nullptr;
 namespace {
 
 constexpr int kItemHeight = 16;
+constexpr QPoint kTopLeft{333, 253};
 
 // Fixed pitch, so that the columns of the lines stay aligned.
 QFont ListFont() {
@@ -47,9 +48,6 @@ THiScoreForm::THiScoreForm(QWidget* parent)
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, &THiScoreForm::Button1Click);
-
-    // Set once: later openings keep the place the player moved it to.
-    move(333, 253);
 }
 
 void THiScoreForm::Execute() {
@@ -65,6 +63,8 @@ void THiScoreForm::Execute() {
     }
     // The list is only to be read: with the focus on OK no line looks chosen.
     Button1->setFocus();
+    // Every opening, not once: a place the player dragged it to does not carry over.
+    move(kTopLeft);
     exec();
 }
 

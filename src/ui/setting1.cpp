@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
 #include "core/data.h"
@@ -52,15 +53,23 @@ void TColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+TSpeedBar::TSpeedBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    setRange(kSlowest, kFastest);
+    setSingleStep(1);
+    setPageStep(1);
+}
+
+void TSpeedBar::initStyleOption(QStyleOptionSlider* option) const {
+    QScrollBar::initStyleOption(option);
+    option->pageStep = 0;
+}
+
 Tsetting1Form::Tsetting1Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, kOuterSize) {
     SetUpDialogFrame(this, QString::fromUtf8("設定"));
 
     Label4 = MakeLabel(this, "移動速度：", {24, 8, 54, 12});
-    speedBar = new QScrollBar(Qt::Horizontal, this);
+    speedBar = new TSpeedBar(this);
     speedBar->setGeometry(88, 6, 137, 16);
-    speedBar->setRange(kSlowest, kFastest);
-    speedBar->setSingleStep(1);
-    speedBar->setPageStep(0);
     Label5 = MakeLabel(this, "速", {232, 8, 12, 12});
     Label1 = MakeLabel(this, "枠線色：", {36, 32, 42, 12});
     lineColorPanel = new TColorSwatch(this);

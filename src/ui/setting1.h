@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QScrollBar>
 #include <cstdint>
 
 #include "core/data.h"
@@ -10,7 +11,6 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 
 namespace plavendo {
 
@@ -32,6 +32,19 @@ protected:
 
 private:
     std::uint32_t colorRef_ = 0;
+};
+
+// The slide speed bar. Its page is empty, so the thumb is drawn at its smallest; Qt moves a
+// trough click and PageUp/PageDown by the page step, though, and those must still move the bar
+// one position. So it steps by a page of one and is drawn as if the page were empty.
+class TSpeedBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit TSpeedBar(QWidget* parent = nullptr);
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
 };
 
 class Tsetting1Form : public TFixedDialog {

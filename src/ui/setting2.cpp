@@ -142,9 +142,9 @@ void TSetting2Form::imageBtnClick() {
 }
 
 void TSetting2Form::Button1Click() {
-    const std::optional<QString> chosen =
+    const std::optional<OpenFileAnswer> chosen =
         openFileChooser()(this, OpenFileRequest{imageEdit->text(), QString(), QString()});
-    if (chosen) imageEdit->setText(QFileInfo(*chosen).absoluteFilePath());
+    if (chosen) imageEdit->setText(QFileInfo(chosen->file).absoluteFilePath());
 }
 
 // Whatever an apply that did not close has already stored is put back.

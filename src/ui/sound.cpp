@@ -2,7 +2,6 @@
 // the completion effect and the dialog's two test buttons.
 #include "ui/sound.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +22,8 @@ const QString kTestCaption = QStringLiteral("テスト");
 const QString kStopCaption = QStringLiteral("STOP");
 const QString kWavFilter = QStringLiteral("WAVファイル (*.wav)");
 const QString kMidFilter = QStringLiteral("MIDファイル (*.mid)");
-const QString kAllFilter = QStringLiteral("すべて (*.*)");
+// Every file, with a dot in its name or not: Qt's "*.*" would leave out names without one.
+const QString kAllFilter = QStringLiteral("すべて (*)");
 
 constexpr QPoint kScreenPosition(359, 254);
 constexpr QSize kClientSize(324, 135);
@@ -194,13 +194,11 @@ void TsoundForm::MediaPlayer1Notify(MediaResult result) {
 
 void TsoundForm::Browse(const QString& storedFile, QLineEdit* edit) {
     const OpenFileRequest request{storedFile, kFileFilter, openDialogFilter_};
-    const std::optional<QString> chosen = openFileChooser()(this, request);
+    const std::optional<OpenFileAnswer> chosen = openFileChooser()(this, request);
     if (!chosen) return;
-    edit->setText(*chosen);
-    // The chooser does not say which entry the player picked; the kind of file chosen stands in
-    // for it, so the dialog reopens on the entry that shows that file.
-    const QString suffix = QFileInfo(*chosen).suffix().toLower();
-    openDialogFilter_ = suffix == "wav" ? kWavFilter : suffix == "mid" ? kMidFilter : kAllFilter;
+    edit->setText(chosen->file);
+    // The dialog reopens on the entry the player last confirmed a file with.
+    if (!chosen->selectedFilter.isEmpty()) openDialogFilter_ = chosen->selectedFilter;
 }
 
 void TsoundForm::BGMFileBtnClick() {

@@ -281,14 +281,16 @@ void PlatformTest::fileChooserKeepsANameThatDoesNotExist() {
         QTest::keyClicks(name, "new.mid");
         QTest::keyClick(name, Qt::Key_Return);
     });
-    const std::optional<QString> result = openFileChooser()(nullptr, request);
+    const std::optional<OpenFileAnswer> result = openFileChooser()(nullptr, request);
     QVERIFY(chosen.seen);
     QVERIFY(!chosen.forced);
     QCOMPARE(startDir, QDir(dir.path()).absolutePath());
     QCOMPARE(startName, QStringLiteral("start.wav"));
     QCOMPARE(startFilter, QStringLiteral("MIDI (*.mid)"));
     QVERIFY(result.has_value());
-    QCOMPARE(QFileInfo(*result).absoluteFilePath(), QFileInfo(dir.filePath("new.mid")).absoluteFilePath());
+    QCOMPARE(QFileInfo(result->file).absoluteFilePath(),
+             QFileInfo(dir.filePath("new.mid")).absoluteFilePath());
+    QCOMPARE(result->selectedFilter, QStringLiteral("MIDI (*.mid)"));
 
     Answer cancelled;
     AnswerNextModal<QFileDialog>(cancelled, [](QFileDialog*) { Press(Qt::Key_Escape); });

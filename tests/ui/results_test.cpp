@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <source_location>
 
 #include "core/data.h"
 #include "core/errors.h"
@@ -33,7 +34,23 @@ namespace {
 struct Visit {
     bool seen = false;
     bool forced = false;
+    bool closedByOk = false;  // the click on OK alone closed it
 };
+
+// Clicks the dialog's OK and notes whether that closed it, before any forced close could.
+void PressOk(QDialog* dialog, QPushButton* ok, Visit& visit) {
+    QTest::mouseClick(ok, Qt::LeftButton);
+    visit.closedByOk = !dialog->isVisible();
+}
+
+// A dialog that never opened, or that OK did not close, fails the test at the caller's line.
+void ExpectClosedByOk(const Visit& visit,
+                      std::source_location at = std::source_location::current()) {
+    const char* fault = !visit.seen         ? "the dialog never opened"
+                        : !visit.closedByOk ? "OK did not close the dialog"
+                                            : nullptr;
+    if (fault) QTest::qFail(fault, at.file_name(), static_cast<int>(at.line()));
+}
 
 template <typename D>
 void WhenModal(Visit& visit, std::function<void(D*)> act) {
@@ -81,24 +98,24 @@ private:
         steps = s;
         Shown shown;
         Visit visit;
-        WhenModal<TCompleteForm>(visit, [&shown](TCompleteForm* d) {
+        WhenModal<TCompleteForm>(visit, [&shown, &visit](TCompleteForm* d) {
             shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text()};
-            QTest::mouseClick(d->Button1, Qt::LeftButton);
+            PressOk(d, d->Button1, visit);
         });
         form.Execute();
-        if (!visit.seen) qWarning("the result dialog never opened");
-        if (visit.forced) qWarning("OK did not close the result dialog");
+        ExpectClosedByOk(visit);
         return shown;
     }
 
     QStringList ListedLines(THiScoreForm& form) {
         QStringList lines;
         Visit visit;
-        WhenModal<THiScoreForm>(visit, [&lines](THiScoreForm* d) {
+        WhenModal<THiScoreForm>(visit, [&lines, &visit](THiScoreForm* d) {
             for (int i = 0; i < d->ListBox1->count(); ++i) lines << d->ListBox1->item(i)->text();
-            QTest::mouseClick(d->Button1, Qt::LeftButton);
+            PressOk(d, d->Button1, visit);
         });
         form.Execute();
+        ExpectClosedByOk(visit);
         return lines;
     }
 
@@ -155,10 +172,10 @@ private slots:
             at = d->pos();
             QTest::keyClick(d, Qt::Key_Escape);
             openAfterEsc = d->isVisible();
-            QTest::mouseClick(d->Button1, Qt::LeftButton);
+            PressOk(d, d->Button1, visit);
         });
         form.Execute();
-        QVERIFY(visit.seen);
+        ExpectClosedByOk(visit);
         QVERIFY(openAfterEsc);
         QVERIFY(!visit.forced);
         QCOMPARE(at, QPoint(351, 235));
@@ -230,6 +247,45 @@ private slots:
         std::filesystem::remove(file);
         QCOMPARE(Complete(form, 60).message, QString());  // judged against the kept record
         QCOMPARE(StoredScore(4, 3), 57);
+    }
+
+    // Each opens at its own place every time, wherever the player moved it the time before.
+    void dialogsOpenAtTheirPlaceEveryTime_data() {
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("result") << true << QPoint(351, 235);
+        QTest::newRow("high score") << false << QPoint(333, 253);
+    }
+
+    void dialogsOpenAtTheirPlaceEveryTime() {
+        QFETCH(bool, result);
+        QFETCH(QPoint, place);
+        setting.NX = setting.NY = 5;
+        steps = 30;
+        TCompleteForm complete;
+        THiScoreForm list;
+        QDialog* dialog = result ? static_cast<QDialog*>(&complete) : &list;
+        QPushButton* ok = result ? complete.Button1 : list.Button1;
+        const QPoint elsewhere = place + QPoint(120, 90);
+        for (int opening = 1; opening <= 2; ++opening) {
+            QPoint at, moved;
+            Visit visit;
+            WhenModal<QDialog>(visit, [&](QDialog* d) {
+                at = d->pos();
+                d->move(elsewhere);
+                moved = d->pos();
+                PressOk(d, ok, visit);
+            });
+            if (result) {
+                complete.Execute();
+            } else {
+                list.Execute();
+            }
+            ExpectClosedByOk(visit);
+            QCOMPARE(at, place);
+            QCOMPARE(moved, elsewhere);
+            QCOMPARE(dialog->pos(), elsewhere);  // closed where the player left it
+        }
     }
 };
 

@@ -1,7 +1,11 @@
 // The display and sound switches dialog, driven while it is shown modally over a running game.
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
@@ -9,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "core/data.h"
@@ -72,6 +77,11 @@ std::uint32_t FileU32(const fs::path& file, int offset) {
     return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
 }
 
+// A widget as drawn, whether or not it is shown (a hidden one grabs with an alpha channel).
+QImage Look(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 int FileByte(const fs::path& file, int offset) {
     std::ifstream in(file, std::ios::binary);
     in.seekg(offset);
@@ -88,6 +98,22 @@ class Setting1Test : public QObject {
     ColorChooser realChooser_;
 
     fs::path SettingFile() const { return fs::path(dataDir) / kSettingFileName; }
+
+    static QWidget* Control(const QString& name) {
+        Tsetting1Form* d = Dialog();
+        const std::pair<const char*, QWidget*> controls[] = {
+            {"Label4", d->Label4},   {"speedBar", d->speedBar},
+            {"Label5", d->Label5},   {"Label1", d->Label1},
+            {"lineColorPanel", d->lineColorPanel}, {"Label3", d->Label3},
+            {"BGColorPanel", d->BGColorPanel},     {"BGMChk", d->BGMChk},
+            {"SoundChk", d->SoundChk}, {"Button1", d->Button1},
+            {"Button2", d->Button2},
+        };
+        for (const auto& [n, widget] : controls) {
+            if (name == QLatin1String(n)) return widget;
+        }
+        return nullptr;
+    }
 
     // A 3 × 3 number game whose panels at (1, 1) and (2, 1) have swapped places and whose empty
     // cell is (3, 3): two framed panels, the rest at home.
@@ -431,6 +457,115 @@ private slots:
         setting.numPanel = true;  // as the other cases of this test expect
         MakePanels();
         mainForm->RepaintBoard();
+    }
+
+    // A trough click and PageUp/PageDown move the bar one position, and the thumb looks as it
+    // does with no page at all.
+    void speedBarStepsOnePositionByPage() {
+        setting.speed = 4;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [] {
+            QScrollBar* bar = Dialog()->speedBar;
+            QScrollBar plain(Qt::Horizontal, Dialog());
+            plain.setGeometry(bar->geometry());
+            plain.setRange(bar->minimum(), bar->maximum());
+            plain.setPageStep(0);
+            Dialog()->BGMChk->setFocus();  // a focused thumb is drawn with its focus mark
+            // Each style of its own: the thumb's least length hides the page in some of them.
+            for (const QString& name : QStyleFactory::keys()) {
+                std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+                bar->setStyle(style.get());
+                plain.setStyle(style.get());
+                for (int value : {1, 4, 7}) {
+                    bar->setValue(value);
+                    plain.setValue(value);
+                    QVERIFY2(Look(bar) == Look(&plain), qPrintable(name));
+                }
+                bar->setStyle(QApplication::style());
+                plain.setStyle(QApplication::style());
+            }
+
+            bar->setValue(4);
+            const int middle = bar->height() / 2;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 20, middle));
+            QCOMPARE(bar->value(), 5);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, middle));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, middle));
+            QCOMPARE(bar->value(), 3);
+
+            bar->setFocus();
+            QTest::keyClick(bar, Qt::Key_PageDown);
+            QCOMPARE(bar->value(), 4);
+            QTest::keyClick(bar, Qt::Key_PageUp);
+            QTest::keyClick(bar, Qt::Key_PageUp);
+            QCOMPARE(bar->value(), 2);
+            QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(setting.speed, 2);
+    }
+
+    void restoredAfterMinimiseStaysWhereThePlayerLeftIt() {
+        CheckRestoreKeepsPlayersPlace(Dialog(), OpenDialog, QPoint(692, 275), QSize(274, 164));
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Label4") << "Label4" << QRect(24, 8, 54, 12) << "移動速度：";
+        QTest::newRow("speedBar") << "speedBar" << QRect(88, 6, 137, 16) << "";
+        QTest::newRow("Label5") << "Label5" << QRect(232, 8, 12, 12) << "速";
+        QTest::newRow("Label1") << "Label1" << QRect(36, 32, 42, 12) << "枠線色：";
+        QTest::newRow("lineColorPanel") << "lineColorPanel" << QRect(88, 30, 17, 17) << "";
+        QTest::newRow("Label3") << "Label3" << QRect(132, 32, 42, 12) << "背景色：";
+        QTest::newRow("BGColorPanel") << "BGColorPanel" << QRect(184, 30, 17, 17) << "";
+        QTest::newRow("BGMChk") << "BGMChk" << QRect(48, 64, 65, 17) << "BGM On";
+        QTest::newRow("SoundChk") << "SoundChk" << QRect(144, 64, 73, 17) << "効果音On";
+        QTest::newRow("Button1") << "Button1" << QRect(48, 96, 75, 25) << "キャンセル";
+        QTest::newRow("Button2") << "Button2" << QRect(144, 96, 75, 25) << "設定";
+    }
+
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        QWidget* widget = Control(name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->parentWidget(), Dialog());
+        CheckPlace(widget, place);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            QCOMPARE(button->text(), caption);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), caption);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->isDefault());
+        }
+        if (widget == Dialog()->speedBar) {
+            QCOMPARE(Dialog()->speedBar->orientation(), Qt::Horizontal);
+            QCOMPARE(Dialog()->speedBar->minimum(), 1);
+            QCOMPARE(Dialog()->speedBar->maximum(), 7);
+        }
+    }
+
+    void frameAndTabOrder() {
+        Tsetting1Form* d = Dialog();
+        QCOMPARE(d->windowTitle(), QStringLiteral("設定"));
+        const Qt::WindowFlags flags = d->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(d->minimumSize() != d->maximumSize());  // sizeable
+        QCOMPARE(d->palette().color(QPalette::Window), d->palette().color(QPalette::ToolTipBase));
+        QCOMPARE(d->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(d->font().pixelSize(), 12);
+
+        // The swatches take no focus; after the bar the order comes round again.
+        QCOMPARE(TabOrder(d, d->BGMChk, 6),
+                 QList<QWidget*>({d->BGMChk, d->SoundChk, d->Button1, d->Button2, d->speedBar,
+                                  d->BGMChk}));
     }
 };
 

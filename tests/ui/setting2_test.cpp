@@ -1,7 +1,10 @@
 // The game selection dialog, driven while it is shown modally over a running main window.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +48,25 @@ class Setting2Test : public QObject {
     fs::path notPicture_;
 
     fs::path SettingFile() const { return fs::path(dataDir) / kSettingFileName; }
+
+    static QWidget* Control(const QString& name) {
+        TSetting2Form* d = Dialog();
+        const std::pair<const char*, QWidget*> controls[] = {
+            {"Label1", d->Label1},         {"Label2", d->Label2},
+            {"Label3", d->Label3},         {"Label4", d->Label4},
+            {"Label5", d->Label5},         {"NXCombo", d->NXCombo},
+            {"NYCombo", d->NYCombo},       {"SameCheck", d->SameCheck},
+            {"GroupBox1", d->GroupBox1},   {"imageBtn", d->imageBtn},
+            {"NumBtn", d->NumBtn},         {"imageEdit", d->imageEdit},
+            {"Button1", d->Button1},       {"sizeCombo", d->sizeCombo},
+            {"shuffleBox", d->shuffleBox}, {"pickupBox", d->pickupBox},
+            {"Button2", d->Button2},       {"Button3", d->Button3},
+        };
+        for (const auto& [n, widget] : controls) {
+            if (name == QLatin1String(n)) return widget;
+        }
+        return nullptr;
+    }
 
     // A 4 × 4 picture game as the stored settings, with its panels on the main window.
     void UsePictureBoard() {
@@ -360,7 +382,8 @@ private slots:
     void browseStartsWithEditTextAndTakesTheChoice() {
         const OpenFileChooser real = openFileChooser();
         OpenFileRequest asked;
-        std::optional<QString> answer = QStringLiteral("/nowhere/new picture.bmp");
+        std::optional<OpenFileAnswer> answer =
+            OpenFileAnswer{QStringLiteral("/nowhere/new picture.bmp"), QString()};
         openFileChooser() = [&](QWidget*, const OpenFileRequest& r) {
             asked = r;
             return answer;
@@ -371,7 +394,7 @@ private slots:
             QTest::mouseClick(d->Button1, Qt::LeftButton);
             QCOMPARE(asked.startFile, QStringLiteral("typed.bmp"));
             QVERIFY(asked.filter.isEmpty());
-            QCOMPARE(d->imageEdit->text(), *answer);
+            QCOMPARE(d->imageEdit->text(), answer->file);
 
             answer.reset();  // the player cancels the chooser
             QTest::mouseClick(d->Button1, Qt::LeftButton);
@@ -473,6 +496,107 @@ private slots:
         QCOMPARE(setting.numPanel, !choosePicture);
         QCOMPARE(StampOf(SettingFile()).bytes.at(8), char(!choosePicture));
         numberFallback = false;  // as at a new start
+    }
+
+    void restoredAfterMinimiseStaysWhereThePlayerLeftIt() {
+        CheckRestoreKeepsPlayersPlace(Dialog(), OpenDialog, QPoint(385, 237), QSize(291, 307));
+    }
+
+    // The picture chooser has no filter: Qt's own dialog lists every file of the folder, one
+    // without a dot in its name too.
+    void pictureChooserListsEveryFile() {
+        const fs::path plain = fs::path(dataDir) / "README";
+        std::ofstream(plain) << "no dot in the name";
+        QStringList listed;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            auto chooser = OnNextModal<QFileDialog>([&](QFileDialog* d) {
+                QTRY_VERIFY(ListedNames(d).contains("picture.bmp"));
+                listed = ListedNames(d);
+                ConfirmName(d, QStringLiteral("README"));
+            });
+            QTest::mouseClick(Dialog()->Button1, Qt::LeftButton);
+            QVERIFY(*chooser);
+            QCOMPARE(Dialog()->imageEdit->text(), Path(fs::absolute(plain)));
+            QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QVERIFY2(listed.contains("README"), qPrintable(listed.join(' ')));
+        fs::remove(plain);
+    }
+
+    // The caption of a combo box is its items, joined by "|".
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Label1") << "Label1" << QRect(24, 18, 101, 12) << "横方向のパネル数：";
+        QTest::newRow("Label2") << "Label2" << QRect(24, 42, 101, 12) << "縦方向のパネル数：";
+        QTest::newRow("Label3") << "Label3" << QRect(24, 72, 77, 12) << "パネルのタイプ";
+        QTest::newRow("Label4") << "Label4" << QRect(24, 104, 71, 12) << "画像ファイル：";
+        QTest::newRow("Label5") << "Label5" << QRect(24, 152, 108, 12) << "数字パネルの大きさ：";
+        QTest::newRow("NXCombo") << "NXCombo" << QRect(128, 16, 41, 20) << "3|4|5|6|7|8|9|10";
+        QTest::newRow("NYCombo") << "NYCombo" << QRect(128, 40, 41, 20) << "3|4|5|6|7|8|9|10";
+        QTest::newRow("SameCheck") << "SameCheck" << QRect(176, 40, 73, 17) << "縦横同数";
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(112, 60, 137, 33) << "";
+        QTest::newRow("imageBtn") << "imageBtn" << QRect(8, 12, 49, 17) << "画像";
+        QTest::newRow("NumBtn") << "NumBtn" << QRect(72, 12, 57, 17) << "数字";
+        QTest::newRow("imageEdit") << "imageEdit" << QRect(24, 120, 241, 20) << "";
+        QTest::newRow("Button1") << "Button1" << QRect(224, 102, 41, 17) << "参照";
+        QTest::newRow("sizeCombo") << "sizeCombo" << QRect(136, 148, 57, 20) << "小|中|大";
+        QTest::newRow("shuffleBox") << "shuffleBox" << QRect(32, 176, 137, 17)
+                                    << "シャッフリングを見せる";
+        QTest::newRow("pickupBox") << "pickupBox" << QRect(32, 200, 169, 17)
+                                   << "ランダムにピースを取り除く";
+        QTest::newRow("Button2") << "Button2" << QRect(48, 232, 75, 25) << "キャンセル";
+        QTest::newRow("Button3") << "Button3" << QRect(168, 232, 75, 25) << "設定";
+    }
+
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        TSetting2Form* d = Dialog();
+        QWidget* widget = Control(name);
+        QVERIFY(widget != nullptr);
+        const bool inGroup = widget == d->imageBtn || widget == d->NumBtn;
+        QCOMPARE(widget->parentWidget(), inGroup ? static_cast<QWidget*>(d->GroupBox1) : d);
+        CheckPlace(widget, place);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            QCOMPARE(button->text(), caption);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), caption);
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            QCOMPARE(group->title(), caption);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+            QCOMPARE(items.join('|'), caption);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->isDefault());
+        }
+    }
+
+    void frameAndTabOrder() {
+        TSetting2Form* d = Dialog();
+        QCOMPARE(d->windowTitle(), QStringLiteral("ゲームの設定"));
+        const Qt::WindowFlags flags = d->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(d->minimumSize() != d->maximumSize());  // sizeable
+        QCOMPARE(d->palette().color(QPalette::Window), d->palette().color(QPalette::ToolTipBase));
+        QCOMPARE(d->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(d->font().pixelSize(), 12);
+
+        // After the apply button the order comes round again.
+        const QList<QWidget*> order{d->SameCheck, d->imageBtn,   d->NumBtn,    d->imageEdit,
+                                    d->Button1,   d->Button2,    d->NXCombo,   d->NYCombo,
+                                    d->sizeCombo, d->shuffleBox, d->pickupBox, d->Button3,
+                                    d->SameCheck};
+        QCOMPARE(TabOrder(d, d->SameCheck, 13), order);
     }
 };
 

@@ -1,5 +1,8 @@
 // The sound controller and the sound file dialog: every state change, the game's looping music,
 // the tests, browsing, applying and cancelling, and what a file that cannot be played leaves.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -474,33 +477,73 @@ private slots:
     }
 
     // Browsing starts from the stored file, not the edit box, and offers WAV first; the file
-    // chosen goes into the edit box, a cancel changes nothing.
+    // chosen goes into the edit box, a cancel changes nothing. The dialog reopens on the entry
+    // the player confirmed with, whatever the chosen file's name.
     void browse() {
         QList<OpenFileRequest> asked;
-        std::optional<QString> answer;
+        std::optional<OpenFileAnswer> answer;
         const OpenFileChooser saved = openFileChooser();
         openFileChooser() = [&](QWidget*, const OpenFileRequest& r) {
             asked.append(r);
             return answer;
         };
         form_->BGMEdit->setText("typed but not stored");
-        answer = Path("chosen.mid");
+        answer = OpenFileAnswer{Path("chosen.mid"), QStringLiteral("すべて (*)")};
         form_->BGMFileBtn->click();
         answer.reset();
         form_->soundFileBtn->click();
-        answer = Path("chosen.wav");
+        answer = OpenFileAnswer{Path("chosen.wav"), QStringLiteral("MIDファイル (*.mid)")};
         form_->soundFileBtn->click();
+        form_->BGMFileBtn->click();
         openFileChooser() = saved;
 
-        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.size(), 4);
         QCOMPARE(asked[0].startFile, music_);
-        QCOMPARE(asked[0].filter, QStringLiteral("WAVファイル (*.wav);;MIDファイル (*.mid);;すべて (*.*)"));
+        QCOMPARE(asked[0].filter, QStringLiteral("WAVファイル (*.wav);;MIDファイル (*.mid);;すべて (*)"));
         QCOMPARE(asked[0].selectedFilter, QStringLiteral("WAVファイル (*.wav)"));
         QCOMPARE(asked[1].startFile, effect_);
-        QCOMPARE(asked[2].selectedFilter, QStringLiteral("MIDファイル (*.mid)"));  // as last chosen
-        QCOMPARE(form_->BGMEdit->text(), Path("chosen.mid"));
+        QCOMPARE(asked[1].selectedFilter, QStringLiteral("すべて (*)"));  // as last confirmed
+        QCOMPARE(asked[2].selectedFilter, QStringLiteral("すべて (*)"));  // a cancel keeps it
+        QCOMPARE(asked[3].selectedFilter, QStringLiteral("MIDファイル (*.mid)"));
+        QCOMPARE(form_->BGMEdit->text(), Path("chosen.wav"));
         QCOMPARE(form_->soundEdit->text(), Path("chosen.wav"));
         QCOMPARE(Stored(setting.BGMFile), music_);
+    }
+
+    // Qt's own file dialog: "すべて" lists a file without a dot in its name, and the dialog
+    // reopens on the entry the player confirmed with, not on the one the file's suffix suggests.
+    void realFileDialogListsEveryFileAndKeepsTheEntry() {
+        const QString plain = Path("README");
+        WriteBytes(plain, "no dot in the name");
+        QString firstEntry, secondEntry;
+        QStringList underWav, underAll;
+        auto first = testing::OnNextModal<QFileDialog>([&](QFileDialog* d) {
+            firstEntry = d->selectedNameFilter();
+            QTRY_VERIFY(testing::ListedNames(d).contains("music.wav"));
+            underWav = testing::ListedNames(d);
+            auto* entries = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(entries != nullptr);
+            entries->setFocus();
+            QTest::keyClick(entries, Qt::Key_End);  // the last entry, as the player picks it
+            QTRY_VERIFY(testing::ListedNames(d).contains("short.mid"));
+            underAll = testing::ListedNames(d);
+            testing::ConfirmName(d, QStringLiteral("music.wav"));
+        });
+        form_->BGMFileBtn->click();
+        QVERIFY(*first);
+        QCOMPARE(firstEntry, QStringLiteral("WAVファイル (*.wav)"));
+        QVERIFY(!underWav.contains("README"));
+        QVERIFY2(underAll.contains("README"), qPrintable(underAll.join(' ')));
+        QCOMPARE(QFileInfo(form_->BGMEdit->text()).absoluteFilePath(),
+                 QFileInfo(music_).absoluteFilePath());
+
+        auto second = testing::OnNextModal<QFileDialog>([&](QFileDialog* d) {
+            secondEntry = d->selectedNameFilter();
+            d->reject();
+        });
+        form_->soundFileBtn->click();
+        QVERIFY(*second);
+        QCOMPARE(secondEntry, QStringLiteral("すべて (*)"));
     }
 };
 
