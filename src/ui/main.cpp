@@ -166,11 +166,15 @@ void TmainForm::PaintPanel(QPainter& p, int row, int col) {
     const QRect cell = ToQRect(CellRect(col, row, panelSize, 0));
     p.drawImage(cell.topLeft(), panels.at(home.y, home.x));
     if (home == TCellHome{col, row}) return;
-    p.setPen(QPen(ToQColor(setting.lineColor), 2));
+    // The frame is the cell's outer ring two pixels wide: what a 2-pixel pen drawn through the
+    // points one pixel inside the corners covers. Filled as four bands, since the pen's join
+    // leaves out the last corner; kept inside the cell, so a panel of under four pixels never
+    // marks its neighbours.
+    const QColor line = ToQColor(setting.lineColor);
     const int x = cell.left(), y = cell.top(), s = panelSize;
-    const QPoint frame[] = {{x + 1, y + 1}, {x + s - 1, y + 1}, {x + s - 1, y + s - 1},
-                            {x + 1, y + s - 1}, {x + 1, y + 1}};
-    p.drawPolyline(frame, 5);
+    for (const QRect& band : {QRect(x, y, s, 2), QRect(x, y + s - 2, s, 2), QRect(x, y, 2, s),
+                              QRect(x + s - 2, y, 2, s)})
+        p.fillRect(band & cell, line);
 }
 
 void TmainForm::PaintSpace(QPainter& p, int row, int col) {
