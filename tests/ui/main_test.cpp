@@ -1,6 +1,7 @@
 // The main window's game flow, driven through its handlers on an offscreen surface.
 #include <QAction>
 #include <QApplication>
+#include <QPalette>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -153,6 +154,7 @@ private slots:
     }
 
     void cleanup() {
+        if (mainForm->isMaximized()) mainForm->showNormal();
         if (gameState == gsPlaying) mainForm->giveUpmenuClick();
         fs::remove_all(fs::path(dataDir) / kGameFileName);
         mainForm->onSlideFrame = nullptr;
@@ -335,6 +337,58 @@ private slots:
         QCOMPARE(static_cast<int>(pauses.size()), frames);
         if (frames) QCOMPARE(pauses.front(), StepDelay(speed));
         QCOMPARE(steps, 1);
+    }
+
+    // Maximised, the board keeps its size at the top left; the rest is the window colour and
+    // takes no clicks. Restored, the window fits the board again, even one that changed meanwhile.
+    void maximisedWindowKeepsTheBoardAtTheTopLeft() {
+        StartGame(3, 3);
+        Arrange(3, 2);
+        const TBoard before = board;
+        QWidget* area = mainForm->centralWidget();
+        const int strip = mainForm->StripHeight();
+        const QSize boardArea(3 * panelSize, 3 * panelSize + strip);
+        QCOMPARE(area->size(), boardArea);
+        const QSize fitted = mainForm->size();
+
+        mainForm->showMaximized();
+        QTRY_VERIFY(mainForm->isMaximized());
+        QTRY_VERIFY(area->width() > boardArea.width() && area->height() > boardArea.height());
+        QVERIFY(mainForm->width() > fitted.width() && mainForm->height() > fitted.height());
+        const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.copy(0, strip, boardArea.width(), boardArea.height() - strip), mainForm->Surface());
+        QImage window(shown.size(), QImage::Format_RGB32);
+        window.fill(area->palette().color(QPalette::Window));
+        const QRect right(boardArea.width(), strip, shown.width() - boardArea.width(), shown.height() - strip);
+        const QRect below(0, boardArea.height(), boardArea.width(), shown.height() - boardArea.height());
+        QCOMPARE(shown.copy(right), window.copy(right));
+        QCOMPARE(shown.copy(below), window.copy(below));
+
+        // Right of (3, 2), next to the empty cell as a plain division would have it; below (3, 3).
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(boardArea.width() + 5, strip + panelSize + 5));
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(2 * panelSize + 5, boardArea.height() + 5));
+        QVERIFY(board == before);
+        QCOMPARE(steps, 0);
+        QTest::mouseClick(area, Qt::LeftButton, {}, CellCentre(2, 2));
+        QCOMPARE(steps, 1);
+
+        // Another board while maximised: the window stays as it is.
+        mainForm->giveUpmenuClick();
+        const QSize maximised = mainForm->size();
+        setting.sizeIndex = 0;
+        MakePanels();
+        mainForm->RepaintBoard();
+        QVERIFY(mainForm->isMaximized());
+        QCOMPARE(mainForm->size(), maximised);
+
+        mainForm->showNormal();
+        QTRY_VERIFY(!mainForm->isMaximized());
+        QTRY_COMPARE(area->size(), QSize(fullImage->width(), fullImage->height() + strip));
+        QVERIFY(mainForm->width() < fitted.width());
+        setting.sizeIndex = 1;
+        MakePanels();
+        mainForm->RepaintBoard();
+        QCOMPARE(mainForm->size(), fitted);
     }
 
     void completingTheBoardShowsResultAndRecordsScore() {
