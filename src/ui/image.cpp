@@ -106,6 +106,9 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny) {
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
     // Too small to give every panel at least one pixel.
     if (picture.width() < nx || picture.height() < ny) return std::nullopt;
+    // The reader gives a file named like "photo@2x.bmp" a pixel ratio of 2, and drawing would
+    // then halve it; a picture here is always cut at one image pixel per screen pixel.
+    picture.setDevicePixelRatio(1);
     return picture.convertToFormat(kFormat);
 }
 
@@ -263,9 +266,19 @@ void TimageForm::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, *fullImage);
 }
 
+// A click closes the window: the primary button pressed and released inside it. Other buttons,
+// and a press dragged out before its release, leave it open.
 void TimageForm::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    close();
+    if (event->button() == Qt::LeftButton) pressedInside_ = true;
+}
+
+void TimageForm::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    const bool clicked = pressedInside_ && rect().contains(event->position().toPoint());
+    pressedInside_ = false;
+    if (clicked) close();
 }
 
 }  // namespace plavendo

@@ -53,10 +53,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;      // FormPaint
-    void mousePressEvent(QMouseEvent* event) override;  // FormClick
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;  // FormClick
 
 private:
     bool shownBefore_ = false;
+    bool pressedInside_ = false;
 };
 
 extern TimageForm* imageForm;

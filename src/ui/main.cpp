@@ -91,6 +91,11 @@ protected:
         form_->FormMouseDown(at.x(), at.y());
     }
 
+    // The strip is aligned to the top: it spans the client area, however wide.
+    void resizeEvent(QResizeEvent*) override {
+        if (form_->Panel1) form_->Panel1->resize(width(), form_->StripHeight());
+    }
+
 private:
     TmainForm* form_;
 };
@@ -112,8 +117,9 @@ TmainForm::TmainForm(QWidget* parent)
 
     boardView_ = new TBoardView(this);
     setCentralWidget(boardView_);
-    boardView_->setFixedSize(kDesignWidth, kDesignHeight);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Not a fixed size, which would take the maximise button away: the window fits the board
+    // whenever it is drawn (FitToBoard), and a maximised window shows the board at the top left.
+    boardView_->setMinimumSize(kDesignWidth, kDesignHeight);
 
     Panel1 = new QFrame(boardView_);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -166,11 +172,15 @@ void TmainForm::PaintPanel(QPainter& p, int row, int col) {
     const QRect cell = ToQRect(CellRect(col, row, panelSize, 0));
     p.drawImage(cell.topLeft(), panels.at(home.y, home.x));
     if (home == TCellHome{col, row}) return;
-    p.setPen(QPen(ToQColor(setting.lineColor), 2));
+    // The frame is the cell's outer ring two pixels wide: what a 2-pixel pen drawn through the
+    // points one pixel inside the corners covers. Filled as four bands, since the pen's join
+    // leaves out the last corner; kept inside the cell, so a panel of under four pixels never
+    // marks its neighbours.
+    const QColor line = ToQColor(setting.lineColor);
     const int x = cell.left(), y = cell.top(), s = panelSize;
-    const QPoint frame[] = {{x + 1, y + 1}, {x + s - 1, y + 1}, {x + s - 1, y + s - 1},
-                            {x + 1, y + s - 1}, {x + 1, y + 1}};
-    p.drawPolyline(frame, 5);
+    for (const QRect& band : {QRect(x, y, s, 2), QRect(x, y + s - 2, s, 2), QRect(x, y, 2, s),
+                              QRect(x + s - 2, y, 2, s)})
+        p.fillRect(band & cell, line);
 }
 
 void TmainForm::PaintSpace(QPainter& p, int row, int col) {
@@ -203,8 +213,8 @@ void TmainForm::DrawSpace(int row, int col) {
 
 void TmainForm::RepaintBoard() {
     const QSize size = fullImage ? fullImage->size() : QSize(0, 0);
-    boardView_->setFixedSize(size.width(), size.height() + StripHeight());
-    Panel1->resize(size.width(), StripHeight());
+    boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
+    FitToBoard();
     if (boardView_->surface.size() != size)
         boardView_->surface = QImage(size, QImage::Format_RGB32);
 
@@ -221,6 +231,37 @@ void TmainForm::RepaintBoard() {
     }
     p.end();
     boardView_->repaint();
+}
+
+void TmainForm::FitToBoard() {
+    // The window's minimum follows the board at once, so that a smaller board can shrink it.
+    layout()->activate();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    resize(sizeHint());
+}
+
+// Restored from maximised, the window fits the board again: the board may have changed size
+// meanwhile. Some window managers report the state before the restored geometry; fitting
+// then would put the window where the maximised one stood, so the fit waits for it.
+void TmainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    if (size() == maximisedSize_) {
+        fitOnResize_ = true;
+        return;
+    }
+    FitToBoard();
+}
+
+void TmainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        maximisedSize_ = size();
+    } else if (fitOnResize_) {
+        fitOnResize_ = false;
+        FitToBoard();
+    }
 }
 
 void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel) {

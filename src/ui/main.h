@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 
@@ -80,10 +81,14 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool FormCloseQuery();
     void SetGamePattern(bool playing);
+    // Sizes the window to the board, unless it is maximised.
+    void FitToBoard();
     void AnimateSlide(Point origin, Slide direction, const QImage& panel);
     void PaintPanel(QPainter& p, int row, int col);
     void PaintSpace(QPainter& p, int row, int col);
@@ -92,6 +97,9 @@ private:
     // While the shuffle runs, a move's two cells are flushed together (see DrawPanel).
     bool shuffling_ = false;
     QRect unflushed_;
+    // The last maximised size, and whether a restore still waits for its geometry.
+    QSize maximisedSize_;
+    bool fitOnResize_ = false;
 };
 
 extern TmainForm* mainForm;

@@ -176,6 +176,34 @@ private slots:
         QCOMPARE(panels.at(3, 1), fullImage->copy(0, 132, 66, 66));
     }
 
+    // The reader takes "@2x" … "@9x" in a name as a pixel ratio; the board ignores names.
+    void pixelRatioNamesReadAsPlainPictures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("@2x") << "photo@2x.bmp";
+        QTest::newRow("@3x") << "photo@3x.bmp";
+        QTest::newRow("@9x") << "photo@9x.bmp";
+    }
+
+    void pixelRatioNamesReadAsPlainPictures() {
+        QFETCH(QString, name);
+        const QImage picture = CoordinatePicture(300, 200);
+        UsePicture(3, 3, SavePicture(picture, "photo.bmp"));
+        MakePanels();
+        const QImage plainFull = fullImage->copy();
+        const QImage plainPanel = panels.at(3, 3).copy();
+        // Whatever the next build leaves undrawn shows up in a colour the picture never has.
+        fullImage->fill(qRgb(255, 0, 255));
+        panels.at(3, 3).fill(qRgb(255, 0, 255));
+
+        UsePicture(3, 3, SavePicture(picture, name));
+        MakePanels();
+        QCOMPARE(loadError, false);
+        QCOMPARE(panelSize, 66);
+        QCOMPARE(*fullImage, plainFull);
+        QCOMPARE(panels.at(3, 3), plainPanel);
+        QCOMPARE(srcImage->devicePixelRatio(), 1.0);
+    }
+
     void numberPanelsOnTenByTenLarge() {
         UseNumbers(10, 10, 2);
         MakePanels();
@@ -328,13 +356,33 @@ private slots:
     }
 
     void outOfRangeSizesIndexNothing() {
+        UseNumbers(4, 4, 1);
+        MakePanels();
+        const QImage full = fullImage->copy();
+        loadError = true;
+        // Refused before anything is built: the last board's panels stay as they were.
         UseNumbers(11, 3, 0);
         QVERIFY_THROWS_EXCEPTION(RangeError, MakePanels());
         UseNumbers(3, 3, 3);
         QVERIFY_THROWS_EXCEPTION(RangeError, MakePanels());
+        QCOMPARE(panelSize, 120);
+        QCOMPARE(*fullImage, full);
+        QCOMPARE(loadError, true);
         QVERIFY_THROWS_EXCEPTION(RangeError, panels.at(0, 1));
         QVERIFY_THROWS_EXCEPTION(RangeError, panels.at(1, 11));
-        QVERIFY(!panels.exists(11, 1));
+    }
+
+    // A panel bitmap exists from its first use on, under its own row and column only.
+    void panelsAreCreatedOnFirstUse() {
+        TPanelSet set;
+        QVERIFY(!set.exists(3, 4));
+        set.at(3, 4);
+        QVERIFY(set.exists(3, 4));
+        QVERIFY(!set.exists(4, 3));
+        QVERIFY(!set.exists(3, 5));
+        set.at(10, 10);
+        QVERIFY(set.exists(10, 10));
+        QVERIFY(!set.exists(10, 9));
     }
 
     void pictureWindowShowsAndCloses() {
@@ -363,6 +411,38 @@ private slots:
         form.ShowPicture();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.pos(), QPoint(400, 100));
+    }
+
+    void pictureWindowClosesOnAPrimaryClick_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QPoint>("release");  // where the button comes up again
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("left click") << int(Qt::LeftButton) << QPoint(20, 20) << true;
+        QTest::newRow("right click") << int(Qt::RightButton) << QPoint(20, 20) << false;
+        QTest::newRow("middle click") << int(Qt::MiddleButton) << QPoint(20, 20) << false;
+        QTest::newRow("left, dragged out") << int(Qt::LeftButton) << QPoint(-5, 20) << false;
+    }
+
+    void pictureWindowClosesOnAPrimaryClick() {
+        QFETCH(int, button);
+        QFETCH(QPoint, release);
+        QFETCH(bool, closes);
+        UseNumbers(3, 3, 0);
+        MakePanels();
+        TimageForm form;
+        form.ShowPicture();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto b = Qt::MouseButton(button);
+        QTest::mousePress(&form, b, Qt::NoModifier, QPoint(20, 20));
+        QVERIFY2(form.isVisible(), "a press alone never closes it");
+        QTest::mouseRelease(&form, b, Qt::NoModifier, release);
+        QCOMPARE(!form.isVisible(), closes);
+        if (closes) return;
+        // Still open, and a left click then closes it: the earlier press left nothing behind.
+        QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QVERIFY(form.isVisible());
+        QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QVERIFY(!form.isVisible());
     }
 };
 

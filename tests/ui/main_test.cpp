@@ -1,6 +1,7 @@
 // The main window's game flow, driven through its handlers on an offscreen surface.
 #include <QAction>
 #include <QApplication>
+#include <QPalette>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -9,10 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "core/data.h"
@@ -92,6 +95,22 @@ QRgb Pixel(int x, int y) { return mainForm->Surface().pixel(x, y) & 0xFFFFFF; }
 
 QRgb Rgb(std::uint32_t colorValue) { return ToQColor(colorValue).rgb() & 0xFFFFFF; }
 
+// Pixels of the cell (col, row) on the surface that differ from what is expected: the outer
+// two-pixel ring in `line` (or, with no frame, the panel's own pixels), the rest the panel's.
+QStringList CellMismatches(int col, int row, const QImage& panel, std::optional<QRgb> line) {
+    QStringList bad;
+    const Point o = CellOrigin(col, row, panelSize, 0);
+    for (int y = 0; y < panelSize; ++y) {
+        for (int x = 0; x < panelSize; ++x) {
+            const int depth = std::min({x, y, panelSize - 1 - x, panelSize - 1 - y});
+            const QRgb expected = line && depth < 2 ? *line : panel.pixel(x, y) & 0xFFFFFF;
+            if (Pixel(o.x + x, o.y + y) != expected && bad.size() < 8)
+                bad << QString("(%1, %2)").arg(x).arg(y);
+        }
+    }
+    return bad;
+}
+
 }  // namespace
 
 class MainTest : public QObject {
@@ -135,6 +154,7 @@ private slots:
     }
 
     void cleanup() {
+        if (mainForm->isMaximized()) mainForm->showNormal();
         if (gameState == gsPlaying) mainForm->giveUpmenuClick();
         fs::remove_all(fs::path(dataDir) / kGameFileName);
         mainForm->onSlideFrame = nullptr;
@@ -218,16 +238,31 @@ private slots:
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 1"));
     }
 
+    // Each press lies where a plain division would find a neighbour of the empty cell, so a
+    // press that got through would move a panel.
+    void clicksOffTheBoardDoNothing_data() {
+        QTest::addColumn<int>("ex");
+        QTest::addColumn<int>("ey");
+        QTest::addColumn<QPoint>("cells");   // the press, in whole panels from the board origin
+        QTest::addColumn<QPoint>("pixels");  // plus these pixels
+        QTest::newRow("right of the board, as (4, 2)") << 3 << 2 << QPoint(3, 1) << QPoint(5, 5);
+        QTest::newRow("below the board, as (2, 4)") << 2 << 3 << QPoint(1, 3) << QPoint(5, 5);
+        QTest::newRow("on the strip, as (3, 1)") << 3 << 2 << QPoint(2, 0) << QPoint(5, -3);
+        QTest::newRow("left of the board, as (1, 2)") << 2 << 2 << QPoint(0, 1) << QPoint(-3, 5);
+    }
+
     void clicksOffTheBoardDoNothing() {
+        QFETCH(int, ex);
+        QFETCH(int, ey);
+        QFETCH(QPoint, cells);
+        QFETCH(QPoint, pixels);
         StartGame(3, 3);
-        Arrange(3, 3);
+        Arrange(ex, ey);
         const TBoard before = board;
-        const int width = 3 * panelSize;
-        const int strip = mainForm->StripHeight();
-        mainForm->FormMouseDown(width + 5, strip + panelSize * 2 + 5);  // right of (3, 3)
-        mainForm->FormMouseDown(panelSize * 2 + 5, strip + 3 * panelSize + 5);  // below (3, 3)
-        mainForm->FormMouseDown(panelSize * 2 + 5, strip - 3);  // on the strip above (3, 1)
+        const QPoint at = cells * panelSize + pixels + QPoint(0, mainForm->StripHeight());
+        mainForm->FormMouseDown(at.x(), at.y());
         QVERIFY(board == before);
+        QCOMPARE(emptyPos, (TCellHome{ex, ey}));
         QCOMPARE(steps, 0);
     }
 
@@ -238,18 +273,20 @@ private slots:
         Arrange(3, 3);
         Click(3, 2);  // panel (3, 2) slides down into (3, 3); (3, 2) is now empty
         const int s = panelSize;
-        // The moved panel is not home: a frame just inside its edge.
-        QCOMPARE(Pixel(2 * s + 1, 2 * s + s / 2), Rgb(setting.lineColor));
-        QCOMPARE(Pixel(2 * s + s / 2, 2 * s + 1), Rgb(setting.lineColor));
+        const QRgb line = Rgb(setting.lineColor);
+        // The moved panel is not home: a closed two-pixel ring at its edge, corners and all,
+        // and the panel's own pixels inside it.
+        QCOMPARE(CellMismatches(3, 3, panels.at(2, 3), line), QStringList());
         // A panel at home has none: its 1-pixel black border, then white.
-        QCOMPARE(Pixel(1, s / 2), qRgb(255, 255, 255) & 0xFFFFFF);
+        QCOMPARE(CellMismatches(1, 1, panels.at(1, 1), std::nullopt), QStringList());
+        QCOMPARE(CellMismatches(2, 3, panels.at(3, 2), std::nullopt), QStringList());
         // The empty cell is the background colour.
         QCOMPARE(Pixel(2 * s + s / 2, s + s / 2), Rgb(setting.BGColor));
         // A panel that leaves home gains a frame, and loses it when it comes back.
         Click(2, 2);  // panel (2, 2) slides right into (3, 2)
-        QCOMPARE(Pixel(2 * s + 1, s + s / 2), Rgb(setting.lineColor));
+        QCOMPARE(CellMismatches(3, 2, panels.at(2, 2), line), QStringList());
         Click(3, 2);  // and back
-        QCOMPARE(Pixel(s + 1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFF);
+        QCOMPARE(CellMismatches(2, 2, panels.at(2, 2), std::nullopt), QStringList());
         QCOMPARE(Pixel(2 * s + s / 2, s + s / 2), Rgb(setting.BGColor));
     }
 
@@ -273,16 +310,85 @@ private slots:
         QCOMPARE(panelSize, 160);
         Arrange(3, 3);
         setting.speed = speed;
+        setting.BGColor = 0x804020;
         int drawn = 0;
+        QStringList wrong;
         std::vector<int> pauses;
-        mainForm->onSlideFrame = [&drawn](const SlideFrame&) { ++drawn; };
+        // Panel (2, 3) slides right: each frame shows it at its place, the strip it left in
+        // the background colour.
+        const QImage& moving = panels.at(3, 2);
+        mainForm->onSlideFrame = [&](const SlideFrame& f) {
+            ++drawn;
+            const QImage& shown = mainForm->Surface();
+            const QRect panelRect(f.panelAt.x, f.panelAt.y, panelSize, panelSize);
+            if (shown.copy(panelRect) != moving) wrong << QString("frame %1: panel").arg(drawn);
+            const QRect strip(f.uncovered.left, f.uncovered.top, f.uncovered.right - f.uncovered.left,
+                              f.uncovered.bottom - f.uncovered.top);
+            QImage background(strip.size(), QImage::Format_RGB32);
+            background.fill(ToQColor(setting.BGColor));
+            if (strip.isEmpty() || shown.copy(strip) != background)
+                wrong << QString("frame %1: strip").arg(drawn);
+        };
         mainForm->sleep = [&pauses](int ms) { pauses.push_back(ms); };
         Click(2, 3);
         mainForm->sleep = [](int) {};
+        QCOMPARE(wrong.mid(0, 5), QStringList());
         QCOMPARE(drawn, frames);
         QCOMPARE(static_cast<int>(pauses.size()), frames);
         if (frames) QCOMPARE(pauses.front(), StepDelay(speed));
         QCOMPARE(steps, 1);
+    }
+
+    // Maximised, the board keeps its size at the top left; the rest is the window colour and
+    // takes no clicks. Restored, the window fits the board again, even one that changed meanwhile.
+    void maximisedWindowKeepsTheBoardAtTheTopLeft() {
+        StartGame(3, 3);
+        Arrange(3, 2);
+        const TBoard before = board;
+        QWidget* area = mainForm->centralWidget();
+        const int strip = mainForm->StripHeight();
+        const QSize boardArea(3 * panelSize, 3 * panelSize + strip);
+        QCOMPARE(area->size(), boardArea);
+        const QSize fitted = mainForm->size();
+
+        mainForm->showMaximized();
+        QTRY_VERIFY(mainForm->isMaximized());
+        QTRY_VERIFY(area->width() > boardArea.width() && area->height() > boardArea.height());
+        QVERIFY(mainForm->width() > fitted.width() && mainForm->height() > fitted.height());
+        const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.copy(0, strip, boardArea.width(), boardArea.height() - strip), mainForm->Surface());
+        QImage window(shown.size(), QImage::Format_RGB32);
+        window.fill(area->palette().color(QPalette::Window));
+        const QRect right(boardArea.width(), strip, shown.width() - boardArea.width(), shown.height() - strip);
+        const QRect below(0, boardArea.height(), boardArea.width(), shown.height() - boardArea.height());
+        QCOMPARE(shown.copy(right), window.copy(right));
+        QCOMPARE(shown.copy(below), window.copy(below));
+
+        // Right of (3, 2), next to the empty cell as a plain division would have it; below (3, 3).
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(boardArea.width() + 5, strip + panelSize + 5));
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(2 * panelSize + 5, boardArea.height() + 5));
+        QVERIFY(board == before);
+        QCOMPARE(steps, 0);
+        QTest::mouseClick(area, Qt::LeftButton, {}, CellCentre(2, 2));
+        QCOMPARE(steps, 1);
+
+        // Another board while maximised: the window stays as it is.
+        mainForm->giveUpmenuClick();
+        const QSize maximised = mainForm->size();
+        setting.sizeIndex = 0;
+        MakePanels();
+        mainForm->RepaintBoard();
+        QVERIFY(mainForm->isMaximized());
+        QCOMPARE(mainForm->size(), maximised);
+
+        mainForm->showNormal();
+        QTRY_VERIFY(!mainForm->isMaximized());
+        QTRY_COMPARE(area->size(), QSize(fullImage->width(), fullImage->height() + strip));
+        QVERIFY(mainForm->width() < fitted.width());
+        setting.sizeIndex = 1;
+        MakePanels();
+        mainForm->RepaintBoard();
+        QCOMPARE(mainForm->size(), fitted);
     }
 
     void completingTheBoardShowsResultAndRecordsScore() {

@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "platform/application.h"
 #include "platform/choosers.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 
@@ -111,6 +112,10 @@ private slots:
 
     void windowsFacesReachInstalledFonts_data();
     void windowsFacesReachInstalledFonts();
+
+    void storedColoursReachTheScreen_data();
+    void storedColoursReachTheScreen();
+    void everyNamedSystemColourIsAPaletteColour();
 };
 
 void PlatformTest::askOkNoLooksAsThePlayerExpects() {
@@ -344,6 +349,84 @@ void PlatformTest::windowsFacesReachInstalledFonts() {
     QVERIFY2(accepted.contains(family), qPrintable(face + " resolved to " + family));
     // The one that must be there first, so that a later order change shows up here.
     QCOMPARE(family, accepted.first());
+}
+
+namespace {
+
+// A palette in which every group and role has a colour of its own, none of them a colour
+// that the low three bytes of a system colour value (0x80000000 + index) would give.
+QPalette DistinctPalette() {
+    QPalette pal;
+    for (int g : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            pal.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r),
+                         QColor(10 * r, 100 + 50 * g, 7 * r + 3));
+        }
+    }
+    return pal;
+}
+
+}  // namespace
+
+void PlatformTest::storedColoursReachTheScreen_data() {
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QColor>("expected");
+    const QPalette pal = DistinctPalette();
+    const auto role = [&pal](QPalette::ColorRole r, QPalette::ColorGroup g = QPalette::Active) {
+        return pal.color(g, r);
+    };
+    QTest::newRow("plain green") << 0x008000u << QColor(0, 0x80, 0);
+    QTest::newRow("plain 0x00BBGGRR") << 0x00123456u << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("palette-index form") << 0x01123456u << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("other high byte") << 0x40FF0000u << QColor(0, 0, 0xFF);
+    QTest::newRow("past the named indices") << 0x8000001Fu << QColor(0x1F, 0, 0);
+    QTest::newRow("scroll bar") << 0x80000000u << role(QPalette::Button);
+    QTest::newRow("active caption") << 0x80000002u << role(QPalette::Highlight);
+    QTest::newRow("menu") << 0x80000004u << role(QPalette::Window);
+    QTest::newRow("window") << 0x80000005u << role(QPalette::Base);
+    QTest::newRow("window text") << 0x80000008u << role(QPalette::WindowText);
+    QTest::newRow("highlight") << 0x8000000Du << role(QPalette::Highlight);
+    QTest::newRow("highlight text") << 0x8000000Eu << role(QPalette::HighlightedText);
+    QTest::newRow("button face") << 0x8000000Fu << role(QPalette::Button);
+    QTest::newRow("button shadow") << 0x80000010u << role(QPalette::Dark);
+    QTest::newRow("grey text") << 0x80000011u << role(QPalette::Text, QPalette::Disabled);
+    QTest::newRow("button text") << 0x80000012u << role(QPalette::ButtonText);
+    QTest::newRow("button highlight") << 0x80000014u << role(QPalette::Light);
+    QTest::newRow("3D dark shadow") << 0x80000015u << role(QPalette::Shadow);
+    QTest::newRow("3D light") << 0x80000016u << role(QPalette::Midlight);
+    QTest::newRow("info text") << 0x80000017u << role(QPalette::ToolTipText);
+    QTest::newRow("info background") << 0x80000018u << role(QPalette::ToolTipBase);
+    QTest::newRow("hot light") << 0x8000001Au << role(QPalette::Link);
+    QTest::newRow("menu bar") << 0x8000001Eu << role(QPalette::Window);
+}
+
+void PlatformTest::storedColoursReachTheScreen() {
+    QFETCH(quint32, value);
+    QFETCH(QColor, expected);
+    const QPalette saved = QApplication::palette();
+    const QPalette pal = DistinctPalette();
+    QApplication::setPalette(pal);
+    const QColor drawn = ToQColor(value);
+    QApplication::setPalette(saved);
+    QCOMPARE(drawn, expected);
+}
+
+void PlatformTest::everyNamedSystemColourIsAPaletteColour() {
+    const QPalette saved = QApplication::palette();
+    const QPalette pal = DistinctPalette();
+    QApplication::setPalette(pal);
+    // Every named index lands on a colour of the palette, none on its low bytes.
+    QStringList strays;
+    for (std::uint32_t index = 0; index <= 30; ++index) {
+        const QColor c = ToQColor(0x80000000u + index);
+        bool found = false;
+        for (int g : {QPalette::Active, QPalette::Disabled})
+            for (int r = 0; r < QPalette::NColorRoles; ++r)
+                found = found || pal.color(QPalette::ColorGroup(g), QPalette::ColorRole(r)) == c;
+        if (!found) strays << QString::number(index);
+    }
+    QApplication::setPalette(saved);
+    QCOMPARE(strays, QStringList());
 }
 
 int main(int argc, char** argv) {
