@@ -197,6 +197,9 @@ bool TryOpenDevice() {
 // silent driver, so every play still ends and reports its end; the player hears of it once.
 void OpenAudio(void (*hook)()) {
     if (audioState == AudioState::Open) return;
+    // SDL would otherwise take SIGINT and SIGTERM for an event queue the program never reads,
+    // and a logout or `kill` would no longer end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     bool ok = TryOpenDevice();
     QString reason;
     if (!ok) {

@@ -14,6 +14,7 @@
 #include "core/startup.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/quit_signals.h"
 #include "platform/trace.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
@@ -68,6 +69,7 @@ int RunPlavendo(int argc, char** argv) {
     // sending them as plain image requests makes it about twice as fast. A user's setting wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     const std::unique_ptr<TApplication> app = OpenApplication(argc > 0 ? argv[0] : nullptr);
+    InstallQuitSignals();
     // Lets the desktop match the window to its menu entry and show the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.plavendo.Plavendo"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.plavendo.Plavendo")));
@@ -90,6 +92,9 @@ int RunPlavendo(int argc, char** argv) {
         ShowCurrentException();
         return 1;
     }
+
+    // A signal during start-up (while the picture warning was open, say) has ended no loop yet.
+    if (QuitRequested()) return 0;
 
     mainForm->RepaintBoard();
     mainForm->adjustSize();

@@ -14,8 +14,6 @@
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <chrono>
-#include <thread>
 
 #include "core/data.h"
 #include "core/errors.h"
@@ -24,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/message_box.h"
+#include "platform/quit_signals.h"
 #include "platform/trace.h"  // Trace(...): benchmark timestamps, nothing unless PLAVENDO_TRACE is set
 #include "ui/complete.h"
 #include "ui/hiscore.h"
@@ -67,8 +66,12 @@ public:
 
     QImage surface;
 
-    // Flushes a rectangle of the surface to the screen now.
-    void Flush(const QRect& surfaceRect) { repaint(surfaceRect.translated(0, form_->StripHeight())); }
+    // Flushes a rectangle of the surface to the screen now. Once the program is ending, nobody
+    // would see it: the shuffle and a slide then run to their end at once.
+    void Flush(const QRect& surfaceRect) {
+        if (QuitRequested()) return;
+        repaint(surfaceRect.translated(0, form_->StripHeight()));
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -98,12 +101,7 @@ private:
 TmainForm::TmainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-    sleep = [](int ms) {
-        if (ms > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        else
-            std::this_thread::yield();
-    };
+    sleep = [](int ms) { SleepUnlessQuitting(ms); };
 
     setWindowTitle(QStringLiteral("Plavendo"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -277,6 +275,8 @@ void TmainForm::startMenuClick() {
         const QScopedValueRollback<bool> batching(shuffling_, true);
         Shuffle(this);
     }
+    // The program is ending (a signal): no music; the loop leaves once this handler returns.
+    if (QuitRequested()) return;
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
     RepaintBoard();
