@@ -12,8 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <utility>
 
 #include "core/data.h"
 #include "core/errors.h"
@@ -250,6 +252,14 @@ void TmainForm::EndGame() {
 
 void TmainForm::startMenuClick() {
     Trace("start");
+    startRunning_ = true;
+    const auto ended = qScopeGuard([this] {
+        startRunning_ = false;
+        // A close held back meanwhile is handled as any close during play: after this
+        // handler, with its question.
+        if (std::exchange(closeDeferred_, false))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
     gameState = gsStarting;
     ResetBoard();
     if (setting.pickup) {
@@ -363,6 +373,13 @@ bool TmainForm::FormCloseQuery() {
 }
 
 void TmainForm::closeEvent(QCloseEvent* event) {
+    if (startRunning_) {
+        // A close that reaches the window inside the start (its one event pass) would be judged
+        // on a game not yet in play and skip the question; it waits for the start to end.
+        closeDeferred_ = true;
+        event->ignore();
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;

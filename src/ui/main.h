@@ -92,6 +92,9 @@ private:
     // While the shuffle runs, a move's two cells are flushed together (see DrawPanel).
     bool shuffling_ = false;
     QRect unflushed_;
+    // A close requested while the start handler runs waits until it has returned.
+    bool startRunning_ = false;
+    bool closeDeferred_ = false;
 };
 
 extern TmainForm* mainForm;
