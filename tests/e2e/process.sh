@@ -75,6 +75,11 @@ poll() {
     return 1
 }
 
+# Milliseconds from trace event $1 to trace event $2.
+phase_ms() {
+    awk -v a="$1" -v b="$2" '$2 == a { t = $1 } $2 == b { print int(($1 - t) / 1000); exit }' "$work/trace"
+}
+
 traced() { grep -c " $1\$" "$work/trace" 2>/dev/null | grep -qx "${2:-1}"; }
 
 # Starts the program in a fresh data folder with `$@` before -d=; waits for its window.
@@ -159,9 +164,8 @@ shown_shuffle() {
     start
     file_menu 1
     poll traced shuffle || fail "the shuffle did not begin"
-    sleep 0.2
     signal_ends_it TERM
-    traced ready 0 || fail "the signal came after the shuffle had ended"
+    traced ready 0 || fail "the signal came after the shuffle had ended ($(phase_ms shuffle ready) ms)"
 }
 
 # The start pause of a second game: the audio library has started with the first.
