@@ -198,6 +198,9 @@ bool TryOpenDevice() {
 // so comes back once, from the first open that found no device.
 std::optional<QString> OpenAudio(void (*hook)()) {
     if (audioState == AudioState::Open) return std::nullopt;
+    // SDL would otherwise take SIGINT and SIGTERM for an event queue the program never reads,
+    // and a logout or `kill` would no longer end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     bool ok = TryOpenDevice();
     QString reason;
     if (!ok) {

@@ -5,9 +5,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "core/startup.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/quit_signals.h"
 #include "platform/trace.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
@@ -27,15 +27,6 @@
 namespace plavendo {
 
 namespace {
-
-// Qt aborts when it finds no display; say so in words instead.
-bool HasDisplay() {
-#if defined(Q_OS_LINUX)
-    return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-#else
-    return true;
-#endif
-}
 
 // The default music and effect lie in media/ beside the program in the build tree, and in
 // share/plavendo/ when installed.
@@ -70,16 +61,15 @@ void CreateForms() {
 }
 
 int RunPlavendo(int argc, char** argv) {
-    if (!HasDisplay()) {
-        std::fprintf(stderr, "Plavendo: 画面(ディスプレイ)に接続できません。DISPLAY を設定してください。\n");
-        return 1;
-    }
+    // The parameters are the program's alone; the toolkit sees none of them.
+    const std::vector<std::string> params(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
     OpenTrace();
     // With MIT-SHM every flush of the board waits for the X server to finish reading the shared
     // image before the next drawing; the shown shuffle makes ten thousand small flushes, and
     // sending them as plain image requests makes it about twice as fast. A user's setting wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    TApplication app(argc, argv);
+    const std::unique_ptr<TApplication> app = OpenApplication(argc > 0 ? argv[0] : nullptr);
+    InstallQuitSignals();
     // Lets the desktop match the window to its menu entry and show the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.plavendo.Plavendo"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.plavendo.Plavendo")));
@@ -87,7 +77,7 @@ int RunPlavendo(int argc, char** argv) {
     mediaDir = FindMediaDir(QCoreApplication::applicationDirPath());
 
     try {
-        ApplyDirOptions(std::vector<std::string>(argv + 1, argv + argc));
+        ApplyDirOptions(params);
         rnd.SeedByClock();
         LoadSetting();
         LoadHiScore();
@@ -103,11 +93,14 @@ int RunPlavendo(int argc, char** argv) {
         return 1;
     }
 
+    // A signal during start-up (while the picture warning was open, say) has ended no loop yet.
+    if (QuitRequested()) return 0;
+
     mainForm->RepaintBoard();
     mainForm->adjustSize();
     CenterOnScreen(mainForm);
     mainForm->show();
-    return app.exec();
+    return app->exec();
 }
 
 }  // namespace plavendo

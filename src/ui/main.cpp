@@ -12,10 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <chrono>
-#include <thread>
+#include <utility>
 
 #include "core/data.h"
 #include "core/errors.h"
@@ -24,6 +24,7 @@
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/message_box.h"
+#include "platform/quit_signals.h"
 #include "platform/trace.h"  // Trace(...): benchmark timestamps, nothing unless PLAVENDO_TRACE is set
 #include "ui/complete.h"
 #include "ui/hiscore.h"
@@ -67,8 +68,12 @@ public:
 
     QImage surface;
 
-    // Flushes a rectangle of the surface to the screen now.
-    void Flush(const QRect& surfaceRect) { repaint(surfaceRect.translated(0, form_->StripHeight())); }
+    // Flushes a rectangle of the surface to the screen now. Once the program is ending, nobody
+    // would see it: the shuffle and a slide then run to their end at once.
+    void Flush(const QRect& surfaceRect) {
+        if (QuitRequested()) return;
+        repaint(surfaceRect.translated(0, form_->StripHeight()));
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -103,12 +108,7 @@ private:
 TmainForm::TmainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-    sleep = [](int ms) {
-        if (ms > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        else
-            std::this_thread::yield();
-    };
+    sleep = [](int ms) { SleepUnlessQuitting(ms); };
 
     setWindowTitle(QStringLiteral("Plavendo"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -293,6 +293,14 @@ void TmainForm::EndGame() {
 
 void TmainForm::startMenuClick() {
     Trace("start");
+    startRunning_ = true;
+    const auto ended = qScopeGuard([this] {
+        startRunning_ = false;
+        // A close held back meanwhile is handled as any close during play: after this
+        // handler, with its question.
+        if (std::exchange(closeDeferred_, false))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
     gameState = gsStarting;
     ResetBoard();
     if (setting.pickup) {
@@ -318,6 +326,8 @@ void TmainForm::startMenuClick() {
         const QScopedValueRollback<bool> batching(shuffling_, true);
         Shuffle(this);
     }
+    // The program is ending (a signal): no music; the loop leaves once this handler returns.
+    if (QuitRequested()) return;
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
     RepaintBoard();
@@ -404,6 +414,13 @@ bool TmainForm::FormCloseQuery() {
 }
 
 void TmainForm::closeEvent(QCloseEvent* event) {
+    if (startRunning_) {
+        // A close that reaches the window inside the start (its one event pass) would be judged
+        // on a game not yet in play and skip the question; it waits for the start to end.
+        closeDeferred_ = true;
+        event->ignore();
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;

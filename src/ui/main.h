@@ -100,6 +100,9 @@ private:
     // The last maximised size, and whether a restore still waits for its geometry.
     QSize maximisedSize_;
     bool fitOnResize_ = false;
+    // A close requested while the start handler runs waits until it has returned.
+    bool startRunning_ = false;
+    bool closeDeferred_ = false;
 };
 
 extern TmainForm* mainForm;

@@ -1,6 +1,7 @@
 // The main window's game flow, driven through its handlers on an offscreen surface.
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPalette>
 #include <QLabel>
 #include <QListWidget>
@@ -548,6 +549,51 @@ private slots:
         QVERIFY(!mainForm->isVisible());
         gameState = gsIdle;
         mainForm->show();
+    }
+
+    void closeDuringTheStartIsAskedOnceTheGameRuns_data() {
+        QTest::addColumn<QString>("when");
+        // Waiting when the start lets the menu go: its event pass delivers it.
+        QTest::newRow("pending at the start") << "before";
+        // Delivered inside the pause, as an event pass there would.
+        QTest::newRow("delivered during the pause") << "pause";
+        // Arriving during the pause, delivered after the handler.
+        QTest::newRow("posted during the pause") << "posted";
+    }
+
+    void closeDuringTheStartIsAskedOnceTheGameRuns() {
+        QFETCH(QString, when);
+        setting.NX = 3;
+        setting.NY = 3;
+        setting.numPanel = true;
+        setting.BGMOn = false;
+        MakePanels();
+        const auto request = [] { QCoreApplication::postEvent(mainForm, new QCloseEvent); };
+        if (when == "before") request();
+        mainForm->sleep = [when, request](int ms) {
+            if (ms != 1000) return;
+            if (when == "pause") mainForm->close();
+            if (when == "posted") request();
+        };
+        bool started = false;
+        bool askedInPlay = false;
+        QString question;
+        OnNextModal([&](QWidget* w) {
+            question = qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text() : QString();
+            askedInPlay = started && gameState == gsPlaying;
+            ClickButton(w, QStringLiteral("いいえ(&N)"));
+        });
+        mainForm->startMenuClick();
+        started = true;
+        mainForm->sleep = [](int) {};
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(mainForm->isVisible());
+        QTRY_COMPARE(question, QStringLiteral("ゲーム中です。終了していいですか？"));
+        QVERIFY(askedInPlay);
+        // No keeps the game.
+        QVERIFY(mainForm->isVisible());
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(GamePatternShown());
     }
 };
 

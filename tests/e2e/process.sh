@@ -1,0 +1,243 @@
+#!/usr/bin/env bash
+# The real program as a process, on its own Xvfb: SIGTERM and SIGINT end it within 2 s with exit
+# status 0 in every phase of a game (music on, so the audio library has started), and the
+# toolkit's own options on the command line change nothing.
+#
+# usage: process.sh PROGRAM
+# Each case starts the program afresh on a 10 x 10 number board with the shown shuffle and the
+# music on; PLAVENDO_TRACE tells the script which phase the game is in.
+set -u
+
+program=$(realpath "$1")
+SKIP=77
+for tool in Xvfb xdotool import compare python3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
+done
+media=$(dirname "$program")/media
+[ -f "$media/bgm.mid" ] || { echo "FAIL: no default music at $media/bgm.mid"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Ends the case that runs (each runs in a subshell of its own) and leaves no program behind.
+fail() {
+    echo "FAIL: $case: $*"
+    [ -s "$work/out.log" ] && { echo "--- program output:"; cat "$work/out.log"; }
+    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+    exit 1
+}
+
+# Xvfb picks a free display and writes its number to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <&3 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+# The settings: 10 x 10 small number panels, shown shuffle, the default music on.
+make_settings() {
+    python3 - "$1" "$media/bgm.mid" <<'EOF'
+import struct, sys
+out, bgm = sys.argv[1], sys.argv[2].encode()
+b = bytearray(800)
+# NX NY numPanel pickup (align) sizeIndex BGColor lineColor speed BGMOn soundOn shuffle
+struct.pack_into('<iiBB2xiIIiBBB', b, 0, 10, 10, 1, 0, 0, 0x008000, 0x0000FF, 2, 1, 1, 1)
+b[287] = len(bgm)
+b[288:288 + len(bgm)] = bgm
+open(out, 'wb').write(b)
+EOF
+}
+
+window_named() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# Polls `$@` every 20 ms for up to 15 s while the program runs.
+poll() {
+    local end=$((SECONDS + 15))
+    while [ $SECONDS -lt $end ]; do
+        "$@" && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        sleep 0.02
+    done
+    return 1
+}
+
+# Milliseconds from trace event $1 to trace event $2.
+phase_ms() {
+    awk -v a="$1" -v b="$2" '$2 == a { t = $1 } $2 == b { print int(($1 - t) / 1000); exit }' "$work/trace"
+}
+
+traced() { grep -c " $1\$" "$work/trace" 2>/dev/null | grep -qx "${2:-1}"; }
+
+# Starts the program in a fresh data folder with `$@` before -d=; waits for its window.
+start() {
+    rm -rf "$work/data" "$work/cwd" "$work/trace"
+    mkdir -p "$work/data" "$work/cwd"
+    make_settings "$work/data/Plavendo.dat"
+    (cd "$work/cwd" && PLAVENDO_TRACE="$work/trace" exec "$program" "$@" "-d=$work/data") \
+        >"$work/out.log" 2>&1 &
+    app_pid=$!
+    main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    mx=$X my=$Y
+    poll traced first-paint || fail "the window was never painted"
+}
+
+# The geometry of the open menu below the menu bar.
+menu_open() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        [ "$w" = "$main" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$Y" -gt "$my" ] && [ "$Y" -lt $((my + 60)) ] && [ "$HEIGHT" -lt 400 ] &&
+            { echo "$X $Y $WIDTH $HEIGHT"; return 0; }
+    done
+    return 1
+}
+
+# Chooses entry $1 (1..5) of the ファイル menu with the mouse, as a player does.
+file_menu() {
+    local px py pw ph
+    xdotool mousemove $((mx + 30)) $((my + 9)) click 1
+    read -r px py pw ph < <(poll menu_open) || fail "the ファイル menu did not open"
+    xdotool mousemove $((px + pw / 2)) $((py + ph * (2 * $1 - 1) / 10)) click 1
+    for _ in $(seq 100); do menu_open >/dev/null || return 0; sleep 0.02; done
+    fail "the ファイル menu did not close"
+}
+
+# The bound a player sees. Under the sanitizers the leak check at exit comes on top of it; the
+# trace still shows there whether a phase was cut short.
+limit_ms=2000
+[ -n "${ASAN_OPTIONS:-}" ] && limit_ms=10000
+
+# Sends signal $1; the program must be gone within the bound, with exit status 0, its files whole.
+signal_ends_it() {
+    cp "$work/data/Plavendo.dat" "$work/settings.before"
+    local sent
+    sent=$(date +%s%N)
+    kill -s "$1" "$app_pid"
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ $(( ($(date +%s%N) - sent) / 1000000 )) -lt $limit_ms ] ||
+            fail "still running $limit_ms ms after SIG$1"
+        sleep 0.02
+    done
+    wait "$app_pid"
+    local status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "exit status $status after SIG$1"
+    cmp -s "$work/settings.before" "$work/data/Plavendo.dat" || fail "Plavendo.dat changed"
+    [ "$(stat -c %s "$work/data/score.dat")" -eq 256 ] || fail "score.dat is not 256 bytes"
+    local files
+    files=$(cd "$work/data" && ls -A | tr '\n' ' ')
+    [ "$files" = "Plavendo.dat score.dat " ] || fail "the data folder holds: $files"
+}
+
+# ---- Signals, one program run per phase ---------------------------------------------------
+
+idle() {
+    start
+    signal_ends_it TERM
+}
+
+start_pause() {
+    start
+    file_menu 1
+    poll traced start || fail "the game did not start"
+    signal_ends_it TERM
+    traced ready 0 || fail "the signal came after the start had ended"
+}
+
+shown_shuffle() {
+    start
+    file_menu 1
+    poll traced shuffle || fail "the shuffle did not begin"
+    signal_ends_it TERM
+    traced ready 0 || fail "the signal came after the shuffle had ended ($(phase_ms shuffle ready) ms)"
+}
+
+# The start pause of a second game: the audio library has started with the first.
+second_start() {
+    start
+    file_menu 1
+    poll traced ready || fail "the game did not come into play"
+    file_menu 2
+    file_menu 1
+    poll traced start 2 || fail "the second game did not start"
+    signal_ends_it TERM
+    traced ready 1 || fail "the signal came after the second start had ended"
+}
+
+playing() {
+    start
+    file_menu 1
+    poll traced ready || fail "the game did not come into play"
+    sleep 0.3
+    signal_ends_it "$1"
+}
+
+close_question_open() {
+    start
+    file_menu 1
+    poll traced ready || fail "the game did not come into play"
+    file_menu 5
+    poll window_named 情報 >/dev/null || fail "the question did not open"
+    signal_ends_it TERM
+}
+
+# ---- The toolkit's options are the program's parameters, and ignored ----------------------
+
+# The window of a plain start, which every start below must show.
+reference() {
+    start
+    sleep 0.3
+    import -window "$main" "$work/reference.png"
+    signal_ends_it TERM
+}
+
+# `$@` before -d=DIR: the files stay in DIR and the window is as a plain start's.
+options() {
+    start "$@"
+    sleep 0.3
+    import -window "$main" "$work/window.png"
+    local differ
+    differ=$(compare -metric AE "$work/reference.png" "$work/window.png" null: 2>&1)
+    [ "$differ" = 0 ] || fail "the window differs from a plain start in $differ pixels"
+    [ -z "$(ls -A "$work/cwd")" ] || fail "files appeared in the working folder: $(ls -A "$work/cwd")"
+    signal_ends_it TERM
+}
+
+failed=0
+run() {
+    case=$1
+    shift
+    ("$@") || failed=$((failed + 1))
+}
+run idle idle
+run "start pause" start_pause
+run "shown shuffle" shown_shuffle
+run "second start" second_start
+run "playing with music, SIGTERM" playing TERM
+run "playing with music, SIGINT" playing INT
+run "close question open" close_question_open
+run reference reference
+run "-style -d=DIR" options -style
+run "-stylesheet -d=DIR" options -stylesheet
+run "-session -d=DIR" options -session
+run "-reverse -d=DIR" options -reverse
+run "-platform offscreen -d=DIR" options -platform offscreen
+
+[ "$failed" -eq 0 ] || { echo "FAIL: $failed cases"; exit 1; }
+echo "PASS: signals end the program in every phase; the toolkit's options are ignored"
