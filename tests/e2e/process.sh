@@ -64,9 +64,12 @@ window_named() {
     return 1
 }
 
-# Polls `$@` every 20 ms for up to 15 s while the program runs.
+# Polls `$@` every 20 ms for up to 15 s while the program runs; a sanitized build draws the
+# shown 10 × 10 shuffle many times slower, so it gets longer.
+poll_seconds=15
+[ -n "${ASAN_OPTIONS:-}" ] && poll_seconds=120
 poll() {
-    local end=$((SECONDS + 15))
+    local end=$((SECONDS + poll_seconds))
     while [ $SECONDS -lt $end ]; do
         "$@" && return 0
         kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
