@@ -55,12 +55,12 @@ void BM_Shuffle10x10(benchmark::State& state) {
     for (auto _ : state) {
         ResetBoard();
         emptyPos = {10, 10};
-        Shuffle(nullptr);
+        Shuffle(board, emptyPos, {10, 10}, rnd, nullptr);
         benchmark::DoNotOptimize(board);
     }
-    state.counters["moves"] = static_cast<double>(ShuffleMoveCount(10, 10));
+    state.counters["moves"] = static_cast<double>(ShuffleMoveCount({10, 10}));
     state.counters["per_move"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * ShuffleMoveCount(10, 10),
+        static_cast<double>(state.iterations()) * ShuffleMoveCount({10, 10}),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Shuffle10x10)->Unit(benchmark::kMicrosecond);
@@ -72,9 +72,9 @@ void BM_IsComplete(benchmark::State& state) {
     emptyPos = {10, 10};
     if (state.range(0) != 0) {
         rnd.SetSeed(0);
-        Shuffle(nullptr);
+        Shuffle(board, emptyPos, {10, 10}, rnd, nullptr);
     }
-    for (auto _ : state) benchmark::DoNotOptimize(IsComplete());
+    for (auto _ : state) benchmark::DoNotOptimize(IsComplete(board, {10, 10}));
 }
 BENCHMARK(BM_IsComplete)->Arg(0)->Arg(1)->ArgNames({"shuffled"});
 
@@ -96,7 +96,7 @@ TSavedGame ShuffledGame() {
     ResetBoard();
     emptyPos = {10, 10};
     rnd.SetSeed(0);
-    Shuffle(nullptr);
+    Shuffle(board, emptyPos, {10, 10}, rnd, nullptr);
     return TSavedGame{setting.NX, setting.NY, board, emptyPos, 42};
 }
 

@@ -22,8 +22,6 @@ THiScore hiScore;
 
 namespace {
 
-bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 std::filesystem::path PathFromUtf8(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -54,10 +52,7 @@ void AssignOrEmpty(ShortString& field, const std::string& utf8) {
 }
 
 std::size_t ScoreSlot(int nx, int ny) {
-    if (!InRange(nx, kMinCells, kMaxCells) || !InRange(ny, kMinCells, kMaxCells)) {
-        throw RangeError("記録表に盤の大きさ " + std::to_string(nx) + "×" + std::to_string(ny) +
-                         " の欄はありません");
-    }
+    CheckBoardSize(nx, ny);
     return static_cast<std::size_t>((ny - kMinCells) * 8 + (nx - kMinCells));
 }
 
@@ -91,18 +86,6 @@ void ShortString::AssignCp932(std::string_view cp932) {
 std::string ShortString::Utf8() const { return Cp932ToUtf8(Cp932()); }
 
 void ShortString::AssignUtf8(std::string_view utf8) { AssignCp932(Utf8ToCp932(utf8)); }
-
-TCellHome& TBoard::at(int row, int col) {
-    return const_cast<TCellHome&>(static_cast<const TBoard&>(*this).at(row, col));
-}
-
-const TCellHome& TBoard::at(int row, int col) const {
-    if (!InRange(row, 1, kMaxCells) || !InRange(col, 1, kMaxCells)) {
-        throw RangeError("盤の位置が範囲外です: 行 " + std::to_string(row) + ", 列 " +
-                         std::to_string(col));
-    }
-    return cells_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))];
-}
 
 std::int32_t& THiScore::at(int nx, int ny) { return entries[ScoreSlot(nx, ny)]; }
 
@@ -143,11 +126,7 @@ void LoadSetting() {
 
 void SaveSetting() { WriteFileAtomic(DataFile(kSettingFileName), EncodeSetting(setting)); }
 
-void ResetBoard() {
-    for (int row = 1; row <= setting.NY; ++row) {
-        for (int col = 1; col <= setting.NX; ++col) board.at(row, col) = {col, row};
-    }
-}
+void ResetBoard() { ResetBoard(board, setting.NX, setting.NY); }
 
 void SaveGame() {
     const TSavedGame game{setting.NX, setting.NY, board, emptyPos, steps};

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace plavendo {
+#include "board.h"
 
-constexpr int kMinCells = 3;   // smallest number of panels across or down
-constexpr int kMaxCells = 10;  // largest number of panels across or down
+namespace plavendo {
 
 constexpr const char* kSettingFileName = "Plavendo.dat";
 constexpr const char* kGameFileName = "game.dat";
@@ -49,25 +48,6 @@ struct TGameSetting {
     std::uint8_t align799 = 0;  // byte 799, kept as read
 };
 
-struct TCellHome {
-    std::int32_t x = 0;  // column
-    std::int32_t y = 0;  // row
-    friend bool operator==(const TCellHome&, const TCellHome&) = default;
-};
-
-// The home of the panel in each cell, rows and columns 1..10; every access is range-checked.
-class TBoard {
-public:
-    TCellHome& at(int row, int col);
-    const TCellHome& at(int row, int col) const;
-    TCellHome& operator()(int row, int col) { return at(row, col); }
-    const TCellHome& operator()(int row, int col) const { return at(row, col); }
-    friend bool operator==(const TBoard&, const TBoard&) = default;
-
-private:
-    std::array<TCellHome, kMaxCells * kMaxCells> cells_{};
-};
-
 // Best step count for each board size; 0 means the board was never completed.
 class THiScore {
 public:
@@ -100,8 +80,8 @@ void SetDefaults();
 void LoadSetting();  // read the file, or create it with the defaults
 void SaveSetting();
 
-// Board.
-void ResetBoard();  // every used cell holds its own home
+// Board: every used cell of the global board holds its own home, at the size of the settings.
+void ResetBoard();
 
 // Saved game and high scores.
 void SaveGame();

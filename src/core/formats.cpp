@@ -68,8 +68,7 @@ std::string Cell(const TCellHome& c) {
 }
 
 void CheckGame(const TSavedGame& g) {
-    auto inRange = [](std::int32_t v) { return v >= kMinCells && v <= kMaxCells; };
-    if (!inRange(g.NX) || !inRange(g.NY)) {
+    if (!IsBoardSize(g.NX, g.NY)) {
         Corrupt("盤の大きさ " + std::to_string(g.NX) + "×" + std::to_string(g.NY) +
                 " は 3〜10 の範囲にありません");
     }

@@ -60,26 +60,26 @@ Point NumberTextOrigin(int side, int textWidth, int fontHeight)
     return {(side - textWidth) / 2 + 1, (side - fontHeight) / 2 + 1};
 }
 
-Point CellOrigin(int col, int row, int side, int strip)
+Point CellOrigin(TCellHome cell, int side, int strip)
 {
-    return {(col - 1) * side, (row - 1) * side + strip};
+    return {(cell.x - 1) * side, (cell.y - 1) * side + strip};
 }
 
-Rect CellRect(int col, int row, int side, int strip)
+Rect CellRect(TCellHome cell, int side, int strip)
 {
-    const Point o = CellOrigin(col, row, side, strip);
+    const Point o = CellOrigin(cell, side, strip);
     return {o.x, o.y, o.x + side, o.y + side};
 }
 
-std::optional<Cell> CellAt(int x, int y, int side, int strip, int nx, int ny)
+std::optional<TCellHome> CellAt(Point at, int side, int strip, BoardSize size)
 {
     // Division toward zero would put the pixels just left of the board or just above it in
     // column or row 1, so those are refused before dividing.
-    if (side <= 0 || x < 0 || y < strip) return std::nullopt;
-    const long long col = x / side + 1;
-    const long long row = (static_cast<long long>(y) - strip) / side + 1;
-    if (col > std::min(nx, kMaxCells) || row > std::min(ny, kMaxCells)) return std::nullopt;
-    return Cell{static_cast<int>(col), static_cast<int>(row)};
+    if (side <= 0 || at.x < 0 || at.y < strip) return std::nullopt;
+    const long long col = at.x / side + 1;
+    const long long row = (static_cast<long long>(at.y) - strip) / side + 1;
+    if (col > std::min(size.nx, kMaxCells) || row > std::min(size.ny, kMaxCells)) return std::nullopt;
+    return TCellHome{static_cast<int>(col), static_cast<int>(row)};
 }
 
 int StepPixels(int speed) { return kStepPixels[SpeedIndex(speed)]; }

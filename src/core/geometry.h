@@ -26,12 +26,6 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-struct Cell {
-    int col = 0;
-    int row = 0;
-    friend bool operator==(const Cell&, const Cell&) = default;
-};
-
 // Base size of the number panels by sizeIndex: small, medium, large.
 inline constexpr std::array<std::int32_t, 3> SizeBase{400, 480, 600};
 
@@ -46,11 +40,11 @@ Point CropOffset(int pictureWidth, int pictureHeight, int fullWidth, int fullHei
 int NumberFontHeight(int panelSize, int n);
 Point NumberTextOrigin(int panelSize, int textWidth, int fontHeight);
 
-// Pixel origin of cell (col, row) below the strip of the given height.
-Point CellOrigin(int col, int row, int panelSize, int strip);
-Rect CellRect(int col, int row, int panelSize, int strip);
-// The cell under a click, or nothing when the click is off the nx × ny board.
-std::optional<Cell> CellAt(int x, int y, int panelSize, int strip, int nx, int ny);
+// Pixel origin of a cell below the strip of the given height.
+Point CellOrigin(TCellHome cell, int panelSize, int strip);
+Rect CellRect(TCellHome cell, int panelSize, int strip);
+// The cell under a click, or nothing when the click is off the board.
+std::optional<TCellHome> CellAt(Point at, int panelSize, int strip, BoardSize size);
 
 // Slide step in pixels and the pause after each frame in ms, by speed 1..7 (clamped).
 int StepPixels(int speed);

@@ -1,27 +1,43 @@
-// The sliding-puzzle rules: the move rule, the shuffle's random walk and the solved test.
+// The sliding-puzzle rules: the move rule and the move itself, the start, the shuffle's random
+// walk and the solved test, all on the position they are given.
 #include "puzzle.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "errors.h"
-#include "startup.h"
 
 namespace plavendo {
 
 namespace {
 
-// The board's used size; a setting read from a foreign file never reaches past the array.
-int UsedColumns() { return std::clamp<int>(setting.NX, 0, kMaxCells); }
-int UsedRows() { return std::clamp<int>(setting.NY, 0, kMaxCells); }
+int UsedColumns(BoardSize size) { return std::clamp(size.nx, 0, kMaxCells); }
+int UsedRows(BoardSize size) { return std::clamp(size.ny, 0, kMaxCells); }
+
+std::string CellText(TCellHome cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+}
+
+// The cell a panel must come from to slide into the empty cell in `direction`.
+std::optional<TCellHome> CellSlidingInto(TCellHome empty, Slide direction) {
+    switch (direction) {
+    case Slide::Left: return TCellHome{empty.x + 1, empty.y};
+    case Slide::Right: return TCellHome{empty.x - 1, empty.y};
+    case Slide::Up: return TCellHome{empty.x, empty.y + 1};
+    case Slide::Down: return TCellHome{empty.x, empty.y - 1};
+    case Slide::None: break;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
-Slide SlideDirection(int col, int row, TCellHome empty)
-{
+Slide SlideDirection(TCellHome cell, TCellHome empty) {
     // Wide arithmetic: a stored empty cell may hold any 32-bit value.
-    const long long dx = static_cast<long long>(col) - empty.x;
-    const long long dy = static_cast<long long>(row) - empty.y;
+    const long long dx = static_cast<long long>(cell.x) - empty.x;
+    const long long dy = static_cast<long long>(cell.y) - empty.y;
     if (dx == 0 && dy == -1) return Slide::Down;
     if (dx == 0 && dy == 1) return Slide::Up;
     if (dy == 0 && dx == -1) return Slide::Right;
@@ -29,54 +45,90 @@ Slide SlideDirection(int col, int row, TCellHome empty)
     return Slide::None;
 }
 
-bool IsOnBoard(int col, int row)
-{
-    return col >= 1 && col <= UsedColumns() && row >= 1 && row <= UsedRows();
+bool IsOnBoard(TCellHome cell, BoardSize size) {
+    return cell.x >= 1 && cell.x <= UsedColumns(size) && cell.y >= 1 && cell.y <= UsedRows(size);
 }
 
-void MoveRandom(BoardPainter* painter)
-{
-    const int ex = emptyPos.x;
-    const int ey = emptyPos.y;
-    if (!IsOnBoard(ex, ey)) {
-        throw RangeError("空きマスの位置 (" + std::to_string(ex) + ", " + std::to_string(ey) +
-                         ") が盤の外です");
+std::optional<Move> MoveAt(const TBoard& board, TCellHome empty, BoardSize size, TCellHome cell) {
+    if (!IsOnBoard(cell, size) || !IsOnBoard(empty, size)) return std::nullopt;
+    const Slide direction = SlideDirection(cell, empty);
+    if (direction == Slide::None) return std::nullopt;
+
+    Move move{cell, empty, board(cell.y, cell.x), direction, false};
+    TBoard after = board;
+    std::swap(after(cell.y, cell.x), after(empty.y, empty.x));
+    move.completes = IsComplete(after, size);
+    return move;
+}
+
+std::optional<Move> MoveSliding(const TBoard& board, TCellHome empty, BoardSize size,
+                                Slide direction) {
+    const std::optional<TCellHome> from = CellSlidingInto(empty, direction);
+    if (!from) return std::nullopt;
+    return MoveAt(board, empty, size, *from);
+}
+
+void ApplyMove(const Move& move, TBoard& board, TCellHome& empty, std::int32_t& steps) {
+    if (move.to != empty || SlideDirection(move.from, empty) == Slide::None) {
+        throw RangeError("マス " + CellText(move.from) + " のパネルは空きマス " + CellText(empty) +
+                         " の隣にありません");
     }
+    if (steps >= std::numeric_limits<std::int32_t>::max()) {
+        throw RangeError("ステップ数がこれ以上数えられません");
+    }
+    std::swap(board(move.from.y, move.from.x), board(empty.y, empty.x));
+    empty = move.from;
+    ++steps;
+}
+
+void StartGame(TBoard& board, TCellHome& empty, std::int32_t& steps, BoardSize size, bool pickup,
+               Trandom& rnd) {
+    ResetBoard(board, size.nx, size.ny);
+    if (pickup) {
+        empty.x = rnd.NextInt(size.nx) + 1;
+        empty.y = rnd.NextInt(size.ny) + 1;
+    } else {
+        empty = {size.nx, size.ny};
+    }
+    steps = 0;
+}
+
+void MoveRandom(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd,
+                BoardPainter* painter) {
+    if (!IsOnBoard(empty, size)) {
+        throw RangeError("空きマスの位置 " + CellText(empty) + " が盤の外です");
+    }
+    const int ex = empty.x;
+    const int ey = empty.y;
     TCellHome candidates[4];
     int count = 0;
     if (ex > 1) candidates[count++] = {ex - 1, ey};
-    if (ex < UsedColumns()) candidates[count++] = {ex + 1, ey};
+    if (ex < UsedColumns(size)) candidates[count++] = {ex + 1, ey};
     if (ey > 1) candidates[count++] = {ex, ey - 1};
-    if (ey < UsedRows()) candidates[count++] = {ex, ey + 1};
+    if (ey < UsedRows(size)) candidates[count++] = {ex, ey + 1};
 
     const TCellHome picked = candidates[rnd.NextInt(count)];
     std::swap(board(ey, ex), board(picked.y, picked.x));
-    if (setting.shuffle && painter != nullptr) {
+    empty = picked;
+    if (painter != nullptr) {
         painter->DrawPanel(ey, ex);
         painter->DrawSpace(picked.y, picked.x);
     }
-    emptyPos = picked;
 }
 
-std::int32_t ShuffleMoveCount(int nx, int ny)
-{
-    if (nx < kMinCells || nx > kMaxCells || ny < kMinCells || ny > kMaxCells) {
-        throw RangeError("盤の大きさ " + std::to_string(nx) + " × " + std::to_string(ny) +
-                         " は 3〜10 の範囲外です");
-    }
-    return nx * nx * ny * ny + 101;
+std::int32_t ShuffleMoveCount(BoardSize size) {
+    CheckBoardSize(size.nx, size.ny);
+    return size.nx * size.nx * size.ny * size.ny + 101;
 }
 
-void Shuffle(BoardPainter* painter)
-{
-    const std::int32_t moves = ShuffleMoveCount(setting.NX, setting.NY);
-    for (std::int32_t i = 0; i < moves; ++i) MoveRandom(painter);
+void Shuffle(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd, BoardPainter* painter) {
+    const std::int32_t moves = ShuffleMoveCount(size);
+    for (std::int32_t i = 0; i < moves; ++i) MoveRandom(board, empty, size, rnd, painter);
 }
 
-bool IsComplete()
-{
-    for (int row = 1; row <= UsedRows(); ++row) {
-        for (int col = 1; col <= UsedColumns(); ++col) {
+bool IsComplete(const TBoard& board, BoardSize size) {
+    for (int row = 1; row <= UsedRows(size); ++row) {
+        for (int col = 1; col <= UsedColumns(size); ++col) {
             if (board(row, col) != TCellHome{col, row}) return false;
         }
     }

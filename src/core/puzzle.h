@@ -1,18 +1,48 @@
-// The sliding-puzzle rules on the board of data.h: which click moves a panel, the random walk
-// of the empty cell that shuffles, and the solved test.
+// The sliding-puzzle rules on plain values: which press moves a panel and where, the random walk
+// of the empty cell that shuffles, the start of a game and the solved test. The game keeps its
+// position in the globals of data.h and passes them in; tests and tools keep theirs in locals.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "data.h"
+#include "board.h"
+#include "random.h"
 
 namespace plavendo {
 
-// The way a clicked panel slides into the empty cell; None when the click moves nothing.
+// The way a panel slides into the empty cell; None when it cannot.
 enum class Slide { None, Left, Right, Up, Down };
 
-// The move rule: the direction in which the panel at (col, row) slides into the empty cell.
-Slide SlideDirection(int col, int row, TCellHome empty);
+// The move rule: the direction in which the panel in `cell` slides into the empty cell.
+Slide SlideDirection(TCellHome cell, TCellHome empty);
+
+// True when the cell lies on the board. A size read from a foreign file never reaches past the
+// stored array.
+bool IsOnBoard(TCellHome cell, BoardSize size);
+
+// One panel sliding into the empty cell.
+struct Move {
+    TCellHome from;   // the cell the panel leaves: the empty cell after the move
+    TCellHome to;     // the empty cell it slides into
+    TCellHome panel;  // the home of the panel that slides
+    Slide direction = Slide::None;
+    bool completes = false;  // the board is complete once the move is made
+};
+
+// The move a press on `cell` asks for, or nothing when the cell is off the board or not next to
+// the empty cell.
+std::optional<Move> MoveAt(const TBoard& board, TCellHome empty, BoardSize size, TCellHome cell);
+
+// The move that slides a panel in `direction` (the panel on the far side of the empty cell), or
+// nothing when there is no panel there.
+std::optional<Move> MoveSliding(const TBoard& board, TCellHome empty, BoardSize size,
+                                Slide direction);
+
+// Makes the move: the panel and the taken panel's home change cells, the empty cell follows and
+// one step is counted. A move that is not next to the empty cell, or a count that would pass
+// the largest step count, raises RangeError and changes nothing.
+void ApplyMove(const Move& move, TBoard& board, TCellHome& empty, std::int32_t& steps);
 
 // Where the shuffle's drawing goes; the main window draws on its surface, tests record.
 class BoardPainter {
@@ -22,16 +52,20 @@ public:
     virtual void DrawSpace(int row, int col) = 0;
 };
 
-// True when (col, row) lies on the current NX × NY board.
-bool IsOnBoard(int col, int row);
+// A new game before its shuffle: every panel home, no steps, and the taken panel's cell, the
+// bottom-right one or, with `pickup`, one the generator picks (column first, then row).
+void StartGame(TBoard& board, TCellHome& empty, std::int32_t& steps, BoardSize size, bool pickup,
+               Trandom& rnd);
 
-// One random step of the empty cell; drawn on painter when setting.shuffle is on.
-void MoveRandom(BoardPainter* painter);
+// One random step of the empty cell; drawn on painter unless it is null. An empty cell off the
+// board raises RangeError and changes nothing.
+void MoveRandom(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd,
+                BoardPainter* painter);
 
 // NX·NX·NY·NY + 101 random steps.
-std::int32_t ShuffleMoveCount(int nx, int ny);
-void Shuffle(BoardPainter* painter);
+std::int32_t ShuffleMoveCount(BoardSize size);
+void Shuffle(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd, BoardPainter* painter);
 
-bool IsComplete();
+bool IsComplete(const TBoard& board, BoardSize size);
 
 }  // namespace plavendo

@@ -47,11 +47,7 @@ bool NumberMode() { return setting.numPanel || numberFallback; }
 
 // Any of these outside its range would index SizeBase or the panels out of bounds.
 void CheckSettingRanges() {
-    if (setting.NX < kMinCells || setting.NX > kMaxCells || setting.NY < kMinCells ||
-        setting.NY > kMaxCells) {
-        throw RangeError("盤の大きさ " + std::to_string(setting.NX) + " x " +
-                         std::to_string(setting.NY) + " は使えません (3〜10 で指定してください)");
-    }
+    CheckBoardSize(setting.NX, setting.NY);
     if (NumberMode() && (setting.sizeIndex < 0 || setting.sizeIndex > 2)) {
         throw RangeError("数字の大きさの指定 " + std::to_string(setting.sizeIndex) +
                          " は使えません");

@@ -77,19 +77,19 @@ TEST(NumberTextOrigin, CentresAndTruncatesTowardZero)
 
 TEST(CellGeometry, CellsLieBelowTheStrip)
 {
-    EXPECT_EQ(CellOrigin(1, 1, 60, 25), (Point{0, 25}));
-    EXPECT_EQ(CellOrigin(4, 3, 60, 25), (Point{180, 145}));
-    EXPECT_EQ(CellRect(4, 3, 60, 25), (Rect{180, 145, 240, 205}));
-    EXPECT_EQ(CellRect(2, 1, 160, 0), (Rect{160, 0, 320, 160}));
+    EXPECT_EQ(CellOrigin({1, 1}, 60, 25), (Point{0, 25}));
+    EXPECT_EQ(CellOrigin({4, 3}, 60, 25), (Point{180, 145}));
+    EXPECT_EQ(CellRect({4, 3}, 60, 25), (Rect{180, 145, 240, 205}));
+    EXPECT_EQ(CellRect({2, 1}, 160, 0), (Rect{160, 0, 320, 160}));
 }
 
 TEST(CellAt, MapsEveryPixelOfACellBackToIt)
 {
     for (int row = 1; row <= 3; ++row) {
         for (int col = 1; col <= 4; ++col) {
-            const Rect r = CellRect(col, row, 60, 25);
+            const Rect r = CellRect({col, row}, 60, 25);
             for (Point p : {Point{r.left, r.top}, Point{r.right - 1, r.bottom - 1}}) {
-                EXPECT_EQ(CellAt(p.x, p.y, 60, 25, 4, 3), (Cell{col, row}))
+                EXPECT_EQ(CellAt(p, 60, 25, {4, 3}), (TCellHome{col, row}))
                     << p.x << "," << p.y;
             }
         }
@@ -113,7 +113,7 @@ TEST(CellAt, RefusesClicksOffTheBoard)
         {650, 30, 60, 12},   // never a column past the stored board
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CellAt(c.x, c.y, c.panelSize, 25, c.nx, 3), std::nullopt)
+        EXPECT_EQ(CellAt({c.x, c.y}, c.panelSize, 25, {c.nx, 3}), std::nullopt)
             << c.x << "," << c.y << " size " << c.panelSize;
     }
 }

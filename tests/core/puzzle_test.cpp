@@ -1,4 +1,5 @@
-// The puzzle rules on the global board: moves, the random walk that shuffles, the solved test.
+// The puzzle rules on positions of their own: moves, the start, the random walk that shuffles and
+// the solved test.
 #include "core/puzzle.h"
 
 #include <gtest/gtest.h>
@@ -10,44 +11,24 @@
 
 #include "core/data.h"
 #include "core/errors.h"
-#include "core/startup.h"
+#include "boards.h"
 
 namespace plavendo {
 namespace {
 
-// Keeps the globals the rules work on and puts them back after each test.
-class PuzzleTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        savedSetting_ = setting;
-        savedBoard_ = board;
-        savedEmpty_ = emptyPos;
-        savedRnd_ = rnd;
-        setting.shuffle = false;
-    }
-    void TearDown() override
-    {
-        setting = savedSetting_;
-        board = savedBoard_;
-        emptyPos = savedEmpty_;
-        rnd = savedRnd_;
-    }
+using fixtures::FormatBoard;
+using fixtures::ParseBoard;
+using fixtures::Position;
 
-    static void NewBoard(int nx, int ny, TCellHome empty)
-    {
-        setting.NX = nx;
-        setting.NY = ny;
-        ResetBoard();
-        emptyPos = empty;
-    }
-
-private:
-    TGameSetting savedSetting_;
-    TBoard savedBoard_;
-    TCellHome savedEmpty_;
-    Trandom savedRnd_;
-};
+// A board with every panel home and the empty cell where the test wants it.
+Position NewBoard(int nx, int ny, TCellHome empty)
+{
+    Position p;
+    p.size = {nx, ny};
+    ResetBoard(p.board, nx, ny);
+    p.empty = empty;
+    return p;
+}
 
 struct Draw {
     bool panel;  // DrawPanel, else DrawSpace
@@ -63,38 +44,37 @@ public:
     void DrawSpace(int row, int col) override { draws.push_back({false, row, col}); }
 };
 
-std::vector<TCellHome> Homes(int nx, int ny)
+std::vector<TCellHome> Homes(const Position& p)
 {
     std::vector<TCellHome> out;
-    for (int row = 1; row <= ny; ++row) {
-        for (int col = 1; col <= nx; ++col) out.push_back(board(row, col));
+    for (int row = 1; row <= p.size.ny; ++row) {
+        for (int col = 1; col <= p.size.nx; ++col) out.push_back(p.board(row, col));
     }
     return out;
 }
 
-TEST_F(PuzzleTest, ShuffleFromSeedZeroGivesTheKnownBoard)
+TEST(Shuffle, FromSeedZeroGivesTheKnownBoard)
 {
+    Trandom rnd;
     rnd.SetSeed(0);
-    NewBoard(3, 3, {3, 3});
-    RecordingPainter painter;
-    Shuffle(&painter);
-    EXPECT_EQ(emptyPos, (TCellHome{1, 1}));
+    Position p = NewBoard(3, 3, {3, 3});
+    Shuffle(p.board, p.empty, p.size, rnd, nullptr);
+    EXPECT_EQ(p.empty, (TCellHome{1, 1}));
     const std::vector<TCellHome> expected{
         {3, 3}, {1, 3}, {1, 1},  //
         {3, 1}, {2, 3}, {3, 2},  //
         {2, 2}, {2, 1}, {1, 2},
     };
-    EXPECT_EQ(Homes(3, 3), expected);
-    EXPECT_TRUE(painter.draws.empty()) << "a hidden shuffle drew";
+    EXPECT_EQ(Homes(p), expected);
 }
 
-TEST_F(PuzzleTest, ShownShuffleDrawsTheArrivedPanelThenTheNewSpace)
+TEST(Shuffle, ShownShuffleDrawsTheArrivedPanelThenTheNewSpace)
 {
+    Trandom rnd;
     rnd.SetSeed(42);
-    NewBoard(4, 3, {4, 3});
-    setting.shuffle = true;
+    Position p = NewBoard(4, 3, {4, 3});
     RecordingPainter painter;
-    Shuffle(&painter);
+    Shuffle(p.board, p.empty, p.size, rnd, &painter);
 
     ASSERT_EQ(painter.draws.size(), 2u * 245u);
     TCellHome empty{4, 3};
@@ -102,18 +82,17 @@ TEST_F(PuzzleTest, ShownShuffleDrawsTheArrivedPanelThenTheNewSpace)
         EXPECT_EQ(painter.draws[i], (Draw{true, empty.y, empty.x})) << "move " << i / 2;
         const Draw& space = painter.draws[i + 1];
         ASSERT_FALSE(space.panel) << "move " << i / 2;
-        EXPECT_NE(SlideDirection(space.col, space.row, empty), Slide::None) << "not a neighbour";
+        EXPECT_NE(SlideDirection({space.col, space.row}, empty), Slide::None) << "not a neighbour";
         empty = {space.col, space.row};
     }
-    EXPECT_EQ(emptyPos, empty);
+    EXPECT_EQ(p.empty, empty);
 
     // Without a painter the same walk happens, undrawn.
-    const TBoard drawn = board;
     rnd.SetSeed(42);
-    NewBoard(4, 3, {4, 3});
-    Shuffle(nullptr);
-    EXPECT_EQ(board, drawn);
-    EXPECT_EQ(emptyPos, empty);
+    Position undrawn = NewBoard(4, 3, {4, 3});
+    Shuffle(undrawn.board, undrawn.empty, undrawn.size, rnd, nullptr);
+    EXPECT_EQ(undrawn.board, p.board);
+    EXPECT_EQ(undrawn.empty, empty);
 }
 
 struct NeighbourCase {
@@ -121,7 +100,7 @@ struct NeighbourCase {
     std::vector<TCellHome> candidates;  // in the order the walk numbers them
 };
 
-TEST_F(PuzzleTest, RandomMovePicksAmongTheNeighboursInTheirFixedOrder)
+TEST(MoveRandom, PicksAmongTheNeighboursInTheirFixedOrder)
 {
     const NeighbourCase cases[] = {
         {{1, 1}, {{2, 1}, {1, 2}}},                  // corner
@@ -133,48 +112,65 @@ TEST_F(PuzzleTest, RandomMovePicksAmongTheNeighboursInTheirFixedOrder)
     for (const NeighbourCase& c : cases) {
         std::set<std::pair<int, int>> seen;
         for (std::int32_t seed = 0; seed < 40; ++seed) {
-            NewBoard(4, 3, c.empty);
+            Position p = NewBoard(4, 3, c.empty);
+            Trandom rnd;
             rnd.SetSeed(seed);
             Trandom oracle = rnd;
             const TCellHome expected =
                 c.candidates[oracle.NextInt(static_cast<std::int32_t>(c.candidates.size()))];
-            const TCellHome moved = board(expected.y, expected.x);
-            const TCellHome taken = board(c.empty.y, c.empty.x);
+            const TCellHome moved = p.board(expected.y, expected.x);
+            const TCellHome taken = p.board(c.empty.y, c.empty.x);
 
-            MoveRandom(nullptr);
+            MoveRandom(p.board, p.empty, p.size, rnd, nullptr);
 
-            ASSERT_EQ(emptyPos, expected) << c.empty.x << "," << c.empty.y << " seed " << seed;
-            EXPECT_EQ(board(c.empty.y, c.empty.x), moved);
-            EXPECT_EQ(board(expected.y, expected.x), taken) << "the empty cell keeps its home";
+            ASSERT_EQ(p.empty, expected) << c.empty.x << "," << c.empty.y << " seed " << seed;
+            EXPECT_EQ(p.board(c.empty.y, c.empty.x), moved);
+            EXPECT_EQ(p.board(expected.y, expected.x), taken) << "the empty cell keeps its home";
             EXPECT_EQ(rnd.lowSeed, oracle.lowSeed) << "one draw per move";
-            seen.insert({emptyPos.x, emptyPos.y});
+            seen.insert({p.empty.x, p.empty.y});
         }
         EXPECT_EQ(seen.size(), c.candidates.size()) << c.empty.x << "," << c.empty.y;
     }
 }
 
-TEST_F(PuzzleTest, EveryMoveFlipsParitySoEvenBoardsNeverShuffleSolved)
+TEST(MoveRandom, EveryMoveFlipsParitySoEvenBoardsNeverShuffleSolved)
 {
     const std::pair<int, int> sizes[] = {{4, 3}, {3, 4}, {4, 4}, {10, 3}, {3, 3}, {5, 3}};
     for (auto [nx, ny] : sizes) {
         for (std::int32_t seed = 0; seed < 5; ++seed) {
+            Trandom rnd;
             rnd.SetSeed(seed);
-            NewBoard(nx, ny, {nx, ny});
+            Position p = NewBoard(nx, ny, {nx, ny});
             int parity = (nx + ny) % 2;
-            const std::int32_t moves = ShuffleMoveCount(nx, ny);
+            const std::int32_t moves = ShuffleMoveCount(p.size);
             for (std::int32_t i = 0; i < moves; ++i) {
-                MoveRandom(nullptr);
-                const int now = (emptyPos.x + emptyPos.y) % 2;
+                MoveRandom(p.board, p.empty, p.size, rnd, nullptr);
+                const int now = (p.empty.x + p.empty.y) % 2;
                 ASSERT_NE(now, parity) << nx << "x" << ny << " move " << i;
                 parity = now;
             }
             const bool even = (nx * ny) % 2 == 0;
             EXPECT_EQ(moves % 2 == 1, even) << nx << "x" << ny;
             if (even) {
-                EXPECT_NE((emptyPos.x + emptyPos.y) % 2, (nx + ny) % 2);
-                EXPECT_FALSE(IsComplete()) << nx << "x" << ny << " seed " << seed;
+                EXPECT_NE((p.empty.x + p.empty.y) % 2, (nx + ny) % 2);
+                EXPECT_FALSE(IsComplete(p.board, p.size)) << nx << "x" << ny << " seed " << seed;
             }
         }
+    }
+}
+
+TEST(MoveRandom, RefusesAnEmptyCellOffTheBoard)
+{
+    for (TCellHome empty : {TCellHome{0, 0}, TCellHome{5, 1}, TCellHome{1, 4}}) {
+        Position p = NewBoard(4, 3, empty);
+        Trandom rnd;
+        rnd.SetSeed(3);
+        const Trandom before = rnd;
+        EXPECT_THROW(MoveRandom(p.board, p.empty, p.size, rnd, nullptr), RangeError)
+            << empty.x << "," << empty.y;
+        EXPECT_EQ(p.empty, empty);
+        EXPECT_TRUE(IsComplete(p.board, p.size));
+        EXPECT_EQ(rnd.lowSeed, before.lowSeed);
     }
 }
 
@@ -186,47 +182,73 @@ TEST(ShuffleMoveCount, IsTheSquaredSizesPlus101)
     };
     for (const Case& c : {Case{3, 3, 182}, Case{4, 4, 357}, Case{5, 5, 726}, Case{3, 10, 1001},
                           Case{10, 3, 1001}, Case{10, 10, 10101}}) {
-        EXPECT_EQ(ShuffleMoveCount(c.nx, c.ny), c.moves) << c.nx << "x" << c.ny;
+        EXPECT_EQ(ShuffleMoveCount({c.nx, c.ny}), c.moves) << c.nx << "x" << c.ny;
     }
-    EXPECT_THROW(ShuffleMoveCount(2, 3), RangeError);
-    EXPECT_THROW(ShuffleMoveCount(3, 11), RangeError);
+    EXPECT_THROW(ShuffleMoveCount({2, 3}), RangeError);
+    EXPECT_THROW(ShuffleMoveCount({3, 11}), RangeError);
 }
 
-TEST_F(PuzzleTest, CompleteAfterResetWhereverTheEmptyCellIs)
+TEST(StartGame, TakesTheBottomRightPanelOrOneTheGeneratorPicks)
+{
+    for (const bool pickup : {false, true}) {
+        Position p = ParseBoard("2 1 3 4/5 6 7 8/9 10 11 12/13 14 _ 15");  // left over from a game
+        std::int32_t steps = 57;
+        Trandom rnd;
+        rnd.SetSeed(7);
+        Trandom oracle = rnd;
+        StartGame(p.board, p.empty, steps, p.size, pickup, rnd);
+
+        EXPECT_EQ(steps, 0);
+        EXPECT_TRUE(IsComplete(p.board, p.size)) << FormatBoard(p);
+        if (pickup) {
+            const int x = oracle.NextInt(4) + 1;  // the column is drawn first
+            const int y = oracle.NextInt(4) + 1;
+            EXPECT_EQ(p.empty, (TCellHome{x, y}));
+        } else {
+            EXPECT_EQ(p.empty, (TCellHome{4, 4}));
+        }
+        EXPECT_EQ(rnd.lowSeed, oracle.lowSeed) << "pickup " << pickup;
+    }
+}
+
+TEST(StartGame, WithPickupAnyCellCanBeTaken)
+{
+    std::set<std::pair<int, int>> taken;
+    for (std::int32_t seed = 0; seed < 400; ++seed) {
+        Position p = NewBoard(4, 4, {4, 4});
+        std::int32_t steps = 0;
+        Trandom rnd;
+        rnd.SetSeed(seed);
+        StartGame(p.board, p.empty, steps, p.size, true, rnd);
+        taken.insert({p.empty.x, p.empty.y});
+    }
+    EXPECT_EQ(taken.size(), 16u);
+}
+
+TEST(IsComplete, AfterResetWhereverTheEmptyCellIs)
 {
     for (TCellHome empty : {TCellHome{0, 0}, TCellHome{4, 3}, TCellHome{1, 1}, TCellHome{2, 2}}) {
-        NewBoard(4, 3, empty);
-        EXPECT_TRUE(IsComplete()) << empty.x << "," << empty.y;
+        const Position p = NewBoard(4, 3, empty);
+        EXPECT_TRUE(IsComplete(p.board, p.size)) << empty.x << "," << empty.y;
     }
 }
 
-TEST_F(PuzzleTest, CompletenessLooksAtUsedCellsOnlyAndSurvivesASwapBack)
+TEST(IsComplete, LooksAtUsedCellsOnlyAndSurvivesASwapBack)
 {
-    NewBoard(10, 10, {10, 10});
-    board(10, 10) = {1, 1};  // leftovers of the larger board
-    board(1, 5) = {9, 9};
-    NewBoard(4, 3, {4, 3});
-    EXPECT_TRUE(IsComplete());
+    Position p = NewBoard(10, 10, {10, 10});
+    p.board(10, 10) = {1, 1};  // leftovers of the larger board
+    p.board(1, 5) = {9, 9};
+    p.size = {4, 3};
+    ResetBoard(p.board, 4, 3);
+    EXPECT_TRUE(IsComplete(p.board, p.size));
 
-    std::swap(board(3, 4), board(3, 3));
-    EXPECT_FALSE(IsComplete());
-    std::swap(board(3, 4), board(3, 3));
-    EXPECT_TRUE(IsComplete());
+    std::swap(p.board(3, 4), p.board(3, 3));
+    EXPECT_FALSE(IsComplete(p.board, p.size));
+    std::swap(p.board(3, 4), p.board(3, 3));
+    EXPECT_TRUE(IsComplete(p.board, p.size));
 
-    board(1, 1) = {1, 2};  // only the first cell differs
-    EXPECT_FALSE(IsComplete());
-}
-
-TEST_F(PuzzleTest, RandomMoveRefusesAnEmptyCellOffTheBoard)
-{
-    for (TCellHome empty : {TCellHome{0, 0}, TCellHome{5, 1}, TCellHome{1, 4}}) {
-        NewBoard(4, 3, empty);
-        const Trandom before = rnd;
-        EXPECT_THROW(MoveRandom(nullptr), RangeError) << empty.x << "," << empty.y;
-        EXPECT_EQ(emptyPos, empty);
-        EXPECT_TRUE(IsComplete());
-        EXPECT_EQ(rnd.lowSeed, before.lowSeed);
-    }
+    p.board(1, 1) = {1, 2};  // only the first cell differs
+    EXPECT_FALSE(IsComplete(p.board, p.size));
 }
 
 TEST(SlideDirection, OnlyOrthogonalNeighboursOfTheEmptyCellMove)
@@ -244,25 +266,127 @@ TEST(SlideDirection, OnlyOrthogonalNeighboursOfTheEmptyCellMove)
         {5, 3, Slide::None}, {1, 3, Slide::None}, {big, 3, Slide::None}, {3, small, Slide::None},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SlideDirection(c.col, c.row, empty), c.slide) << c.col << "," << c.row;
+        EXPECT_EQ(SlideDirection({c.col, c.row}, empty), c.slide) << c.col << "," << c.row;
     }
-    EXPECT_EQ(SlideDirection(big, 1, {big - 1, 1}), Slide::Left);
-    EXPECT_EQ(SlideDirection(1, small, {1, big}), Slide::None);
+    EXPECT_EQ(SlideDirection({big, 1}, {big - 1, 1}), Slide::Left);
+    EXPECT_EQ(SlideDirection({1, small}, {1, big}), Slide::None);
 }
 
-TEST_F(PuzzleTest, IsOnBoardFollowsTheCurrentSize)
+TEST(IsOnBoard, FollowsTheSizeItIsGiven)
 {
-    setting.NX = 4;
-    setting.NY = 3;
-    EXPECT_TRUE(IsOnBoard(1, 1));
-    EXPECT_TRUE(IsOnBoard(4, 3));
-    EXPECT_FALSE(IsOnBoard(0, 1));
-    EXPECT_FALSE(IsOnBoard(5, 1));
-    EXPECT_FALSE(IsOnBoard(1, 4));
-    EXPECT_FALSE(IsOnBoard(1, 0));
-    setting.NX = 12;  // never past the stored array
-    EXPECT_TRUE(IsOnBoard(10, 1));
-    EXPECT_FALSE(IsOnBoard(11, 1));
+    EXPECT_TRUE(IsOnBoard({1, 1}, {4, 3}));
+    EXPECT_TRUE(IsOnBoard({4, 3}, {4, 3}));
+    EXPECT_FALSE(IsOnBoard({0, 1}, {4, 3}));
+    EXPECT_FALSE(IsOnBoard({5, 1}, {4, 3}));
+    EXPECT_FALSE(IsOnBoard({1, 4}, {4, 3}));
+    EXPECT_FALSE(IsOnBoard({1, 0}, {4, 3}));
+    // never past the stored array
+    EXPECT_TRUE(IsOnBoard({10, 1}, {12, 3}));
+    EXPECT_FALSE(IsOnBoard({11, 1}, {12, 3}));
+}
+
+// A press on a cell, as the window asks for it: the board before, the board after (empty when
+// nothing moves), and whether the move completes it.
+struct PressCase {
+    const char* why;
+    const char* before;
+    TCellHome press;
+    const char* after;
+    Slide direction;
+    bool completes;
+};
+
+TEST(MoveAt, MovesOnlyAPanelNextToTheEmptyCell)
+{
+    const PressCase cases[] = {
+        {"the panel above slides down", "1 2 3/4 _ 6/7 5 8", {2, 1}, "1 _ 3/4 2 6/7 5 8", Slide::Down, false},
+        {"the panel below slides up", "1 2 3/4 _ 6/7 5 8", {2, 3}, "1 2 3/4 5 6/7 _ 8", Slide::Up, false},
+        {"the last panel home completes", "1 2 3/4 5 6/7 _ 8", {3, 3}, "1 2 3/4 5 6/7 8 _", Slide::Left, true},
+        {"a panel right of the empty cell slides left", "1 2 3/4 5 6/_ 7 8", {2, 3}, "1 2 3/4 5 6/7 _ 8", Slide::Left, false},
+        {"the empty cell itself", "1 2 3/4 _ 6/7 5 8", {2, 2}, nullptr, Slide::None, false},
+        {"a diagonal neighbour", "1 2 3/4 _ 6/7 5 8", {1, 1}, nullptr, Slide::None, false},
+        {"two cells away: no row slides", "1 2 3/4 5 6/_ 7 8", {3, 3}, nullptr, Slide::None, false},
+        {"off the board: a maximised window's click", "1 2 3/4 5 _/7 8 6", {4, 2}, nullptr, Slide::None, false},
+        {"row 0: a click on the strip", "1 _ 3/4 2 6/7 5 8", {2, 0}, nullptr, Slide::None, false},
+        {"a panel taken from the middle completes there", "1 2 3/4 6 _/7 8 9", {2, 2}, "1 2 3/4 _ 6/7 8 9", Slide::Right, true},
+        {"a 3 x 4 board: the empty cell's home is top-left", "_ 2 3/4 5 6/7 8 9/10 11 12", {2, 1}, "2 _ 3/4 5 6/7 8 9/10 11 12", Slide::Left, false},
+        {"a 4 x 3 board completes with the empty cell at its own home", "2 _ 3 4/5 6 7 8/9 10 11 12", {1, 1}, "_ 2 3 4/5 6 7 8/9 10 11 12", Slide::Right, true},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        Position p = ParseBoard(c.before);
+        const std::optional<Move> move = MoveAt(p.board, p.empty, p.size, c.press);
+        if (c.after == nullptr) {
+            EXPECT_FALSE(move.has_value());
+            continue;
+        }
+        ASSERT_TRUE(move.has_value());
+        EXPECT_EQ(move->from, c.press);
+        EXPECT_EQ(move->to, p.empty);
+        EXPECT_EQ(move->panel, p.board(c.press.y, c.press.x));
+        EXPECT_EQ(move->direction, c.direction);
+        EXPECT_EQ(move->completes, c.completes);
+
+        std::int32_t steps = 41;
+        ApplyMove(*move, p.board, p.empty, steps);
+        EXPECT_EQ(FormatBoard(p), c.after);
+        EXPECT_EQ(p.empty, c.press);
+        EXPECT_EQ(steps, 42);
+        EXPECT_EQ(IsComplete(p.board, p.size), c.completes);
+    }
+}
+
+TEST(MoveSliding, NamesThePanelOnTheFarSideOfTheEmptyCell)
+{
+    struct Case {
+        const char* before;
+        Slide direction;
+        const char* after;  // nullptr: no panel on that side
+    };
+    const Case cases[] = {
+        {"1 2 3/4 _ 6/7 5 8", Slide::Right, "1 2 3/_ 4 6/7 5 8"},
+        {"1 2 3/4 _ 6/7 5 8", Slide::Left, "1 2 3/4 6 _/7 5 8"},
+        {"1 2 3/4 _ 6/7 5 8", Slide::Down, "1 _ 3/4 2 6/7 5 8"},
+        {"1 2 3/4 _ 6/7 5 8", Slide::Up, "1 2 3/4 5 6/7 _ 8"},
+        {"_ 2 3/4 5 6/7 8 1", Slide::Right, nullptr},  // the left edge
+        {"_ 2 3/4 5 6/7 8 1", Slide::Down, nullptr},   // the top edge
+        {"1 2 3/4 5 6/7 8 _", Slide::Left, nullptr},
+        {"1 2 3/4 5 6/7 8 _", Slide::Up, nullptr},
+        {"1 2 3/4 _ 6/7 5 8", Slide::None, nullptr},
+    };
+    for (const Case& c : cases) {
+        Position p = ParseBoard(c.before);
+        const std::optional<Move> move = MoveSliding(p.board, p.empty, p.size, c.direction);
+        if (c.after == nullptr) {
+            EXPECT_FALSE(move.has_value()) << c.before;
+            continue;
+        }
+        ASSERT_TRUE(move.has_value()) << c.before;
+        EXPECT_EQ(move->direction, c.direction);
+        std::int32_t steps = 0;
+        ApplyMove(*move, p.board, p.empty, steps);
+        EXPECT_EQ(FormatBoard(p), c.after) << c.before;
+    }
+}
+
+TEST(ApplyMove, RefusesAStaleMoveOrAFullCountAndChangesNothing)
+{
+    const Position start = ParseBoard("1 2 3/4 _ 6/7 5 8");
+    const Move down = *MoveAt(start.board, start.empty, start.size, {2, 1});
+
+    Position p = start;
+    std::int32_t steps = 3;
+    ApplyMove(down, p.board, p.empty, steps);
+    const Position after = p;
+    EXPECT_THROW(ApplyMove(down, p.board, p.empty, steps), RangeError) << "applied twice";
+    EXPECT_EQ(FormatBoard(p), FormatBoard(after));
+    EXPECT_EQ(steps, 4);
+
+    p = start;
+    steps = std::numeric_limits<std::int32_t>::max();
+    EXPECT_THROW(ApplyMove(down, p.board, p.empty, steps), RangeError);
+    EXPECT_EQ(FormatBoard(p), FormatBoard(start));
+    EXPECT_EQ(steps, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The board's size check and its range-checked cells.
+#include "board.h"
+
+#include <string>
+
+#include "errors.h"
+
+namespace plavendo {
+
+namespace {
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+bool IsBoardSize(int nx, int ny) {
+    return InRange(nx, kMinCells, kMaxCells) && InRange(ny, kMinCells, kMaxCells);
+}
+
+void CheckBoardSize(int nx, int ny) {
+    if (!IsBoardSize(nx, ny)) {
+        throw RangeError("盤の大きさ " + std::to_string(nx) + "×" + std::to_string(ny) +
+                         " は使えません (3〜10 で指定してください)");
+    }
+}
+
+void ResetBoard(TBoard& board, int nx, int ny) {
+    for (int row = 1; row <= ny; ++row) {
+        for (int col = 1; col <= nx; ++col) board.at(row, col) = {col, row};
+    }
+}
+
+TCellHome& TBoard::at(int row, int col) {
+    return const_cast<TCellHome&>(static_cast<const TBoard&>(*this).at(row, col));
+}
+
+const TCellHome& TBoard::at(int row, int col) const {
+    if (!InRange(row, 1, kMaxCells) || !InRange(col, 1, kMaxCells)) {
+        throw RangeError("盤の位置が範囲外です: 行 " + std::to_string(row) + ", 列 " +
+                         std::to_string(col));
+    }
+    return cells_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))];
+}
+
+}  // namespace plavendo

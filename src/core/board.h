@@ -1,0 +1,47 @@
+// The board's own types: its size limits, a cell, and the home of the panel in every cell. No
+// state lives here; the game's board is a global of data.h, and the rules take one as argument.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace plavendo {
+
+constexpr int kMinCells = 3;   // smallest number of panels across or down
+constexpr int kMaxCells = 10;  // largest number of panels across or down
+
+// Panels across and down of the board being played.
+struct BoardSize {
+    int nx = 0;
+    int ny = 0;
+    friend bool operator==(const BoardSize&, const BoardSize&) = default;
+};
+
+// True when nx × ny is a board the game plays (3..10 each way).
+bool IsBoardSize(int nx, int ny);
+// Raises RangeError, naming the size, unless IsBoardSize holds.
+void CheckBoardSize(int nx, int ny);
+
+struct TCellHome {
+    std::int32_t x = 0;  // column
+    std::int32_t y = 0;  // row
+    friend bool operator==(const TCellHome&, const TCellHome&) = default;
+};
+
+// The home of the panel in each cell, rows and columns 1..10; every access is range-checked.
+class TBoard {
+public:
+    TCellHome& at(int row, int col);
+    const TCellHome& at(int row, int col) const;
+    TCellHome& operator()(int row, int col) { return at(row, col); }
+    const TCellHome& operator()(int row, int col) const { return at(row, col); }
+    friend bool operator==(const TBoard&, const TBoard&) = default;
+
+private:
+    std::array<TCellHome, kMaxCells * kMaxCells> cells_{};
+};
+
+// Every used cell of an nx × ny board holds its own home.
+void ResetBoard(TBoard& board, int nx, int ny);
+
+}  // namespace plavendo
