@@ -8,6 +8,7 @@
 #include "cp932.h"
 #include "errors.h"
 #include "fileio.h"
+#include "paths.h"
 #include "formats.h"
 #include "startup.h"
 
@@ -21,10 +22,6 @@ std::int32_t panelSize = 0;
 THiScore hiScore;
 
 namespace {
-
-std::filesystem::path PathFromUtf8(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 // False only when the system says the file is not there. Any other doubt (a folder we may not
 // look into) counts as present, so that the read that follows reports the real reason instead

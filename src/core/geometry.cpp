@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "data.h"
+#include "rounding.h"
 
 namespace plavendo {
 
@@ -21,15 +22,12 @@ std::size_t SpeedIndex(int speed) { return static_cast<std::size_t>(std::clamp(s
 
 }  // namespace
 
-int RoundHalfEven(double v)
+int RoundToInt(double v)
 {
     constexpr double lo = std::numeric_limits<int>::min();
     constexpr double hi = std::numeric_limits<int>::max();
     if (std::isnan(v)) return 0;
-    double whole = std::floor(v);
-    const double fraction = v - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return static_cast<int>(std::clamp(whole, lo, hi));
+    return static_cast<int>(std::clamp(RoundHalfEven(v), lo, hi));
 }
 
 std::int32_t NumberPanelSize(int sizeIndex, int nx, int ny)
@@ -52,7 +50,7 @@ Point CropOffset(int pictureWidth, int pictureHeight, int fullWidth, int fullHei
 
 int NumberFontHeight(int side, int n)
 {
-    return RoundHalfEven(side * (n >= 100 ? 0.5 : 0.8));
+    return RoundToInt(side * (n >= 100 ? 0.5 : 0.8));
 }
 
 Point NumberTextOrigin(int side, int textWidth, int fontHeight)

@@ -29,7 +29,8 @@ struct Rect {
 // Base size of the number panels by sizeIndex: small, medium, large.
 inline constexpr std::array<std::int32_t, 3> SizeBase{400, 480, 600};
 
-int RoundHalfEven(double v);
+// v rounded half to even, clamped to the range of int; NaN gives 0.
+int RoundToInt(double v);
 
 std::int32_t NumberPanelSize(int sizeIndex, int nx, int ny);
 std::int32_t PicturePanelSize(int pictureWidth, int pictureHeight, int nx, int ny);

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "errors.h"
+#include "rounding.h"
 
 namespace plavendo {
 
@@ -44,10 +45,7 @@ std::int32_t SeedForTimeOfDay(double secondsSinceMidnight)
     // A clock can only give 0..86400, but a value outside must not reach the conversion to int.
     if (!(secondsSinceMidnight > 0.0)) return 0;
     if (secondsSinceMidnight >= kSecondsPerDay) return static_cast<std::int32_t>(kSecondsPerDay);
-    double whole = std::floor(secondsSinceMidnight);
-    double fraction = secondsSinceMidnight - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return static_cast<std::int32_t>(whole);
+    return static_cast<std::int32_t>(RoundHalfEven(secondsSinceMidnight));
 }
 
 void Trandom::SetSeed(std::int32_t seed)

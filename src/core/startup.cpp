@@ -6,6 +6,7 @@
 #include "cp932.h"
 #include "errors.h"
 #include "fileio.h"
+#include "paths.h"
 
 namespace plavendo {
 
@@ -17,19 +18,6 @@ namespace {
 
 constexpr std::string_view kDirOption = "-d=";
 constexpr std::size_t kDirOptionBytes = 100;  // the longest folder a -d= option passes on
-
-// The program's strings are UTF-8; paths are made from them explicitly so that Windows builds
-// do not read them in the ANSI code page.
-std::filesystem::path PathFromUtf8(std::string_view utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8FromPath(const std::filesystem::path& p)
-{
-    const std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
-}
 
 }  // namespace
 

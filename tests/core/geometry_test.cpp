@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
+
+#include "core/rounding.h"
 
 namespace plavendo {
 namespace {
@@ -50,7 +54,13 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
         {0.5, 0},   {1.5, 2},   {2.5, 2},  {22.5, 22}, {23.5, 24},   {2.4999, 2},
         {-0.5, 0},  {-1.5, -2}, {-2.5, -2}, {-2.6, -3}, {48.0000001, 48}, {47.9999999, 48},
     };
-    for (auto [v, r] : cases) EXPECT_EQ(RoundHalfEven(v), r) << v;
+    for (auto [v, r] : cases) {
+        EXPECT_EQ(RoundHalfEven(v), r) << v;
+        EXPECT_EQ(RoundToInt(v), r) << v;
+    }
+    EXPECT_EQ(RoundToInt(std::nan("")), 0);
+    EXPECT_EQ(RoundToInt(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(RoundToInt(-1e12), std::numeric_limits<int>::min());
 }
 
 TEST(NumberFontHeight, EightTenthsOfThePanelAndHalfForPanel100)
