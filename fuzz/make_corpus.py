@@ -59,6 +59,11 @@ def png(width, height):
         chunk(b"IEND", b"")
 
 
+def smf(division, tracks):
+    head = b"MThd" + struct.pack(">IHHH", 6, 1 if len(tracks) > 1 else 0, len(tracks), division)
+    return head + b"".join(b"MTrk" + struct.pack(">I", len(t)) + t for t in tracks)
+
+
 def main():
     put("setting", "defaults", setting())
     put("setting", "ten-by-ten-numbers", setting(10, 10, num=1, size=2, speed=7))
@@ -91,6 +96,16 @@ def main():
     put("cp932", "utf8-text", "images/花.bmp".encode("utf-8"))
     put("cp932", "nec-ibm", bytes.fromhex("8740875481e0fa40eeef"))
     put("cp932", "look-alikes", "C:\\¥‾〜‖−¢£¬".encode("utf-8"))
+
+    note, off, end = b"\x00\x90\x3c\x64", b"\x83\x60\x80\x3c\x00", b"\x00\xff\x2f\x00"
+    tempo = b"\x00\xff\x51\x03\x0f\x42\x40"
+    put("midi", "one-note", smf(480, [note + off + end]))
+    put("midi", "tempo-two-tracks", smf(480, [tempo + end, note + off + end]))
+    put("midi", "running-status", smf(96, [b"\x00\x90\x3c\x64\x60\x3c\x00" + end]))
+    put("midi", "time-code", smf(0xE728, [note + off + end]))
+    put("midi", "sysex", smf(480, [b"\x00\xf0\x03\x7e\x09\xf7" + note + off + end]))
+    put("midi", "cut-track", smf(480, [note + off + end])[:-3])
+    put("midi", "not-midi", b"RIFF\0\0\0\0WAVE")
 
     put("picture", "bmp-24", b"\x09" + bmp(12, 10))
     put("picture", "bmp-8-no-palette", b"\x00" + bmp(8, 8, bpp=8))

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/errors.h"
+#include "core/midi.h"
 #include "platform/media_player.h"
 #include "sound_fixtures.h"
 
