@@ -15,12 +15,12 @@ struct Substitution {
 };
 
 // Substitutes are only tried when the face itself is missing, so where the real faces exist
-// (Windows) they are still the ones used. "HGｺﾞｼｯｸE" is a heavy face: its callers ask for
+// (Windows) they are still the ones used. The number face is a heavy one: its callers ask for
 // the weight, the substitute only supplies the glyphs.
 constexpr Substitution kSubstitutions[] = {
-    {"ＭＳ Ｐゴシック", "IPAPGothic,IPAexGothic"},
-    {"ＭＳ ゴシック", "IPAGothic,IPAexGothic"},
-    {"HGｺﾞｼｯｸE", "IPAexGothic,IPAPGothic"},
+    {kProportionalGothic, "IPAPGothic,IPAexGothic"},
+    {kFixedGothic, "IPAGothic,IPAexGothic"},
+    {kNumberFace, "IPAexGothic,IPAPGothic"},
 };
 
 }  // namespace

@@ -3,6 +3,12 @@
 
 namespace plavendo {
 
+// The faces the windows ask for, by their Windows names (UTF-8); on other systems the
+// substitutions below find the installed fonts for them.
+inline constexpr const char* kProportionalGothic = "ＭＳ Ｐゴシック";  // windows and dialogs
+inline constexpr const char* kFixedGothic = "ＭＳ ゴシック";           // the high-score columns
+inline constexpr const char* kNumberFace = "HGｺﾞｼｯｸE";                // the number panels
+
 void InstallFontSubstitutions();
 
 }  // namespace plavendo

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/texts.h"
 #include "platform/application.h"
+#include "platform/fonts.h"
 
 namespace plavendo {
 
@@ -20,7 +21,7 @@ constexpr QPoint kTopLeft{351, 235};
 
 QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text) {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(QString::fromUtf8(kProportionalGothic));
     font.setPixelSize(32);
     font.setBold(true);
     label->setFont(font);

@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <type_traits>
 
+#include "platform/fonts.h"
+
 namespace plavendo {
 
 // Every dialog stands in the tooltip background colour.
@@ -26,7 +28,7 @@ inline void UseDialogBackground(QDialog* dialog) {
 }
 
 inline QFont DialogFont() {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(QString::fromUtf8(kProportionalGothic));
     font.setPixelSize(12);
     return font;
 }

@@ -8,6 +8,7 @@
 
 #include "core/data.h"
 #include "core/texts.h"
+#include "platform/fonts.h"
 
 namespace plavendo {
 
@@ -20,7 +21,7 @@ constexpr QPoint kTopLeft{333, 253};
 
 // Fixed pitch, so that the columns of the lines stay aligned.
 QFont ListFont() {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    QFont font(QString::fromUtf8(kFixedGothic));
     font.setPixelSize(16);
     return font;
 }

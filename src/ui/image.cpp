@@ -20,6 +20,7 @@
 #include "core/errors.h"
 #include "core/geometry.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 
 namespace plavendo {
@@ -33,7 +34,6 @@ TimageForm* imageForm = nullptr;
 
 namespace {
 
-constexpr const char* kNumberFace = "HGｺﾞｼｯｸE";
 constexpr std::uint32_t kNumberColor = 0x008000;  // green, 0x00BBGGRR
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;

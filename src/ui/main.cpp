@@ -23,6 +23,7 @@
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
 #include "platform/trace.h"  // Trace(...): benchmark timestamps, nothing unless PLAVENDO_TRACE is set
@@ -111,7 +112,7 @@ TmainForm::TmainForm(QWidget* parent)
     sleep = [](int ms) { SleepUnlessQuitting(ms); };
 
     setWindowTitle(QStringLiteral("Plavendo"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(QString::fromUtf8(kProportionalGothic));
     font.setPixelSize(12);
     setFont(font);
 
