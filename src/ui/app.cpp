@@ -82,12 +82,7 @@ int RunPlavendo(int argc, char** argv) {
         LoadSetting();
         LoadHiScore();
         CreateForms();
-        MakePanels();
-        if (loadError) {
-            // For this run only: the player's picture setting stays what any save stores.
-            numberFallback = true;
-            MakePanels();
-        }
+        MakePanelsOrNumbers();
     } catch (...) {
         ShowCurrentException();
         return 1;

@@ -232,6 +232,14 @@ void MakePanels() {
     }
 }
 
+void MakePanelsOrNumbers() {
+    MakePanels();
+    if (!loadError) return;
+    // For this run only: the player's picture setting stays what any save stores.
+    numberFallback = true;
+    MakePanels();
+}
+
 TimageForm::TimageForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("imageForm"));

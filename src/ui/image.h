@@ -35,6 +35,10 @@ extern bool numberFallback;
 // used shows the warning and sets loadError, changing nothing else.
 void MakePanels();
 
+// MakePanels, falling back to number panels for the rest of the run when the picture cannot be
+// used, so that the board always has panels: at start-up and after a load.
+void MakePanelsOrNumbers();
+
 // The picture in file (opened for reading) as RGB32, or nothing when it cannot be used for an
 // nx × ny board: MakePanels' load, callable on bytes held in memory.
 std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny);

@@ -45,6 +45,9 @@ constexpr int kStripHeight = 25;
 constexpr int kDesignWidth = 341;
 constexpr int kDesignHeight = 333;
 
+// The board being played is the one the settings name; a loaded game has put its size there.
+BoardSize PlayedSize() { return {setting.NX, setting.NY}; }
+
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 // Sound is never worth losing a game for: a failure is shown and the game goes on.
@@ -170,7 +173,7 @@ void TmainForm::SetGamePattern(bool playing) {
 
 void TmainForm::PaintPanel(QPainter& p, int row, int col) {
     const TCellHome home = board.at(row, col);
-    const QRect cell = ToQRect(CellRect(col, row, panelSize, 0));
+    const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
     p.drawImage(cell.topLeft(), panels.at(home.y, home.x));
     if (home == TCellHome{col, row}) return;
     // The frame is the cell's outer ring two pixels wide: what a 2-pixel pen drawn through the
@@ -185,7 +188,7 @@ void TmainForm::PaintPanel(QPainter& p, int row, int col) {
 }
 
 void TmainForm::PaintSpace(QPainter& p, int row, int col) {
-    p.fillRect(ToQRect(CellRect(col, row, panelSize, 0)), ToQColor(setting.BGColor));
+    p.fillRect(ToQRect(CellRect({col, row}, panelSize, 0)), ToQColor(setting.BGColor));
 }
 
 void TmainForm::DrawPanel(int row, int col) {
@@ -193,7 +196,7 @@ void TmainForm::DrawPanel(int row, int col) {
         QPainter p(&boardView_->surface);
         PaintPanel(p, row, col);
     }
-    const QRect cell = ToQRect(CellRect(col, row, panelSize, 0));
+    const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
     if (shuffling_) {
         // Every flush waits for the X server; the cell goes out with the DrawSpace that ends
         // this random move, so each move still reaches the screen whole, in one flush.
@@ -208,7 +211,7 @@ void TmainForm::DrawSpace(int row, int col) {
         QPainter p(&boardView_->surface);
         PaintSpace(p, row, col);
     }
-    boardView_->Flush(ToQRect(CellRect(col, row, panelSize, 0)) | unflushed_);
+    boardView_->Flush(ToQRect(CellRect({col, row}, panelSize, 0)) | unflushed_);
     unflushed_ = QRect();
 }
 
@@ -303,16 +306,8 @@ void TmainForm::startMenuClick() {
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     });
     gameState = gsStarting;
-    ResetBoard();
-    if (setting.pickup) {
-        emptyPos.x = rnd.NextInt(setting.NX) + 1;
-        emptyPos.y = rnd.NextInt(setting.NY) + 1;
-    } else {
-        emptyPos = {setting.NX, setting.NY};
-    }
-    steps = 0;
-    stepLabel->setText(QString::fromStdString(StepsText(steps)));
-    stepLabel->adjustSize();
+    StartGame(board, emptyPos, steps, PlayedSize(), setting.pickup, rnd);
+    ShowSteps();
     SetGamePattern(true);
     DrawSpace(emptyPos.y, emptyPos.x);
     // The menu that started the game is still on the screen until the window system hears of
@@ -325,7 +320,7 @@ void TmainForm::startMenuClick() {
     {
         // While the shuffle runs, each move's two cells reach the screen in one flush.
         const QScopedValueRollback<bool> batching(shuffling_, true);
-        Shuffle(this);
+        Shuffle(board, emptyPos, PlayedSize(), rnd, setting.shuffle ? this : nullptr);
     }
     // The program is ending (a signal): no music; the loop leaves once this handler returns.
     if (QuitRequested()) return;
@@ -337,27 +332,25 @@ void TmainForm::startMenuClick() {
 
 void TmainForm::FormMouseDown(int x, int y) {
     if (gameState != gsPlaying) return;
-    const auto cell = CellAt(x, y, panelSize, StripHeight(), setting.NX, setting.NY);
+    const std::optional<TCellHome> cell = CellAt({x, y}, panelSize, StripHeight(), PlayedSize());
     if (!cell) return;
-    const auto [col, row] = *cell;
-    const Slide direction = SlideDirection(col, row, emptyPos);
-    if (direction == Slide::None) return;
+    if (const std::optional<Move> move = MoveAt(board, emptyPos, PlayedSize(), *cell))
+        PlayMove(*move);
+}
+
+void TmainForm::PlayMove(const Move& move) {
     Trace("click");
-
-    const int ex = emptyPos.x, ey = emptyPos.y;
-    std::swap(board.at(row, col), board.at(ey, ex));
-    const TCellHome moving = board.at(ey, ex);
-    AnimateSlide(CellOrigin(col, row, panelSize, 0), direction, panels.at(moving.y, moving.x));
-    DrawPanel(ey, ex);
-    DrawSpace(row, col);
+    // The board, the empty cell and the count change together, before the slide is drawn: a
+    // drawing that fails can never leave the board and the empty cell disagreeing.
+    ApplyMove(move, board, emptyPos, steps);
+    AnimateSlide(CellOrigin(move.from, panelSize, 0), move.direction,
+                 panels.at(move.panel.y, move.panel.x));
+    DrawPanel(move.to.y, move.to.x);
+    DrawSpace(move.from.y, move.from.x);
     Trace("landed");
+    ShowSteps();
 
-    emptyPos = {col, row};
-    ++steps;
-    stepLabel->setText(QString::fromStdString(StepsText(steps)));
-    stepLabel->adjustSize();
-
-    if (IsComplete()) {
+    if (move.completes) {
         gameState = gsOver;
         emptyPos = {0, 0};
         RepaintBoard();
@@ -365,6 +358,11 @@ void TmainForm::FormMouseDown(int x, int y) {
         WithoutSoundFailure([] { soundForm->PlaySE(); });
         CompleteForm->Execute();
     }
+}
+
+void TmainForm::ShowSteps() {
+    stepLabel->setText(QString::fromStdString(StepsText(steps)));
+    stepLabel->adjustSize();
 }
 
 void TmainForm::giveUpmenuClick() {
@@ -383,14 +381,8 @@ void TmainForm::saveMenuClick() {
 void TmainForm::loadMenuClick() {
     if (!LoadGame()) return;
     gameState = gsStarting;
-    MakePanels();
-    if (loadError) {
-        // As at start-up: number panels for this run, so the loaded board always has panels.
-        numberFallback = true;
-        MakePanels();
-    }
-    stepLabel->setText(QString::fromStdString(StepsText(steps)));
-    stepLabel->adjustSize();
+    MakePanelsOrNumbers();
+    ShowSteps();
     SetGamePattern(true);
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;

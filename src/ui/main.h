@@ -87,6 +87,9 @@ protected:
 private:
     bool FormCloseQuery();
     void SetGamePattern(bool playing);
+    // Slides the panel of a move the core has judged, counts it and ends a completed game.
+    void PlayMove(const Move& move);
+    void ShowSteps();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
     void AnimateSlide(Point origin, Slide direction, const QImage& panel);

@@ -64,7 +64,7 @@ void ClickButton(QWidget* box, const QString& text) {
 }
 
 QPoint CellCentre(int col, int row) {
-    const Point o = CellOrigin(col, row, panelSize, mainForm->StripHeight());
+    const Point o = CellOrigin({col, row}, panelSize, mainForm->StripHeight());
     return {o.x + panelSize / 2, o.y + panelSize / 2};
 }
 
@@ -100,7 +100,7 @@ QRgb Rgb(std::uint32_t colorValue) { return ToQColor(colorValue).rgb() & 0xFFFFF
 // two-pixel ring in `line` (or, with no frame, the panel's own pixels), the rest the panel's.
 QStringList CellMismatches(int col, int row, const QImage& panel, std::optional<QRgb> line) {
     QStringList bad;
-    const Point o = CellOrigin(col, row, panelSize, 0);
+    const Point o = CellOrigin({col, row}, panelSize, 0);
     for (int y = 0; y < panelSize; ++y) {
         for (int x = 0; x < panelSize; ++x) {
             const int depth = std::min({x, y, panelSize - 1 - x, panelSize - 1 - y});
@@ -174,34 +174,34 @@ private slots:
         QCOMPARE(mainForm->Surface(), fullImage->convertToFormat(QImage::Format_RGB32));
     }
 
-    void startTakesThePanelAndShufflesFromTheGenerator_data() {
+    // The rules of the start are the core's (tested there); the window must hand them the
+    // settings' size and pickup and the one generator.
+    void startPlaysTheCoreStartWithTheSettingsAndTheGenerator_data() {
         QTest::addColumn<bool>("pickup");
         QTest::newRow("bottom-right panel") << false;
         QTest::newRow("panel at random") << true;
     }
 
-    void startTakesThePanelAndShufflesFromTheGenerator() {
+    void startPlaysTheCoreStartWithTheSettingsAndTheGenerator() {
         QFETCH(bool, pickup);
         setting.pickup = pickup;
         rnd.SetSeed(7);
-        StartGame(4, 4);
+        StartGame(5, 4);
         const TBoard started = board;
         const TCellHome startedEmpty = emptyPos;
         mainForm->giveUpmenuClick();
         setting.pickup = false;
 
-        // The same seed replayed by hand: the taken cell, then the shuffle's walk from it.
-        rnd.SetSeed(7);
-        ResetBoard();
-        if (pickup) {
-            emptyPos.x = rnd.NextInt(4) + 1;
-            emptyPos.y = rnd.NextInt(4) + 1;
-        } else {
-            emptyPos = {4, 4};
-        }
-        Shuffle(nullptr);
-        QVERIFY(board == started);
-        QCOMPARE(emptyPos, startedEmpty);
+        Trandom same;
+        same.SetSeed(7);
+        TBoard expected;
+        TCellHome expectedEmpty;
+        std::int32_t expectedSteps = -1;
+        plavendo::StartGame(expected, expectedEmpty, expectedSteps, {5, 4}, pickup, same);
+        Shuffle(expected, expectedEmpty, {5, 4}, same, nullptr);
+        QVERIFY(started == expected);
+        QCOMPARE(startedEmpty, expectedEmpty);
+        QCOMPARE(expectedSteps, 0);
     }
 
     void clicksMoveOnlyNeighbours_data() {
