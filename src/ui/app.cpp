@@ -58,6 +58,20 @@ void CreateForms() {
     imageForm = new TimageForm(mainForm);
     CompleteForm = new TCompleteForm(mainForm);
     HiScoreForm = new THiScoreForm(mainForm);
+    ConnectForms();
+}
+
+void ConnectForms() {
+    // Called directly, in the dialog's own handler, so the steps keep their order and an error
+    // (a music that cannot start) reaches that handler.
+    setting1Form->musicSwitched = [](bool on) {
+        if (on)
+            soundForm->PlayBGM();
+        else
+            soundForm->StopBGM();
+    };
+    setting1Form->lookChanged = [] { mainForm->RepaintBoard(); };
+    Setting2Form->boardChanged = [] { mainForm->RepaintBoard(); };
 }
 
 int RunPlavendo(int argc, char** argv) {

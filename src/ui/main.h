@@ -10,6 +10,7 @@
 
 #include "core/geometry.h"
 #include "core/puzzle.h"
+#include "ui/game_state.h"
 
 class QAction;
 class QFrame;
@@ -19,8 +20,6 @@ class QPainter;
 
 namespace plavendo {
 
-enum TGameState : std::uint8_t { gsIdle = 0, gsStarting = 1, gsPlaying = 2, gsOver = 3 };
-extern TGameState gameState;
 
 class TBoardView;
 

@@ -15,8 +15,7 @@
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
-#include "ui/main.h"
-#include "ui/sound.h"
+#include "ui/game_state.h"
 
 namespace plavendo {
 
@@ -141,8 +140,7 @@ void Tsetting1Form::RestoreOpening() {
     if (musicOn_ != opening_.BGMOn) {
         musicOn_ = opening_.BGMOn;
         try {
-            if (musicOn_) soundForm->PlayBGM();
-            else soundForm->StopBGM();
+            if (musicSwitched) musicSwitched(musicOn_);
         } catch (const MediaError&) {
             ShowCurrentException();
         }
@@ -163,12 +161,11 @@ void Tsetting1Form::Button2Click() {
     // Outside a game the switch takes effect at the next start or load. A music that cannot be
     // started raises here: the error box shows it and the dialog stays open.
     if (gameState == gsPlaying && setting.BGMOn != wasBGMOn) {
-        if (setting.BGMOn) soundForm->PlayBGM();
-        else soundForm->StopBGM();
+        if (musicSwitched) musicSwitched(setting.BGMOn);
         musicOn_ = setting.BGMOn;
     }
     SaveSetting();
-    mainForm->RepaintBoard();
+    if (lookChanged) lookChanged();
     stored_ = false;
     accept();
 }

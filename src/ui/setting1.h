@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QScrollBar>
 #include <cstdint>
+#include <functional>
 
 #include "core/data.h"
 #include "ui/dialog_frame.h"
@@ -75,6 +76,13 @@ public slots:
 
     // The close button and the system menu close like cancel.
     void reject() override;
+
+public:
+    // What an apply or a cancel tells the rest of the program, wired once at start-up. Plain
+    // callbacks, not Qt signals: a music that cannot start raises an error that must reach this
+    // dialog's handler (the dialog then stays open), and an error must not cross a signal.
+    std::function<void(bool on)> musicSwitched;  // during a game only: start or stop the music
+    std::function<void()> lookChanged;           // colours or speed: the board is drawn again
 
 private:
     void ChooseColor(TColorSwatch* swatch);

@@ -15,7 +15,6 @@
 #include "core/errors.h"
 #include "platform/choosers.h"
 #include "ui/image.h"
-#include "ui/main.h"
 
 namespace plavendo {
 
@@ -198,7 +197,7 @@ void TSetting2Form::Button3Click() {
         const bool boxesChanged =
             setting.shuffle != opening_.shuffle || setting.pickup != opening_.pickup;
         if (rebuilt_ || boxesChanged) SaveSetting();
-        if (rebuilt_) mainForm->RepaintBoard();
+        if (rebuilt_ && boardChanged) boardChanged();
         rebuilt_ = false;
         stored_ = false;
         accept();
@@ -213,7 +212,7 @@ void TSetting2Form::Button3Click() {
     loadFailed_ = false;
     rebuilt_ = true;  // until saved: leaving without a good apply rebuilds the opening panels
     SaveSetting();
-    mainForm->RepaintBoard();
+    if (boardChanged) boardChanged();
     rebuilt_ = false;
     stored_ = false;
     accept();
@@ -237,7 +236,7 @@ void TSetting2Form::RestoreOpening(bool panelFieldsOnly) {
     if (rebuilt_) {
         rebuilt_ = false;
         MakePanels();
-        mainForm->RepaintBoard();
+        if (boardChanged) boardChanged();
     }
 }
 

@@ -1,6 +1,8 @@
 // The game selection dialog: board size, panel kind, picture, number size, shuffle and pick-up.
 #pragma once
 
+#include <functional>
+
 #include "core/data.h"
 #include "ui/dialog_frame.h"
 
@@ -51,6 +53,11 @@ public slots:
 
     // The close button and the system menu close like cancel.
     void reject() override;
+
+public:
+    // Called when the panels were rebuilt and the board must be drawn again; wired once at
+    // start-up. A plain callback, as the display dialog's are: errors must not cross a signal.
+    std::function<void()> boardChanged;
 
 private:
     void LoadControls();

@@ -9,7 +9,7 @@
 #include "core/data.h"
 #include "platform/choosers.h"
 #include "platform/message_box.h"
-#include "ui/main.h"
+#include "ui/game_state.h"
 
 namespace plavendo {
 
