@@ -46,8 +46,7 @@ TCompleteForm::TCompleteForm(QWidget* parent)
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(104, 200, 75, 25);
-    Button1->setAutoDefault(false);
-    Button1->setDefault(false);
+    ClearDefaultButtons(this);
     connect(Button1, &QPushButton::clicked, this, &TCompleteForm::Button1Click);
 }
 

@@ -103,12 +103,8 @@ void TsoundForm::StartPlayer(const QString& file, bool notify) {
 }
 
 void TsoundForm::PlayBGM() {
-    MediaPlayer1->FileName = QString::fromStdString(setting.BGMFile.Utf8());
-    MediaPlayer1->Open();
+    StartPlayer(QString::fromStdString(setting.BGMFile.Utf8()), true);
     soundState = ssBGM;
-    MediaPlayer1->Rewind();
-    MediaPlayer1->Notify = true;
-    MediaPlayer1->Wait = false;
     MediaPlayer1->Play();
 }
 
@@ -147,13 +143,9 @@ void TsoundForm::StoreFiles() {
 
 void TsoundForm::BGMtestBtnClick() {
     if (soundState == ssIdle) {
-        MediaPlayer1->FileName = BGMEdit->text();
-        MediaPlayer1->Open();
+        StartPlayer(BGMEdit->text(), true);
         BGMtestBtn->setText(kStopCaption);
         soundState = ssTestBGM;
-        MediaPlayer1->Rewind();
-        MediaPlayer1->Notify = true;
-        MediaPlayer1->Wait = false;
         MediaPlayer1->Play();
     } else if (soundState == ssTestBGM) {
         MediaPlayer1->Stop();
