@@ -26,7 +26,7 @@
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
-#include "platform/trace.h"  // Trace(...): benchmark timestamps, nothing unless PLAVENDO_TRACE is set
+#include "platform/trace.h"  // TraceSpan: benchmark timestamps, nothing unless PLAVENDO_TRACE is set
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -281,10 +281,9 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
             p.drawImage(panelRect.topLeft(), panel);
         }
         boardView_->Flush(uncovered | panelRect);
-        Trace("frame");
+        const TraceSpan paused("frame", "wake");
         if (onSlideFrame) onSlideFrame(frame);
         sleep(pause);
-        Trace("wake");
     }
 }
 
@@ -296,7 +295,7 @@ void TmainForm::EndGame() {
 }
 
 void TmainForm::startMenuClick() {
-    Trace("start");
+    TraceSpan traced("start", "ready");
     startRunning_ = true;
     const auto ended = qScopeGuard([this] {
         startRunning_ = false;
@@ -316,18 +315,20 @@ void TmainForm::startMenuClick() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     boardView_->repaint();
     sleep(1000);
-    Trace("shuffle");
     {
+        const TraceSpan shuffling("shuffle", nullptr);
         // While the shuffle runs, each move's two cells reach the screen in one flush.
         const QScopedValueRollback<bool> batching(shuffling_, true);
         Shuffle(board, emptyPos, PlayedSize(), rnd, setting.shuffle ? this : nullptr);
     }
     // The program is ending (a signal): no music; the loop leaves once this handler returns.
-    if (QuitRequested()) return;
+    if (QuitRequested()) {
+        traced.Drop();
+        return;
+    }
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
     RepaintBoard();
-    Trace("ready");
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
@@ -339,15 +340,10 @@ void TmainForm::FormMouseDown(int x, int y) {
 }
 
 void TmainForm::PlayMove(const Move& move) {
-    Trace("click");
     // The board, the empty cell and the count change together, before the slide is drawn: a
     // drawing that fails can never leave the board and the empty cell disagreeing.
     ApplyMove(move, board, emptyPos, steps);
-    AnimateSlide(CellOrigin(move.from, panelSize, 0), move.direction,
-                 panels.at(move.panel.y, move.panel.x));
-    DrawPanel(move.to.y, move.to.x);
-    DrawSpace(move.from.y, move.from.x);
-    Trace("landed");
+    SlideIntoPlace(move);
     ShowSteps();
 
     if (move.completes) {
@@ -358,6 +354,14 @@ void TmainForm::PlayMove(const Move& move) {
         WithoutSoundFailure([] { soundForm->PlaySE(); });
         CompleteForm->Execute();
     }
+}
+
+void TmainForm::SlideIntoPlace(const Move& move) {
+    const TraceSpan traced("click", "landed");
+    AnimateSlide(CellOrigin(move.from, panelSize, 0), move.direction,
+                 panels.at(move.panel.y, move.panel.x));
+    DrawPanel(move.to.y, move.to.x);
+    DrawSpace(move.from.y, move.from.x);
 }
 
 void TmainForm::ShowSteps() {

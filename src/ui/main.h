@@ -88,6 +88,8 @@ private:
     void SetGamePattern(bool playing);
     // Slides the panel of a move the core has judged, counts it and ends a completed game.
     void PlayMove(const Move& move);
+    // The slide of a move already made, then the panel and the empty cell in their new cells.
+    void SlideIntoPlace(const Move& move);
     void ShowSteps();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
