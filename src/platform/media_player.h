@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <cstdint>
 #include <optional>
-#include <string_view>
+
+#include "core/midi.h"
 
 typedef struct _Mix_Music Mix_Music;
 
@@ -20,10 +21,6 @@ enum class MediaResult : std::uint8_t {
     Superseded,  // another Open or Play took its place
     Failure,     // the play could not start
 };
-
-// Length in seconds up to the last event of any track of a standard MIDI file, or nothing when
-// the bytes are not one that can be measured.
-std::optional<double> MidiLengthSeconds(std::string_view bytes);
 
 // One music stream over SDL2_mixer. The audio device is opened at the first Open, so a program
 // that never plays a sound never touches it. Every end is reported on the GUI thread.
