@@ -6,10 +6,10 @@
 
 #include "core/errors.h"
 #include "platform/media_player.h"
-#include "sound_fixtures.h"
+#include "sound_files.h"
 
 using namespace plavendo;
-using namespace plavendo::test;
+using namespace plavendo::test_support;
 
 namespace {
 
