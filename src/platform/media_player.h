@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <cstdint>
 #include <optional>
-#include <string_view>
+
+#include "core/midi.h"
 
 typedef struct _Mix_Music Mix_Music;
 

@@ -13,6 +13,7 @@
 #include "core/startup.h"
 #include "platform/fonts.h"
 #include "ui/image.h"
+#include "modal.h"
 #include "pictures.h"
 #include "qt_data_folder.h"
 
@@ -79,8 +80,8 @@ private:
         setting.NY = ny;
         setting.numPanel = false;
         setting.imageFile.AssignUtf8(path.toStdString());
-        Boxes boxes;
-        AnswerBoxesDuring(boxes, [] { MakePanels(); });
+        BoxAnswerer boxes;
+        MakePanels();
         return boxes.texts;
     }
 

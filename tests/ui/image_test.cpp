@@ -15,6 +15,7 @@
 #include "core/startup.h"
 #include "platform/fonts.h"
 #include "ui/image.h"
+#include "modal.h"
 #include "pictures.h"
 #include "qt_data_folder.h"
 
@@ -149,8 +150,8 @@ private slots:
             const QImage image = CoordinatePicture(picture.width(), picture.height());
             UsePicture(nx, ny, SavePicture(image, file, format.toLatin1().constData()));
         }
-        Boxes boxes;
-        AnswerBoxesDuring(boxes, [] { MakePanels(); });
+        BoxAnswerer boxes;
+        MakePanels();
 
         QCOMPARE(boxes.texts, QStringList());
         QCOMPARE(loadError, false);
@@ -345,8 +346,8 @@ private slots:
         const QImage panel = panels.at(4, 4).copy();
 
         UsePicture(3, 3, Path(file));
-        Boxes boxes;
-        AnswerBoxesDuring(boxes, [] { MakePanels(); });
+        BoxAnswerer boxes;
+        MakePanels();
 
         QCOMPARE(boxes.texts, QStringList{"画像ファイルをロードできません"});
         QCOMPARE(loadError, true);

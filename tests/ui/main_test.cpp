@@ -30,29 +30,13 @@
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/main.h"
+#include "modal.h"
 
 using namespace plavendo;
+using namespace plavendo::test_support;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs `answer` on the next modal window that opens, then makes sure it is closed, so that a
-// failed check can never leave a test waiting inside exec().
-QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, tries = 0]() mutable {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 500) return;
-        poll->stop();
-        poll->deleteLater();
-        if (!modal) return;
-        answer(modal);
-        if (modal && modal->isVisible()) modal->close();
-    });
-    poll->start();
-    return poll;
-}
 
 void ClickButton(QWidget* box, const QString& text) {
     for (QPushButton* b : box->findChildren<QPushButton*>())
@@ -400,7 +384,7 @@ private slots:
         emptyPos = {3, 3};
         steps = 56;
         QString course, record, message;
-        OnNextModal([&](QWidget* w) {
+        const auto result = OnNextModal([&](QWidget* w) {
             auto* form = qobject_cast<TCompleteForm*>(w);
             QVERIFY(form);
             course = form->courceLabel->text();
@@ -424,7 +408,7 @@ private slots:
         QCOMPARE(static_cast<unsigned char>(score[at]), 57u);
 
         QStringList lines;
-        OnNextModal([&](QWidget* w) {
+        const auto list = OnNextModal([&](QWidget* w) {
             auto* form = qobject_cast<THiScoreForm*>(w);
             QVERIFY(form);
             for (int i = 0; i < form->ListBox1->count(); ++i) lines << form->ListBox1->item(i)->text();
@@ -441,7 +425,7 @@ private slots:
         Click(4, 6);
         const TBoard saved = board;
         const TCellHome savedEmpty = emptyPos;
-        OnNextModal([](QWidget* w) {
+        const auto question = OnNextModal([](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             QCOMPARE(box->text(), QStringLiteral("ゲームを保存して終了しますか？"));
@@ -472,7 +456,7 @@ private slots:
 
     void saveAnsweredNoChangesNothing() {
         StartGame(3, 3);
-        OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("いいえ(&N)")); });
+        const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("いいえ(&N)")); });
         mainForm->saveMenuClick();
         QCOMPARE(gameState, gsPlaying);
         QVERIFY(!fs::exists(fs::path(dataDir) / kGameFileName));
@@ -482,7 +466,7 @@ private slots:
         StartGame(3, 3);
         const TBoard before = board;
         fs::create_directory(fs::path(dataDir) / kGameFileName);  // cannot be written as a file
-        OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         bool raised = false;
         try {
             mainForm->saveMenuClick();
@@ -523,18 +507,18 @@ private slots:
     void closeAsksOnlyWhilePlaying() {
         // Idle: closes without a question.
         bool asked = false;
-        QPointer<QTimer> guard = OnNextModal([&asked](QWidget* w) {
+        auto unasked = OnNextModal([&asked](QWidget* w) {
             asked = true;
             w->close();
         });
         mainForm->close();
-        delete guard.data();
+        unasked.Cancel();
         QVERIFY(!asked);
         QVERIFY(!mainForm->isVisible());
         mainForm->show();
 
         StartGame(3, 3);
-        OnNextModal([](QWidget* w) {
+        const auto stayAsked = OnNextModal([](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             QCOMPARE(box->text(), QStringLiteral("ゲーム中です。終了していいですか？"));
@@ -544,7 +528,7 @@ private slots:
         QVERIFY(mainForm->isVisible());
         QCOMPARE(gameState, gsPlaying);
 
-        OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        const auto leaveAsked = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         mainForm->close();
         QVERIFY(!mainForm->isVisible());
         gameState = gsIdle;
@@ -578,7 +562,7 @@ private slots:
         bool started = false;
         bool askedInPlay = false;
         QString question;
-        OnNextModal([&](QWidget* w) {
+        const auto asked = OnNextModal([&](QWidget* w) {
             question = qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text() : QString();
             askedInPlay = started && gameState == gsPlaying;
             ClickButton(w, QStringLiteral("いいえ(&N)"));

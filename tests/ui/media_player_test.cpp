@@ -1,4 +1,4 @@
-// The media player: how plays end and are reported, failures, the silent fallback, MIDI lengths.
+// The media player: how plays end and are reported, failures, the silent fallback, the default media.
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -7,12 +7,10 @@
 #include "core/errors.h"
 #include "core/midi.h"
 #include "platform/media_player.h"
-#include "sound_fixtures.h"
+#include "sound_files.h"
 
 using namespace plavendo;
-using namespace plavendo::test;
-
-Q_DECLARE_METATYPE(std::optional<double>)
+using namespace plavendo::test_support;
 
 namespace {
 
@@ -231,54 +229,6 @@ private slots:
             player.Open();
             QVERIFY(player.IsOpen());
         }
-    }
-
-    void midiLength_data() {
-        QTest::addColumn<QByteArray>("smf");
-        QTest::addColumn<std::optional<double>>("seconds");
-        const QByteArray note = Bytes({0x90, 60, 100});
-        const QByteArray off = Bytes({0x80, 60, 0});
-        const QByteArray slow = Bytes({0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40});  // 1,000,000 µs a beat
-
-        QTest::newRow("one beat at the default tempo")
-            << Smf(480, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack}) << std::optional(0.5);
-        QTest::newRow("tempo change midway")
-            << Smf(480, {Delta(0) + note + Delta(480) + slow + Delta(480) + off + Delta(0) + kEndOfTrack})
-            << std::optional(1.5);
-        QTest::newRow("end of track after the last note counts")
-            << Smf(480, {Delta(0) + note + Delta(240) + off + Delta(720) + kEndOfTrack}) << std::optional(1.0);
-        QTest::newRow("running status and a program change")
-            << Smf(480, {Delta(0) + Bytes({0xC0, 5}) + Delta(0) + note + Delta(240) + Bytes({60, 0}) +
-                         Delta(240) + Bytes({62, 90}) + Delta(480) + Bytes({62, 0}) + Delta(0) + kEndOfTrack})
-            << std::optional(1.0);
-        QTest::newRow("sysex and a long delta")
-            << Smf(480, {Delta(0) + Bytes({0xF0, 0x03, 0x7E, 0x09, 0xF7}) + Delta(0) + note +
-                         Delta(20000) + off + Delta(0) + kEndOfTrack})
-            << std::optional(20000 / 960.0);
-        QTest::newRow("the tempo of the first track times the longest")
-            << Smf(480, {Delta(0) + slow + Delta(0) + kEndOfTrack,
-                         Delta(0) + note + Delta(960) + off + Delta(0) + kEndOfTrack})
-            << std::optional(2.0);
-        QTest::newRow("time code: 25 frames of 40 ticks")
-            << Smf(0xE728, {Delta(0) + note + Delta(500) + off + Delta(0) + kEndOfTrack}) << std::optional(0.5);
-        QTest::newRow("text file") << QByteArray("just some text, not a tune") << std::optional<double>();
-        QTest::newRow("track longer than the file")
-            << Smf(480, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack}).chopped(4)
-            << std::optional<double>();
-        QTest::newRow("data byte with no status")
-            << Smf(480, {Delta(0) + Bytes({60, 100}) + Delta(0) + kEndOfTrack}) << std::optional<double>();
-        QTest::newRow("no tracks") << Smf(480, {}) << std::optional<double>();
-        QTest::newRow("division zero")
-            << Smf(0, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack}) << std::optional<double>();
-        QTest::newRow("nothing but an end") << Smf(480, {Delta(0) + kEndOfTrack}) << std::optional<double>();
-    }
-
-    void midiLength() {
-        QFETCH(QByteArray, smf);
-        QFETCH(std::optional<double>, seconds);
-        const std::optional<double> got = MidiLengthSeconds(std::string_view(smf.constData(), smf.size()));
-        QCOMPARE(got.has_value(), seconds.has_value());
-        if (seconds) QVERIFY2(std::abs(*got - *seconds) < 1e-9, qPrintable(QString::number(*got)));
     }
 };
 

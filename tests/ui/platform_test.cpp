@@ -5,11 +5,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <stdexcept>
@@ -20,49 +18,12 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "modal.h"
 
 using namespace plavendo;
+using namespace plavendo::test_support;
 
 namespace {
-
-// What happened to the next modal window the code under test opened.
-struct Answer {
-    bool seen = false;    // it opened and the action ran on it
-    bool forced = false;  // the action did not close it: the test closed it to go on
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Waits for the next active modal window of type W, runs `act` on it, and closes it after
-// two seconds if the action did not, so that a failed check never leaves exec() waiting.
-template <typename W>
-void AnswerNextModal(Answer& answer, std::function<void(W*)> act) {
-    auto* poll = new QTimer(qApp);
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, &answer, act] {
-        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible() || !window->isActiveWindow()) {
-            if (++*waited > 500) poll->deleteLater();  // never opened: the caller sees !seen
-            return;
-        }
-        poll->deleteLater();
-        answer.seen = true;
-        if (auto* box = qobject_cast<QMessageBox*>(window)) {
-            answer.title = box->windowTitle();
-            answer.text = box->text();
-            answer.icon = box->icon();
-        }
-        QPointer<W> guard(window);
-        act(window);
-        QTimer::singleShot(2000, qApp, [guard, &answer] {
-            if (!guard) return;
-            answer.forced = true;
-            guard->reject();
-        });
-    });
-    poll->start(10);
-}
 
 QPushButton* ButtonLabelled(QMessageBox* box, const QString& label) {
     for (QAbstractButton* b : box->buttons()) {
@@ -119,13 +80,12 @@ private slots:
 };
 
 void PlatformTest::askOkNoLooksAsThePlayerExpects() {
-    Answer answer;
     QRect noRect, okRect, boxRect;
     QWidget* focused = nullptr;
     QAbstractButton *no = nullptr, *ok = nullptr, *escape = nullptr;
     QPushButton* byDefault = nullptr;
     qsizetype buttonCount = 0;
-    AnswerNextModal<QMessageBox>(answer, [&](QMessageBox* box) {
+    const auto answer = OnNextModal<QMessageBox>([&](QMessageBox* box) {
         buttonCount = box->buttons().size();
         no = ButtonLabelled(box, QStringLiteral("いいえ(&N)"));
         ok = ButtonLabelled(box, QStringLiteral("OK"));
@@ -145,10 +105,10 @@ void PlatformTest::askOkNoLooksAsThePlayerExpects() {
     QVERIFY(QTest::qWaitForWindowActive(&corner));
     AskOkNo(QStringLiteral("ゲーム中です。終了していいですか？"));
 
-    QVERIFY(answer.seen);
-    QCOMPARE(answer.title, QStringLiteral("情報"));
-    QCOMPARE(answer.text, QStringLiteral("ゲーム中です。終了していいですか？"));
-    QCOMPARE(answer.icon, QMessageBox::Information);
+    QVERIFY(answer->seen);
+    QCOMPARE(answer->title, QStringLiteral("情報"));
+    QCOMPARE(answer->text, QStringLiteral("ゲーム中です。終了していいですか？"));
+    QCOMPARE(answer->icon, QMessageBox::Information);
     QCOMPARE(buttonCount, qsizetype(2));
     QVERIFY(no && ok);
     QVERIFY2(noRect.right() < okRect.left(), "いいえ must be left of OK");
@@ -176,8 +136,7 @@ void PlatformTest::askOkNoAnswers_data() {
 void PlatformTest::askOkNoAnswers() {
     QFETCH(QString, how);
     QFETCH(bool, expected);
-    Answer answer;
-    AnswerNextModal<QMessageBox>(answer, [how](QMessageBox* box) {
+    const auto answer = OnNextModal<QMessageBox>([how](QMessageBox* box) {
         if (how == "enter") Press(Qt::Key_Return);
         if (how == "keypad enter") Press(Qt::Key_Enter, Qt::KeypadModifier);
         if (how == "space") Press(Qt::Key_Space);
@@ -191,8 +150,8 @@ void PlatformTest::askOkNoAnswers() {
         }
     });
     const bool result = AskOkNo(QStringLiteral("ゲームを保存して終了しますか？"));
-    QVERIFY(answer.seen);
-    QVERIFY2(!answer.forced, "the answer did not close the box");
+    QVERIFY(answer->seen);
+    QVERIFY2(!answer->forced, "the answer did not close the box");
     QCOMPARE(result, expected);
 }
 
@@ -208,19 +167,18 @@ void PlatformTest::noticesHaveTheirIconAndOneOk() {
     QFETCH(bool, error);
     QFETCH(QString, title);
     QFETCH(int, icon);
-    Answer answer;
     QStringList labels;
-    AnswerNextModal<QMessageBox>(answer, [&labels](QMessageBox* box) {
+    const auto answer = OnNextModal<QMessageBox>([&labels](QMessageBox* box) {
         for (QAbstractButton* b : box->buttons()) labels << b->text();
         Press(Qt::Key_Escape);  // a box with only OK gives way to Esc as well
     });
     const QString text = QStringLiteral("画像ファイルをロードできません");
     error ? ShowError(text) : ShowWarning(text);
-    QVERIFY(answer.seen);
-    QVERIFY(!answer.forced);
-    QCOMPARE(answer.title, title);
-    QCOMPARE(answer.text, text);
-    QCOMPARE(int(answer.icon), icon);
+    QVERIFY(answer->seen);
+    QVERIFY(!answer->forced);
+    QCOMPARE(answer->title, title);
+    QCOMPARE(answer->text, text);
+    QCOMPARE(int(answer->icon), icon);
     QCOMPARE(labels, QStringList{QStringLiteral("OK")});
 }
 
@@ -246,19 +204,18 @@ void PlatformTest::handlerShowsTheErrorAndTheLoopGoesOn() {
 
     Thrower thrower;
     thrower.raise = raise;
-    Answer answer;
-    AnswerNextModal<QMessageBox>(answer, [](QMessageBox*) { Press(Qt::Key_Return); });
+    const auto answer = OnNextModal<QMessageBox>([](QMessageBox*) { Press(Qt::Key_Return); });
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    QTRY_VERIFY_WITH_TIMEOUT(answer.seen, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->seen, 5000);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
-    QVERIFY(!answer.forced);
-    QCOMPARE(answer.title, QStringLiteral("エラー"));
-    QCOMPARE(answer.icon, QMessageBox::Critical);
+    QVERIFY(!answer->forced);
+    QCOMPARE(answer->title, QStringLiteral("エラー"));
+    QCOMPARE(answer->icon, QMessageBox::Critical);
     if (exact) {
-        QCOMPARE(answer.text, shown);
+        QCOMPARE(answer->text, shown);
     } else {
-        QVERIFY2(answer.text.contains(shown), qPrintable(answer.text));
-        QVERIFY2(answer.text != shown, "the player gets a sentence, not only the bare what()");
+        QVERIFY2(answer->text.contains(shown), qPrintable(answer->text));
+        QVERIFY2(answer->text != shown, "the player gets a sentence, not only the bare what()");
     }
 
     // The loop goes on: the next event is delivered and handled as usual.
@@ -274,8 +231,7 @@ void PlatformTest::fileChooserKeepsANameThatDoesNotExist() {
                                   QStringLiteral("WAV (*.wav);;MIDI (*.mid);;すべて (*.*)"),
                                   QStringLiteral("MIDI (*.mid)")};
     QString startDir, startName, startFilter;
-    Answer chosen;
-    AnswerNextModal<QFileDialog>(chosen, [&](QFileDialog* dialog) {
+    const auto chosen = OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
         startDir = dialog->directory().absolutePath();
         startFilter = dialog->selectedNameFilter();
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -287,8 +243,8 @@ void PlatformTest::fileChooserKeepsANameThatDoesNotExist() {
         QTest::keyClick(name, Qt::Key_Return);
     });
     const std::optional<OpenFileAnswer> result = openFileChooser()(nullptr, request);
-    QVERIFY(chosen.seen);
-    QVERIFY(!chosen.forced);
+    QVERIFY(chosen->seen);
+    QVERIFY(!chosen->forced);
     QCOMPARE(startDir, QDir(dir.path()).absolutePath());
     QCOMPARE(startName, QStringLiteral("start.wav"));
     QCOMPARE(startFilter, QStringLiteral("MIDI (*.mid)"));
@@ -297,33 +253,30 @@ void PlatformTest::fileChooserKeepsANameThatDoesNotExist() {
              QFileInfo(dir.filePath("new.mid")).absoluteFilePath());
     QCOMPARE(result->selectedFilter, QStringLiteral("MIDI (*.mid)"));
 
-    Answer cancelled;
-    AnswerNextModal<QFileDialog>(cancelled, [](QFileDialog*) { Press(Qt::Key_Escape); });
+    const auto cancelled = OnNextModal<QFileDialog>([](QFileDialog*) { Press(Qt::Key_Escape); });
     QVERIFY(!openFileChooser()(nullptr, request).has_value());
-    QVERIFY(cancelled.seen);
-    QVERIFY(!cancelled.forced);
+    QVERIFY(cancelled->seen);
+    QVERIFY(!cancelled->forced);
 }
 
 void PlatformTest::colorChooserStartsAtTheColourAndCancels() {
     const QColor start(0x12, 0x80, 0xC0);
     QColor shownAtStart;
-    Answer accepted;
-    AnswerNextModal<QColorDialog>(accepted, [&](QColorDialog* dialog) {
+    const auto accepted = OnNextModal<QColorDialog>([&](QColorDialog* dialog) {
         shownAtStart = dialog->currentColor();
         dialog->setCurrentColor(Qt::red);
         dialog->accept();
     });
     const std::optional<QColor> result = colorChooser()(nullptr, start);
-    QVERIFY(accepted.seen);
+    QVERIFY(accepted->seen);
     QCOMPARE(shownAtStart, start);
     QVERIFY(result.has_value());
     QCOMPARE(result->rgb(), QColor(Qt::red).rgb());
 
-    Answer cancelled;
-    AnswerNextModal<QColorDialog>(cancelled, [](QColorDialog*) { Press(Qt::Key_Escape); });
+    const auto cancelled = OnNextModal<QColorDialog>([](QColorDialog*) { Press(Qt::Key_Escape); });
     QVERIFY(!colorChooser()(nullptr, start).has_value());
-    QVERIFY(cancelled.seen);
-    QVERIFY(!cancelled.forced);
+    QVERIFY(cancelled->seen);
+    QVERIFY(!cancelled->forced);
 }
 
 void PlatformTest::windowsFacesReachInstalledFonts_data() {

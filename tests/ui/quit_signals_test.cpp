@@ -12,10 +12,10 @@
 #include "platform/application.h"
 #include "platform/media_player.h"
 #include "platform/quit_signals.h"
-#include "sound_fixtures.h"
+#include "sound_files.h"
 
 using namespace plavendo;
-using namespace plavendo::test;
+using namespace plavendo::test_support;
 
 namespace {
 

@@ -3,15 +3,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <source_location>
 
@@ -21,7 +18,7 @@
 #include "platform/fonts.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
-#include "dialog_test_util.h"
+#include "modal.h"
 #include "qt_data_folder.h"
 
 using namespace plavendo;
@@ -29,45 +26,19 @@ using namespace plavendo::test_support;
 
 namespace {
 
-// Runs `act` on the dialog once it is the active modal window. If it is still open two seconds
-// later the test closes it, so that a failed check never leaves exec() waiting.
-struct Visit {
-    bool seen = false;
-    bool forced = false;
-    bool closedByOk = false;  // the click on OK alone closed it
-};
-
-// Clicks the dialog's OK and notes whether that closed it, before any forced close could.
-void PressOk(QDialog* dialog, QPushButton* ok, Visit& visit) {
+// Clicks the dialog's OK and says whether that alone closed it, before any forced close could.
+bool PressOk(QDialog* dialog, QPushButton* ok) {
     QTest::mouseClick(ok, Qt::LeftButton);
-    visit.closedByOk = !dialog->isVisible();
+    return !dialog->isVisible();
 }
 
 // A dialog that never opened, or that OK did not close, fails the test at the caller's line.
-void ExpectClosedByOk(const Visit& visit,
+void ExpectClosedByOk(const ModalWatch& visit, bool closedByOk,
                       std::source_location at = std::source_location::current()) {
-    const char* fault = !visit.seen         ? "the dialog never opened"
-                        : !visit.closedByOk ? "OK did not close the dialog"
-                                            : nullptr;
+    const char* fault = !visit->seen   ? "the dialog never opened"
+                        : !closedByOk ? "OK did not close the dialog"
+                                      : nullptr;
     if (fault) QTest::qFail(fault, at.file_name(), static_cast<int>(at.line()));
-}
-
-template <typename D>
-void WhenModal(Visit& visit, std::function<void(D*)> act) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &visit, act] {
-        QPointer<D> dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->deleteLater();
-        visit.seen = true;
-        act(dialog);
-        QTimer::singleShot(2000, qApp, [dialog, &visit] {
-            if (!dialog || !dialog->isVisible()) return;
-            visit.forced = true;
-            dialog->done(QDialog::Rejected);
-        });
-    });
-    poll->start(10);
 }
 
 // The stored entry of nx × ny, read from score.dat itself.
@@ -97,25 +68,25 @@ private:
     Shown Complete(TCompleteForm& form, std::int32_t s) {
         steps = s;
         Shown shown;
-        Visit visit;
-        WhenModal<TCompleteForm>(visit, [&shown, &visit](TCompleteForm* d) {
+        bool closedByOk = false;
+        const auto visit = OnNextModal<TCompleteForm>([&shown, &closedByOk](TCompleteForm* d) {
             shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text()};
-            PressOk(d, d->Button1, visit);
+            closedByOk = PressOk(d, d->Button1);
         });
         form.Execute();
-        ExpectClosedByOk(visit);
+        ExpectClosedByOk(visit, closedByOk);
         return shown;
     }
 
     QStringList ListedLines(THiScoreForm& form) {
         QStringList lines;
-        Visit visit;
-        WhenModal<THiScoreForm>(visit, [&lines, &visit](THiScoreForm* d) {
+        bool closedByOk = false;
+        const auto visit = OnNextModal<THiScoreForm>([&lines, &closedByOk](THiScoreForm* d) {
             for (int i = 0; i < d->ListBox1->count(); ++i) lines << d->ListBox1->item(i)->text();
-            PressOk(d, d->Button1, visit);
+            closedByOk = PressOk(d, d->Button1);
         });
         form.Execute();
-        ExpectClosedByOk(visit);
+        ExpectClosedByOk(visit, closedByOk);
         return lines;
     }
 
@@ -167,17 +138,17 @@ private slots:
         steps = 5;
         bool openAfterEsc = false;
         QPoint at;
-        Visit visit;
-        WhenModal<TCompleteForm>(visit, [&](TCompleteForm* d) {
+        bool closedByOk = false;
+        const auto visit = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
             at = d->pos();
             QTest::keyClick(d, Qt::Key_Escape);
             openAfterEsc = d->isVisible();
-            PressOk(d, d->Button1, visit);
+            closedByOk = PressOk(d, d->Button1);
         });
         form.Execute();
-        ExpectClosedByOk(visit);
+        ExpectClosedByOk(visit, closedByOk);
         QVERIFY(openAfterEsc);
-        QVERIFY(!visit.forced);
+        QVERIFY(!visit->forced);
         QCOMPARE(at, QPoint(351, 235));
     }
 
@@ -219,11 +190,10 @@ private slots:
         std::filesystem::remove(file);
         std::filesystem::create_directory(file);  // cannot be written as a file
         TCompleteForm form;
-        testing::BoxAnswerer boxes;
+        BoxAnswerer boxes;
         qsizetype boxesBeforeResult = -1;
         Shown shown;
-        Visit visit;
-        WhenModal<TCompleteForm>(visit, [&](TCompleteForm* d) {
+        const auto visit = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
             boxesBeforeResult = boxes.texts.size();
             shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text()};
             QTest::mouseClick(d->Button1, Qt::LeftButton);
@@ -234,8 +204,8 @@ private slots:
         } catch (const PlavendoError& e) {
             QFAIL(qPrintable(QStringLiteral("the result was abandoned: ") + e.what()));
         }
-        QVERIFY(visit.seen);
-        QVERIFY(!visit.forced);
+        QVERIFY(visit->seen);
+        QVERIFY(!visit->forced);
         QCOMPARE(boxesBeforeResult, 1);
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts[0].contains(QStringLiteral("score.dat")), qPrintable(boxes.texts[0]));
@@ -269,19 +239,19 @@ private slots:
         const QPoint elsewhere = place + QPoint(120, 90);
         for (int opening = 1; opening <= 2; ++opening) {
             QPoint at, moved;
-            Visit visit;
-            WhenModal<QDialog>(visit, [&](QDialog* d) {
+            bool closedByOk = false;
+            const auto visit = OnNextModal<QDialog>([&](QDialog* d) {
                 at = d->pos();
                 d->move(elsewhere);
                 moved = d->pos();
-                PressOk(d, ok, visit);
+                closedByOk = PressOk(d, ok);
             });
             if (result) {
                 complete.Execute();
             } else {
                 list.Execute();
             }
-            ExpectClosedByOk(visit);
+            ExpectClosedByOk(visit, closedByOk);
             QCOMPARE(at, place);
             QCOMPARE(moved, elsewhere);
             QCOMPARE(dialog->pos(), elsewhere);  // closed where the player left it

@@ -18,7 +18,6 @@
 
 #include "core/data.h"
 #include "core/startup.h"
-#include "dialog_test_util.h"
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
@@ -27,9 +26,11 @@
 #include "ui/main.h"
 #include "ui/setting1.h"
 #include "ui/sound.h"
+#include "dialogs.h"
+#include "sound_files.h"
 
 using namespace plavendo;
-using namespace plavendo::testing;
+using namespace plavendo::test_support;
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,32 +42,6 @@ void OpenDialog() { Dialog()->Execute(); }
 QRgb Pixel(int x, int y) { return mainForm->Surface().pixel(x, y) & 0xFFFFFFu; }
 
 QRgb Rgb(std::uint32_t colorValue) { return ToQColor(colorValue).rgb() & 0xFFFFFFu; }
-
-// A second of silence, 8 kHz mono, 16 bits.
-void WriteWav(const fs::path& file) {
-    const std::uint32_t rate = 8000, bytes = rate * 2;
-    auto u32 = [](std::ofstream& o, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) o.put(static_cast<char>(v >> (8 * i)));
-    };
-    auto u16 = [](std::ofstream& o, std::uint16_t v) {
-        o.put(static_cast<char>(v));
-        o.put(static_cast<char>(v >> 8));
-    };
-    std::ofstream o(file, std::ios::binary);
-    o.write("RIFF", 4);
-    u32(o, 36 + bytes);
-    o.write("WAVEfmt ", 8);
-    u32(o, 16);
-    u16(o, 1);  // PCM
-    u16(o, 1);  // mono
-    u32(o, rate);
-    u32(o, rate * 2);
-    u16(o, 2);
-    u16(o, 16);
-    o.write("data", 4);
-    u32(o, bytes);
-    for (std::uint32_t i = 0; i < bytes; ++i) o.put(0);
-}
 
 // Fields of the settings file at their offsets.
 std::uint32_t FileU32(const fs::path& file, int offset) {
@@ -132,7 +107,7 @@ private slots:
         QVERIFY(dir_.isValid());
         dataDir = dir_.path().toStdString();
         music_ = fs::path(dataDir) / "music.wav";
-        WriteWav(music_);
+        WriteWav(QString::fromStdString(music_.string()), 1.0);
         LoadSetting();
         LoadHiScore();
         CreateForms();

@@ -16,16 +16,16 @@
 
 #include "core/data.h"
 #include "core/startup.h"
-#include "dialog_test_util.h"
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "ui/app.h"
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/setting2.h"
+#include "dialogs.h"
 
 using namespace plavendo;
-using namespace plavendo::testing;
+using namespace plavendo::test_support;
 namespace fs = std::filesystem;
 
 namespace {
@@ -515,7 +515,7 @@ private slots:
                 ConfirmName(d, QStringLiteral("README"));
             });
             QTest::mouseClick(Dialog()->Button1, Qt::LeftButton);
-            QVERIFY(*chooser);
+            QVERIFY(chooser->seen);
             QCOMPARE(Dialog()->imageEdit->text(), Path(fs::absolute(plain)));
             QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
         });

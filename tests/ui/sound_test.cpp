@@ -16,14 +16,14 @@
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/startup.h"
-#include "dialog_test_util.h"
 #include "platform/choosers.h"
-#include "sound_fixtures.h"
 #include "ui/main.h"
 #include "ui/sound.h"
+#include "dialogs.h"
+#include "sound_files.h"
 
 using namespace plavendo;
-using namespace plavendo::test;
+using namespace plavendo::test_support;
 namespace fs = std::filesystem;
 
 Q_DECLARE_METATYPE(plavendo::TSoundState)
@@ -91,7 +91,7 @@ private slots:
     void firstTestWithoutDeviceSaysSoAndPlays() {
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
         form_->BGMEdit->setText(music_);
-        testing::BoxAnswerer boxes;
+        BoxAnswerer boxes;
         try {
             form_->BGMtestBtnClick();
         } catch (const MediaError& e) {
@@ -173,7 +173,7 @@ private slots:
         form_->BGMEdit->setText("left from before");
         QString shownMusic, shownEffect;
         QPoint shownAt;
-        testing::RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
+        RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
             shownMusic = form_->BGMEdit->text();
             shownEffect = form_->soundEdit->text();
             shownAt = form_->pos();
@@ -315,7 +315,7 @@ private slots:
 
     void cancelStopsTheTestAndKeepsTheStoredFiles() {
         QFETCH(QString, button);
-        testing::RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
+        RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
             form_->BGMEdit->setText(longMusic_);
             form_->soundEdit->setText(otherMusic_);
             Button(button)->click();
@@ -332,7 +332,7 @@ private slots:
     }
 
     void applyStopsTheTestStoresAndWrites() {
-        testing::RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
+        RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
             form_->BGMEdit->setText(shortMid_);
             form_->soundEdit->setText(otherMusic_);
             form_->BGMtestBtn->click();
@@ -517,32 +517,32 @@ private slots:
         WriteBytes(plain, "no dot in the name");
         QString firstEntry, secondEntry;
         QStringList underWav, underAll;
-        auto first = testing::OnNextModal<QFileDialog>([&](QFileDialog* d) {
+        auto first = OnNextModal<QFileDialog>([&](QFileDialog* d) {
             firstEntry = d->selectedNameFilter();
-            QTRY_VERIFY(testing::ListedNames(d).contains("music.wav"));
-            underWav = testing::ListedNames(d);
+            QTRY_VERIFY(ListedNames(d).contains("music.wav"));
+            underWav = ListedNames(d);
             auto* entries = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             QVERIFY(entries != nullptr);
             entries->setFocus();
             QTest::keyClick(entries, Qt::Key_End);  // the last entry, as the player picks it
-            QTRY_VERIFY(testing::ListedNames(d).contains("short.mid"));
-            underAll = testing::ListedNames(d);
-            testing::ConfirmName(d, QStringLiteral("music.wav"));
+            QTRY_VERIFY(ListedNames(d).contains("short.mid"));
+            underAll = ListedNames(d);
+            ConfirmName(d, QStringLiteral("music.wav"));
         });
         form_->BGMFileBtn->click();
-        QVERIFY(*first);
+        QVERIFY(first->seen);
         QCOMPARE(firstEntry, QStringLiteral("WAVファイル (*.wav)"));
         QVERIFY(!underWav.contains("README"));
         QVERIFY2(underAll.contains("README"), qPrintable(underAll.join(' ')));
         QCOMPARE(QFileInfo(form_->BGMEdit->text()).absoluteFilePath(),
                  QFileInfo(music_).absoluteFilePath());
 
-        auto second = testing::OnNextModal<QFileDialog>([&](QFileDialog* d) {
+        auto second = OnNextModal<QFileDialog>([&](QFileDialog* d) {
             secondEntry = d->selectedNameFilter();
             d->reject();
         });
         form_->soundFileBtn->click();
-        QVERIFY(*second);
+        QVERIFY(second->seen);
         QCOMPARE(secondEntry, QStringLiteral("すべて (*)"));
     }
 };

@@ -7,9 +7,11 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
+#include <string>
 
-namespace plavendo::test {
+#include "midi_files.h"
+
+namespace plavendo::test_support {
 
 inline QByteArray Le32(std::uint32_t v) {
     QByteArray b(4, '\0');
@@ -20,18 +22,6 @@ inline QByteArray Le32(std::uint32_t v) {
 inline QByteArray Le16(std::uint16_t v) {
     QByteArray b(2, '\0');
     qToLittleEndian(v, b.data());
-    return b;
-}
-
-inline QByteArray Be32(std::uint32_t v) {
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-inline QByteArray Be16(std::uint16_t v) {
-    QByteArray b(2, '\0');
-    qToBigEndian(v, b.data());
     return b;
 }
 
@@ -57,38 +47,13 @@ inline void WriteWav(const QString& path, double seconds) {
     WriteBytes(path, wav);
 }
 
-// A standard MIDI file from raw track bodies (each without its chunk header).
-inline QByteArray Smf(std::uint16_t division, std::initializer_list<QByteArray> tracks,
-                      std::uint16_t format = 1) {
-    QByteArray smf = "MThd" + Be32(6) + Be16(format) +
-                     Be16(static_cast<std::uint16_t>(tracks.size())) + Be16(division);
-    for (const QByteArray& body : tracks) {
-        smf += "MTrk" + Be32(static_cast<std::uint32_t>(body.size())) + body;
-    }
-    return smf;
-}
-
-// A delta time as a variable-length quantity.
-inline QByteArray Delta(std::uint32_t ticks) {
-    QByteArray out(1, static_cast<char>(ticks & 0x7F));
-    for (ticks >>= 7; ticks != 0; ticks >>= 7) out.prepend(static_cast<char>(0x80 | (ticks & 0x7F)));
-    return out;
-}
-
-inline QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray out;
-    for (int v : values) out += static_cast<char>(v);
-    return out;
-}
-
-inline const QByteArray kEndOfTrack = Bytes({0xFF, 0x2F, 0x00});
-
 // One piano note held for the whole file, at the default 120 beats a minute (960 ticks a second).
 inline void WriteMidi(const QString& path, double seconds) {
     const auto ticks = static_cast<std::uint32_t>(seconds * 960);
-    const QByteArray body = Delta(0) + Bytes({0xC0, 0}) + Delta(0) + Bytes({0x90, 60, 100}) +
-                            Delta(ticks) + Bytes({0x80, 60, 0}) + Delta(0) + kEndOfTrack;
-    WriteBytes(path, Smf(480, {body}, 0));
+    const std::string body = Delta(0) + Raw({0xC0, 0}) + Delta(0) + Raw({0x90, 60, 100}) +
+                             Delta(ticks) + Raw({0x80, 60, 0}) + Delta(0) + kEndOfTrack;
+    const std::string smf = Smf(480, {body}, 0);
+    WriteBytes(path, QByteArray(smf.data(), static_cast<qsizetype>(smf.size())));
 }
 
-}  // namespace plavendo::test
+}  // namespace plavendo::test_support

@@ -1,89 +1,24 @@
-// Driving modal settings dialogs in window tests: open one, act while it is shown, answer the
-// message boxes it raises, and never leave a modal window waiting.
+// Driving the settings dialogs in window tests: their places and tab orders as the player meets
+// them, Qt's own file dialog, and the files a dialog leaves written.
 #pragma once
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
-#include <source_location>
 #include <vector>
 
-namespace plavendo::testing {
+#include "modal.h"
 
-// Answers every message box that opens while it lives and keeps the texts in order.
-class BoxAnswerer {
-public:
-    BoxAnswerer() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            texts << box->text();
-            icons << box->icon();
-            titles << box->windowTitle();
-            if (QAbstractButton* ok = box->defaultButton()) ok->click();
-            if (box->isVisible()) box->done(0);
-        });
-        timer_.start();
-    }
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    QStringList titles;
-
-private:
-    QTimer timer_;
-};
-
-// Calls open() (which shows dialog modally) and, once the dialog is the active modal window,
-// runs whileShown. The dialog is closed afterwards if whileShown left it open; the result says
-// whether it did. A dialog that never becomes the active modal window fails the test at the
-// caller's line: the checks of whileShown would otherwise pass by never running.
-inline bool RunShown(QDialog* dialog, const std::function<void()>& open,
-                     const std::function<void()>& whileShown,
-                     std::source_location caller = std::source_location::current()) {
-    bool shown = false;
-    bool leftOpen = false;
-    QPointer<QDialog> guarded = dialog;
-    QTimer poll;
-    poll.setInterval(5);
-    int tries = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() != dialog) {
-            if (++tries < 1000) return;
-            poll.stop();
-            if (guarded && guarded->isVisible()) guarded->done(QDialog::Rejected);
-            return;
-        }
-        poll.stop();
-        shown = true;
-        whileShown();
-        leftOpen = guarded && guarded->isVisible();
-        if (leftOpen) guarded->done(QDialog::Rejected);
-    });
-    poll.start();
-    open();
-    if (!shown) {
-        QTest::qFail("the dialog never became the active modal window", caller.file_name(),
-                     static_cast<int>(caller.line()));
-    }
-    return leftOpen;
-}
+namespace plavendo::test_support {
 
 // Opens the dialog, moves and resizes it as a player would, minimises and restores it: it stays
 // where the player left it. The next opening puts it back at its design place and outer size.
@@ -110,33 +45,6 @@ inline void CheckRestoreKeepsPlayersPlace(QDialog* dialog, const std::function<v
         });
         QVERIFY(!leftOpen);
     }
-}
-
-// Runs act on the next modal window of type W once it is shown and active. If act leaves it open, it is
-// closed two seconds later, so that a failed check never leaves exec() waiting. The flag says
-// whether act ran; a window that does not come within five seconds is no longer waited for.
-template <class W>
-std::shared_ptr<bool> OnNextModal(std::function<void(W*)> act) {
-    auto ran = std::make_shared<bool>(false);
-    auto waited = std::make_shared<int>(0);
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, ran, waited, act] {
-        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-        // Active too: keys typed into a window without focus go astray.
-        if (!window || !window->isVisible() || !window->isActiveWindow()) {
-            if (++*waited > 500) poll->deleteLater();
-            return;
-        }
-        poll->deleteLater();
-        *ran = true;
-        QPointer<W> guard(window);
-        act(window);
-        QTimer::singleShot(2000, qApp, [guard] {
-            if (guard && guard->isVisible()) guard->reject();
-        });
-    });
-    poll->start(10);
-    return ran;
 }
 
 // The names a file dialog lists in the folder it shows, after its entry's filter.
@@ -196,4 +104,4 @@ inline FileStamp StampOf(const std::filesystem::path& file) {
             std::filesystem::last_write_time(file)};
 }
 
-}  // namespace plavendo::testing
+}  // namespace plavendo::test_support
