@@ -59,9 +59,9 @@ void BM_Shuffle10x10(benchmark::State& state) {
         benchmark::DoNotOptimize(board);
     }
     state.counters["moves"] = static_cast<double>(ShuffleMoveCount({10, 10}));
-    state.counters["per_move"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * ShuffleMoveCount({10, 10}),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * ShuffleMoveCount({10, 10}),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Shuffle10x10)->Unit(benchmark::kMicrosecond);
 

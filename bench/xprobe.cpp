@@ -112,11 +112,13 @@ int Launch(Display* dpy, int damageEvent, long quietMs, long timeoutMs, char** a
             return 1;
         }
     }
-    const auto ms = [t0](long long us) { return us ? static_cast<double>(us - t0) / 1000.0 : -1.0; };
-    std::printf("t0_us=%lld pid=%d window=0x%lx map_ms=%.1f first_draw_ms=%.1f settled_ms=%.1f "
-                "draws=%ld\n",
-                t0, static_cast<int>(pid), target, ms(mapUs), ms(firstDrawUs), ms(lastDrawUs),
-                draws);
+    const auto ms = [t0](long long us) {
+        return us ? static_cast<double>(us - t0) / 1000.0 : -1.0;
+    };
+    std::printf(
+        "t0_us=%lld pid=%d window=0x%lx map_ms=%.1f first_draw_ms=%.1f settled_ms=%.1f "
+        "draws=%ld\n",
+        t0, static_cast<int>(pid), target, ms(mapUs), ms(firstDrawUs), ms(lastDrawUs), draws);
     return target && firstDrawUs ? 0 : 1;
 }
 

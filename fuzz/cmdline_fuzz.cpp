@@ -18,8 +18,10 @@ std::string Squeezed(std::string_view line) {
     std::string out;
     bool quoted = false;
     for (char c : line) {
-        if (c == '"') quoted = !quoted;
-        else if (quoted || static_cast<unsigned char>(c) > ' ') out += c;
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted || static_cast<unsigned char>(c) > ' ')
+            out += c;
     }
     return out;
 }

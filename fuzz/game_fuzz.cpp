@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a home is not on the board exactly once");
         }
     }
-    Require(g.emptyPos.x >= 1 && g.emptyPos.x <= g.NX && g.emptyPos.y >= 1 &&
-                g.emptyPos.y <= g.NY,
+    Require(g.emptyPos.x >= 1 && g.emptyPos.x <= g.NX && g.emptyPos.y >= 1 && g.emptyPos.y <= g.NY,
             "the empty cell is off the board");
     Require(g.steps >= 0, "negative steps accepted");
     Require(g.steps < INT32_MAX, "steps that the next move would overflow accepted");

@@ -14,7 +14,7 @@ using plavendo::fuzz::Require;
 namespace {
 // Never destroyed: at exit Qt's own statics are gone before ours, and the process ends anyway.
 QGuiApplication* app = nullptr;
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<QImage> picture = ReadPicture(file, nx, ny);
     if (!picture) return 0;
 
-    Require(!picture->isNull() && picture->format() == QImage::Format_RGB32, "not an RGB32 picture");
+    Require(!picture->isNull() && picture->format() == QImage::Format_RGB32,
+            "not an RGB32 picture");
     const int w = picture->width(), h = picture->height();
     Require(w >= nx && h >= ny, "a picture smaller than the board was accepted");
     Require(std::int64_t{w} * h * 4 <= std::int64_t{256} * 1024 * 1024, "a picture over the limit");

@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(h.entries[i] >= 0, "a negative entry was kept");
         // A non-negative entry is kept exactly, so writing it back gives its four bytes again.
         const bool negative = (data[i * 4 + 3] & 0x80) != 0;
-        Require(negative ? h.entries[i] == 0 : std::equal(&out[i * 4], &out[i * 4 + 4], &data[i * 4]),
-                "an entry was not kept as read");
+        Require(
+            negative ? h.entries[i] == 0 : std::equal(&out[i * 4], &out[i * 4 + 4], &data[i * 4]),
+            "an entry was not kept as read");
     }
     return 0;
 }

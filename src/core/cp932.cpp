@@ -20,8 +20,7 @@ constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
-    {
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
             throw EncodingError(std::string("文字コードの変換(") + from + " → " + to +
                                 ")を準備できません");
@@ -33,8 +32,7 @@ public:
 
     // Converts as much of [in, in+left) as it can, appending to out. Returns the errno that
     // stopped it (0 when all was converted); in and left point past what was consumed.
-    int Convert(const char*& in, std::size_t& left, std::string& out)
-    {
+    int Convert(const char*& in, std::size_t& left, std::string& out) {
         char buffer[256];
         while (left > 0) {
             char* src = const_cast<char*>(in);
@@ -58,8 +56,7 @@ private:
 
 }  // namespace
 
-std::string Utf8ToCp932(std::string_view utf8)
-{
+std::string Utf8ToCp932(std::string_view utf8) {
     Converter conv(kCp932, kUtf8);
     std::string out;
     out.reserve(utf8.size());
@@ -74,8 +71,7 @@ std::string Utf8ToCp932(std::string_view utf8)
     return out;
 }
 
-std::string Cp932ToUtf8(std::string_view cp932)
-{
+std::string Cp932ToUtf8(std::string_view cp932) {
     Converter conv(kUtf8, kCp932);
     std::string out;
     out.reserve(cp932.size() * 2);

@@ -8,8 +8,8 @@
 #include "cp932.h"
 #include "errors.h"
 #include "fileio.h"
-#include "paths.h"
 #include "formats.h"
+#include "paths.h"
 #include "startup.h"
 
 namespace plavendo {

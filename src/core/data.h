@@ -24,7 +24,8 @@ struct ShortString {
     // Text over 255 bytes is cut after the last whole character within them.
     void AssignCp932(std::string_view cp932);
     std::string Utf8() const;
-    // Throws EncodingError, and leaves the field as it was, when the text has no code-page-932 form.
+    // Throws EncodingError, and leaves the field as it was, when the text has no code-page-932
+    // form.
     void AssignUtf8(std::string_view utf8);
 };
 

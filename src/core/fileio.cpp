@@ -13,16 +13,25 @@
 namespace plavendo {
 std::string SystemErrorText(int err) {
     switch (err) {
-        case ENOENT: return "ファイルまたはフォルダーが見つかりません";
-        case EACCES:
-        case EPERM: return "アクセスが拒否されました";
-        case ENOSPC: return "ディスクの空き容量が足りません";
-        case EROFS: return "読み取り専用のドライブです";
-        case EISDIR: return "ファイルではなくフォルダーです";
-        case ENOTDIR: return "フォルダーではありません";
-        case EFBIG: return "ファイルが大きすぎます";
-        case ELOOP: return "シンボリックリンクをたどりきれません";
-        default: return "入出力エラー (errno " + std::to_string(err) + ")";
+    case ENOENT:
+        return "ファイルまたはフォルダーが見つかりません";
+    case EACCES:
+    case EPERM:
+        return "アクセスが拒否されました";
+    case ENOSPC:
+        return "ディスクの空き容量が足りません";
+    case EROFS:
+        return "読み取り専用のドライブです";
+    case EISDIR:
+        return "ファイルではなくフォルダーです";
+    case ENOTDIR:
+        return "フォルダーではありません";
+    case EFBIG:
+        return "ファイルが大きすぎます";
+    case ELOOP:
+        return "シンボリックリンクをたどりきれません";
+    default:
+        return "入出力エラー (errno " + std::to_string(err) + ")";
     }
 }
 

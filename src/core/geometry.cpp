@@ -22,69 +22,58 @@ std::size_t SpeedIndex(int speed) { return static_cast<std::size_t>(std::clamp(s
 
 }  // namespace
 
-int RoundToInt(double v)
-{
+int RoundToInt(double v) {
     constexpr double lo = std::numeric_limits<int>::min();
     constexpr double hi = std::numeric_limits<int>::max();
     if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(RoundHalfEven(v), lo, hi));
 }
 
-std::int32_t NumberPanelSize(int sizeIndex, int nx, int ny)
-{
+std::int32_t NumberPanelSize(int sizeIndex, int nx, int ny) {
     const auto index = static_cast<std::size_t>(std::clamp(sizeIndex, 0, 2));
     return SizeBase[index] / std::max(ClampCells(nx), ClampCells(ny));
 }
 
-std::int32_t PicturePanelSize(int pictureWidth, int pictureHeight, int nx, int ny)
-{
+std::int32_t PicturePanelSize(int pictureWidth, int pictureHeight, int nx, int ny) {
     return std::min(std::max(pictureWidth, 0) / ClampCells(nx),
                     std::max(pictureHeight, 0) / ClampCells(ny));
 }
 
-Point CropOffset(int pictureWidth, int pictureHeight, int fullWidth, int fullHeight)
-{
+Point CropOffset(int pictureWidth, int pictureHeight, int fullWidth, int fullHeight) {
     // Integer division truncating toward zero, as the stored layouts were made with.
     return {-((pictureWidth - fullWidth) / 2), -((pictureHeight - fullHeight) / 2)};
 }
 
-int NumberFontHeight(int side, int n)
-{
-    return RoundToInt(side * (n >= 100 ? 0.5 : 0.8));
-}
+int NumberFontHeight(int side, int n) { return RoundToInt(side * (n >= 100 ? 0.5 : 0.8)); }
 
-Point NumberTextOrigin(int side, int textWidth, int fontHeight)
-{
+Point NumberTextOrigin(int side, int textWidth, int fontHeight) {
     return {(side - textWidth) / 2 + 1, (side - fontHeight) / 2 + 1};
 }
 
-Point CellOrigin(TCellHome cell, int side, int strip)
-{
+Point CellOrigin(TCellHome cell, int side, int strip) {
     return {(cell.x - 1) * side, (cell.y - 1) * side + strip};
 }
 
-Rect CellRect(TCellHome cell, int side, int strip)
-{
+Rect CellRect(TCellHome cell, int side, int strip) {
     const Point o = CellOrigin(cell, side, strip);
     return {o.x, o.y, o.x + side, o.y + side};
 }
 
-std::optional<TCellHome> CellAt(Point at, int side, int strip, BoardSize size)
-{
+std::optional<TCellHome> CellAt(Point at, int side, int strip, BoardSize size) {
     // Division toward zero would put the pixels just left of the board or just above it in
     // column or row 1, so those are refused before dividing.
     if (side <= 0 || at.x < 0 || at.y < strip) return std::nullopt;
     const long long col = at.x / side + 1;
     const long long row = (static_cast<long long>(at.y) - strip) / side + 1;
-    if (col > std::min(size.nx, kMaxCells) || row > std::min(size.ny, kMaxCells)) return std::nullopt;
+    if (col > std::min(size.nx, kMaxCells) || row > std::min(size.ny, kMaxCells))
+        return std::nullopt;
     return TCellHome{static_cast<int>(col), static_cast<int>(row)};
 }
 
 int StepPixels(int speed) { return kStepPixels[SpeedIndex(speed)]; }
 int StepDelay(int speed) { return kStepDelay[SpeedIndex(speed)]; }
 
-std::vector<SlideFrame> SlideFrames(Point origin, Slide direction, int side, int step)
-{
+std::vector<SlideFrame> SlideFrames(Point origin, Slide direction, int side, int step) {
     std::vector<SlideFrame> frames;
     if (direction == Slide::None || step <= 0) return frames;
     int x = origin.x;

@@ -88,7 +88,8 @@ bool ScanTrack(ByteReader& r, TrackScan& scan) {
             if (!len) return false;
             const std::size_t at = r.Pos();
             if (!r.Skip(*len)) return false;
-            if (*type == 0x51 && *len == 3) scan.tempos.push_back({tick, BigEndian(r.Bytes(), at, 3)});
+            if (*type == 0x51 && *len == 3)
+                scan.tempos.push_back({tick, BigEndian(r.Bytes(), at, 3)});
             scan.endTick = std::max(scan.endTick, tick);
             if (*type == 0x2F) return true;
             continue;
@@ -143,8 +144,9 @@ std::optional<double> MidiLengthSeconds(std::string_view b) {
         const double framesPerSecond = fps == 29 ? 29.97 : fps;
         seconds = static_cast<double>(scan.endTick) / (framesPerSecond * ticksPerFrame);
     } else {
-        std::stable_sort(scan.tempos.begin(), scan.tempos.end(),
-                         [](const TempoChange& a, const TempoChange& c) { return a.tick < c.tick; });
+        std::stable_sort(
+            scan.tempos.begin(), scan.tempos.end(),
+            [](const TempoChange& a, const TempoChange& c) { return a.tick < c.tick; });
         double micros = 500000.0;  // 120 beats a minute until a tempo event says otherwise
         std::uint64_t lastTick = 0;
         for (const auto& change : scan.tempos) {

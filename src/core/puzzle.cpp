@@ -23,11 +23,16 @@ std::string CellText(TCellHome cell) {
 // The cell a panel must come from to slide into the empty cell in `direction`.
 std::optional<TCellHome> CellSlidingInto(TCellHome empty, Slide direction) {
     switch (direction) {
-    case Slide::Left: return TCellHome{empty.x + 1, empty.y};
-    case Slide::Right: return TCellHome{empty.x - 1, empty.y};
-    case Slide::Up: return TCellHome{empty.x, empty.y + 1};
-    case Slide::Down: return TCellHome{empty.x, empty.y - 1};
-    case Slide::None: break;
+    case Slide::Left:
+        return TCellHome{empty.x + 1, empty.y};
+    case Slide::Right:
+        return TCellHome{empty.x - 1, empty.y};
+    case Slide::Up:
+        return TCellHome{empty.x, empty.y + 1};
+    case Slide::Down:
+        return TCellHome{empty.x, empty.y - 1};
+    case Slide::None:
+        break;
     }
     return std::nullopt;
 }

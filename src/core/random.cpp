@@ -13,8 +13,7 @@ namespace plavendo {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 256> MakeByteReverseTable()
-{
+constexpr std::array<std::uint8_t, 256> MakeByteReverseTable() {
     std::array<std::uint8_t, 256> table{};
     for (unsigned b = 0; b < 256; ++b) {
         unsigned r = 0;
@@ -32,32 +31,28 @@ constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 
-std::uint32_t BitReverse(std::uint32_t v)
-{
+std::uint32_t BitReverse(std::uint32_t v) {
     return (std::uint32_t{kByteReverse[v & 0xFFu]} << 24) |
            (std::uint32_t{kByteReverse[(v >> 8) & 0xFFu]} << 16) |
            (std::uint32_t{kByteReverse[(v >> 16) & 0xFFu]} << 8) |
            std::uint32_t{kByteReverse[v >> 24]};
 }
 
-std::int32_t SeedForTimeOfDay(double secondsSinceMidnight)
-{
+std::int32_t SeedForTimeOfDay(double secondsSinceMidnight) {
     // A clock can only give 0..86400, but a value outside must not reach the conversion to int.
     if (!(secondsSinceMidnight > 0.0)) return 0;
     if (secondsSinceMidnight >= kSecondsPerDay) return static_cast<std::int32_t>(kSecondsPerDay);
     return static_cast<std::int32_t>(RoundHalfEven(secondsSinceMidnight));
 }
 
-void Trandom::SetSeed(std::int32_t seed)
-{
+void Trandom::SetSeed(std::int32_t seed) {
     const auto s = static_cast<std::uint32_t>(seed);
     highSeed = (s & 0xFFFF0000u) ^ 0x87ACD953u;
     lowSeed = ((s & 0x0000FFFFu) << 16) ^ 0x44AB9813u;
     for (int i = 0; i < 10; ++i) Advance();
 }
 
-void Trandom::SeedByClock()
-{
+void Trandom::SeedByClock() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
@@ -70,8 +65,7 @@ void Trandom::SeedByClock()
     SetSeed(SeedForTimeOfDay(static_cast<double>(whole) + static_cast<double>(ms) / 1000.0));
 }
 
-void Trandom::Advance()
-{
+void Trandom::Advance() {
     lowSeed *= 107u;
     highSeed *= 77u;
     const std::uint32_t t = BitReverse(highSeed - 1u) * 2u + lowSeed;
@@ -79,16 +73,15 @@ void Trandom::Advance()
     lowSeed = t;
 }
 
-std::uint32_t Trandom::NextWord()
-{
+std::uint32_t Trandom::NextWord() {
     const std::uint32_t result = (((highSeed >> 8) & 0xFFFFu) << 16) | ((lowSeed >> 8) & 0xFFFFu);
     Advance();
     return result;
 }
 
-std::int32_t Trandom::NextInt(std::int32_t n)
-{
-    if (n <= 0) throw RangeError("乱数の範囲 " + std::to_string(n) + " は正の数でなければなりません");
+std::int32_t Trandom::NextInt(std::int32_t n) {
+    if (n <= 0)
+        throw RangeError("乱数の範囲 " + std::to_string(n) + " は正の数でなければなりません");
     return static_cast<std::int32_t>((NextWord() & 0x7FFFFFFFu) % static_cast<std::uint32_t>(n));
 }
 

@@ -9,7 +9,8 @@ namespace plavendo {
 // The bits of v in reverse order (bit 0 becomes bit 31), through a byte table.
 std::uint32_t BitReverse(std::uint32_t v);
 
-// The seed for a time of day: seconds since local midnight (fraction allowed), rounded half to even.
+// The seed for a time of day: seconds since local midnight (fraction allowed), rounded half to
+// even.
 std::int32_t SeedForTimeOfDay(double secondsSinceMidnight);
 
 class Trandom {

@@ -21,30 +21,25 @@ constexpr std::size_t kDirOptionBytes = 100;  // the longest folder a -d= option
 
 }  // namespace
 
-std::filesystem::path DataFile(std::string_view name)
-{
+std::filesystem::path DataFile(std::string_view name) {
     return PathFromUtf8(dataDir) / PathFromUtf8(name);
 }
 
-std::string DefaultImageFile()
-{
+std::string DefaultImageFile() {
     return Utf8FromPath(PathFromUtf8(dataDir) / "images" / PathFromUtf8("花.bmp"));
 }
 
-std::string DefaultBGMFile()
-{
+std::string DefaultBGMFile() {
     if (mediaDir.empty()) return "C:\\WINDOWS\\MEDIA\\TOWN.MID";
     return Utf8FromPath(PathFromUtf8(mediaDir) / "bgm.mid");
 }
 
-std::string DefaultSoundFile()
-{
+std::string DefaultSoundFile() {
     if (mediaDir.empty()) return "C:\\WINDOWS\\MEDIA\\TADA.WAV";
     return Utf8FromPath(PathFromUtf8(mediaDir) / "fanfare.wav");
 }
 
-std::vector<std::string> SplitCommandLine(std::string_view commandLine)
-{
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
     std::vector<std::string> params;
     std::size_t i = 0;
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -54,16 +49,17 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine)
         std::string param;
         bool quoted = false;
         for (; i < commandLine.size() && (quoted || !blank(commandLine[i])); ++i) {
-            if (commandLine[i] == '"') quoted = !quoted;
-            else param += commandLine[i];
+            if (commandLine[i] == '"')
+                quoted = !quoted;
+            else
+                param += commandLine[i];
         }
         params.push_back(std::move(param));
     }
     return params;
 }
 
-std::vector<std::string> DirOptions(const std::vector<std::string>& params)
-{
+std::vector<std::string> DirOptions(const std::vector<std::string>& params) {
     std::vector<std::string> dirs;
     for (const std::string& param : params) {
         // The prefix is ASCII, so it can be tested before the text is converted: a parameter
@@ -77,14 +73,14 @@ std::vector<std::string> DirOptions(const std::vector<std::string>& params)
     return dirs;
 }
 
-void ApplyDirOptions(const std::vector<std::string>& params)
-{
+void ApplyDirOptions(const std::vector<std::string>& params) {
     // Every option is converted before the first change, so a refused one changes nothing.
     for (const std::string& dir : DirOptions(params)) {
         std::error_code ec;
         std::filesystem::current_path(PathFromUtf8(dir), ec);
         if (ec) {
-            throw IoError("フォルダ「" + dir + "」に移動できません: " + SystemErrorText(ec.value()));
+            throw IoError("フォルダ「" + dir +
+                          "」に移動できません: " + SystemErrorText(ec.value()));
         }
     }
     dataDir = Utf8FromPath(std::filesystem::current_path());

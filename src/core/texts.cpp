@@ -11,8 +11,7 @@ namespace {
 // Widths in the formats count bytes; only ASCII digits and blanks fill them, so formatting the
 // UTF-8 text gives the same columns as formatting the code-page-932 bytes.
 template <typename... Args>
-std::string Format(const char* format, Args... args)
-{
+std::string Format(const char* format, Args... args) {
     char buffer[128];
     const int n = std::snprintf(buffer, sizeof buffer, format, args...);
     return std::string(buffer, static_cast<std::size_t>(n < 0 ? 0 : n));
@@ -24,21 +23,25 @@ std::string StepsText(std::int32_t count) { return "Steps = " + std::to_string(c
 
 std::string CourseText(int nx, int ny) { return Format("%d x %d コース", nx, ny); }
 
-std::string RecordText(std::int32_t count) { return Format("%d ステップ", static_cast<int>(count)); }
+std::string RecordText(std::int32_t count) {
+    return Format("%d ステップ", static_cast<int>(count));
+}
 
-std::string RecordMessage(TRecordResult r)
-{
+std::string RecordMessage(TRecordResult r) {
     switch (r) {
-    case rcFirst: return "初めてのクリア";
-    case rcNew: return "祝！新記録";
-    case rcTie: return "タイ記録です";
-    case rcNone: break;
+    case rcFirst:
+        return "初めてのクリア";
+    case rcNew:
+        return "祝！新記録";
+    case rcTie:
+        return "タイ記録です";
+    case rcNone:
+        break;
     }
     return "";
 }
 
-std::string HiScoreLine(int nx, int ny, std::int32_t score)
-{
+std::string HiScoreLine(int nx, int ny, std::int32_t score) {
     return Format("%2d\u00D7%-2d\u3000%8d", nx, ny, static_cast<int>(score));
 }
 

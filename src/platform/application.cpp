@@ -88,7 +88,8 @@ void ShowCurrentException() {
     } catch (const PlavendoError& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("予期しないエラーが発生しました。\n%1").arg(QString::fromUtf8(e.what())));
+        ShowError(QStringLiteral("予期しないエラーが発生しました。\n%1")
+                      .arg(QString::fromUtf8(e.what())));
     } catch (...) {
         ShowError(QStringLiteral("原因のわからないエラーが発生しました。"));
     }

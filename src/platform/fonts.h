@@ -7,7 +7,7 @@ namespace plavendo {
 // substitutions below find the installed fonts for them.
 inline constexpr const char* kProportionalGothic = "ＭＳ Ｐゴシック";  // windows and dialogs
 inline constexpr const char* kFixedGothic = "ＭＳ ゴシック";           // the high-score columns
-inline constexpr const char* kNumberFace = "HGｺﾞｼｯｸE";                // the number panels
+inline constexpr const char* kNumberFace = "HGｺﾞｼｯｸE";                 // the number panels
 
 void InstallFontSubstitutions();
 

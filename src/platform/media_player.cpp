@@ -94,7 +94,8 @@ MediaPlayer::~MediaPlayer() {
 void MediaPlayer::MusicFinishedHook() {
     MediaPlayer* owner = musicOwner.load();
     if (owner == nullptr) return;
-    QMetaObject::invokeMethod(owner, [owner] { owner->OnMusicFinished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        owner, [owner] { owner->OnMusicFinished(); }, Qt::QueuedConnection);
 }
 
 void MediaPlayer::Open() {
@@ -115,8 +116,9 @@ void MediaPlayer::Open() {
     if (music_ == nullptr) {
         const QString reason = QFileInfo::exists(name) ? QString::fromUtf8(Mix_GetError())
                                                        : QStringLiteral("ファイルがありません。");
-        throw MediaError(
-            QStringLiteral("サウンドファイル「%1」を開けません: %2").arg(name, reason).toStdString());
+        throw MediaError(QStringLiteral("サウンドファイル「%1」を開けません: %2")
+                             .arg(name, reason)
+                             .toStdString());
     }
     midiLength_.reset();
     if (Mix_GetMusicType(music_) == MUS_MID) {
@@ -225,7 +227,11 @@ void MediaPlayer::EndPending(MediaResult result) {
     // Reported after the call that ended the play has returned, as a notification would be.
     QPointer<MediaPlayer> self(this);
     QMetaObject::invokeMethod(
-        this, [self, result] { if (self) emit self->Notified(result); }, Qt::QueuedConnection);
+        this,
+        [self, result] {
+            if (self) emit self->Notified(result);
+        },
+        Qt::QueuedConnection);
 }
 
 void MediaPlayer::OnMusicFinished() {

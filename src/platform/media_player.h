@@ -68,9 +68,9 @@ private:
     Mix_Music* music_ = nullptr;
     std::optional<double> midiLength_;  // where a MIDI's own events end
     bool playing_ = false;
-    bool paused_ = false;   // stopped partway: Play resumes
-    bool atEnd_ = false;    // the last play reached the end: Play rewinds
-    bool pending_ = false;  // a play with Notify on has not yet reported its end
+    bool paused_ = false;         // stopped partway: Play resumes
+    bool atEnd_ = false;          // the last play reached the end: Play rewinds
+    bool pending_ = false;        // a play with Notify on has not yet reported its end
     double playedSeconds_ = 0.0;  // of the current pass, before the last start or resume
     QElapsedTimer sinceResume_;
     QTimer cut_;

@@ -63,7 +63,8 @@ void DrainWakePipe() {
 void InstallQuitSignals() {
 #if defined(Q_OS_UNIX)
     if (wakeRead >= 0 || !MakeWakePipe()) return;
-    auto* notifier = new QSocketNotifier(wakeRead, QSocketNotifier::Read, QCoreApplication::instance());
+    auto* notifier =
+        new QSocketNotifier(wakeRead, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         DrainWakePipe();
         // exit, not quit: quit would first ask every window to close, and the main window asks
@@ -95,7 +96,8 @@ void SleepUnlessQuitting(int ms) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         pollfd wake{wakeRead, POLLIN, 0};
         while (!QuitRequested()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
             if (left.count() <= 0 || ::poll(&wake, 1, static_cast<int>(left.count())) > 0) return;
         }
         return;

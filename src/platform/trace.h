@@ -24,7 +24,8 @@ inline void Trace(const char* event) {
 // never reported as finished. Costs what Trace costs with tracing off.
 class TraceSpan {
 public:
-    TraceSpan(const char* begin, const char* end) : end_(end), exceptions_(std::uncaught_exceptions()) {
+    TraceSpan(const char* begin, const char* end)
+        : end_(end), exceptions_(std::uncaught_exceptions()) {
         Trace(begin);
     }
     ~TraceSpan() {

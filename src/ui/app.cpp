@@ -76,7 +76,8 @@ void ConnectForms() {
 
 int RunPlavendo(int argc, char** argv) {
     // The parameters are the program's alone; the toolkit sees none of them.
-    const std::vector<std::string> params(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+    const std::vector<std::string> params(argc > 1 ? argv + 1 : argv,
+                                          argc > 1 ? argv + argc : argv);
     OpenTrace();
     // With MIT-SHM every flush of the board waits for the X server to finish reading the shared
     // image before the next drawing; the shown shuffle makes ten thousand small flushes, and

@@ -211,8 +211,7 @@ void MakePanels() {
             return;
         }
         *srcImage = std::move(*picture);
-        panelSize = PicturePanelSize(srcImage->width(), srcImage->height(), setting.NX,
-                                     setting.NY);
+        panelSize = PicturePanelSize(srcImage->width(), srcImage->height(), setting.NX, setting.NY);
         Resize(*fullImage, setting.NX * panelSize, setting.NY * panelSize);
         const Point at = CropOffset(srcImage->width(), srcImage->height(), fullImage->width(),
                                     fullImage->height());

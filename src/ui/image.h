@@ -56,7 +56,7 @@ public:
     void ShowPicture();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;      // FormPaint
+    void paintEvent(QPaintEvent* event) override;  // FormPaint
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;  // FormClick
 

@@ -1,8 +1,8 @@
 // The main window: the menus, the step label, the board area and the whole game flow.
 #pragma once
 
-#include <QMainWindow>
 #include <QImage>
+#include <QMainWindow>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -19,7 +19,6 @@ class QMenu;
 class QPainter;
 
 namespace plavendo {
-
 
 class TBoardView;
 

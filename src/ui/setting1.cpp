@@ -1,4 +1,5 @@
-// The display and sound switches dialog: its controls, loading them from setting, and applying them.
+// The display and sound switches dialog: its controls, loading them from setting, and applying
+// them.
 #include "ui/setting1.h"
 
 #include <QCheckBox>

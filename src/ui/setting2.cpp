@@ -61,16 +61,16 @@ TSetting2Form::TSetting2Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, k
     imageEdit = new QLineEdit(this);
     imageEdit->setGeometry(24, 120, 241, 20);
     Button1 = MakeButton<QPushButton>(this, "参照", {224, 102, 41, 17});
-    sizeCombo = MakeCombo(this,
-                          {QString::fromUtf8("小"), QString::fromUtf8("中"), QString::fromUtf8("大")},
-                          {136, 148, 57, 20});
+    sizeCombo =
+        MakeCombo(this, {QString::fromUtf8("小"), QString::fromUtf8("中"), QString::fromUtf8("大")},
+                  {136, 148, 57, 20});
     shuffleBox = MakeButton<QCheckBox>(this, "シャッフリングを見せる", {32, 176, 137, 17});
     pickupBox = MakeButton<QCheckBox>(this, "ランダムにピースを取り除く", {32, 200, 169, 17});
     Button2 = MakeButton<QPushButton>(this, "キャンセル", {48, 232, 75, 25});
     Button3 = MakeButton<QPushButton>(this, "設定", {168, 232, 75, 25});
     ClearDefaultButtons(this);
 
-    QWidget* order[] = {SameCheck, imageBtn, NumBtn, imageEdit,  Button1,  Button2,
+    QWidget* order[] = {SameCheck, imageBtn, NumBtn,    imageEdit,  Button1,   Button2,
                         NXCombo,   NYCombo,  sizeCombo, shuffleBox, pickupBox, Button3};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
@@ -175,8 +175,8 @@ void TSetting2Form::Button3Click() {
     const bool numbers = NumBtn->isChecked();
     const int sizeIndex = sizeCombo->currentIndex();
     const bool shownNumbers = setting.numPanel || numberFallback;
-    const bool needsPanels = numbers != shownNumbers || nx != setting.NX ||
-                             ny != setting.NY || path.Cp932() != setting.imageFile.Cp932() ||
+    const bool needsPanels = numbers != shownNumbers || nx != setting.NX || ny != setting.NY ||
+                             path.Cp932() != setting.imageFile.Cp932() ||
                              sizeIndex != setting.sizeIndex;
 
     setting.NX = nx;

@@ -65,7 +65,7 @@ private:
     // opened, so that setting describes the panels on the screen again.
     void RestoreOpening(bool panelFieldsOnly);
 
-    TGameSetting opening_;         // setting as Execute found it
+    TGameSetting opening_;          // setting as Execute found it
     bool openingFallback_ = false;  // numberFallback as Execute found it
     bool stored_ = false;           // an apply stored the controls but the dialog stayed open
     bool loadFailed_ = false;       // a picture load failed since Execute

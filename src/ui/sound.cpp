@@ -60,14 +60,20 @@ TsoundForm::TsoundForm(QWidget* parent)
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
     const std::pair<QWidget*, const char*> names[] = {
-        {Label1, "Label1"},         {BGMEdit, "BGMEdit"},       {BGMFileBtn, "BGMFileBtn"},
-        {BGMtestBtn, "BGMtestBtn"}, {Label2, "Label2"},         {soundEdit, "soundEdit"},
-        {soundFileBtn, "soundFileBtn"}, {soundTestBtn, "soundTestBtn"},
-        {CancelBtn, "CancelBtn"},   {saveBtn, "saveBtn"},
+        {Label1, "Label1"},
+        {BGMEdit, "BGMEdit"},
+        {BGMFileBtn, "BGMFileBtn"},
+        {BGMtestBtn, "BGMtestBtn"},
+        {Label2, "Label2"},
+        {soundEdit, "soundEdit"},
+        {soundFileBtn, "soundFileBtn"},
+        {soundTestBtn, "soundTestBtn"},
+        {CancelBtn, "CancelBtn"},
+        {saveBtn, "saveBtn"},
     };
     for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
 
-    QWidget* const tabOrder[] = {BGMEdit,  BGMFileBtn, BGMtestBtn,   saveBtn,
+    QWidget* const tabOrder[] = {BGMEdit,   BGMFileBtn, BGMtestBtn,   saveBtn,
                                  CancelBtn, soundEdit,  soundFileBtn, soundTestBtn};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);

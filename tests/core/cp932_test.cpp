@@ -11,8 +11,7 @@
 namespace plavendo {
 namespace {
 
-TEST(Cp932, RoundTripsTheStoredBytes)
-{
+TEST(Cp932, RoundTripsTheStoredBytes) {
     const std::pair<const char*, std::string> cases[] = {
         {"", ""},
         {"C:\\WINDOWS\\MEDIA\\TOWN.MID~", "C:\\WINDOWS\\MEDIA\\TOWN.MID~"},
@@ -30,8 +29,7 @@ TEST(Cp932, RoundTripsTheStoredBytes)
     }
 }
 
-TEST(Cp932, RefusesACharacterOutsideTheCodePageAndNamesTheText)
-{
+TEST(Cp932, RefusesACharacterOutsideTheCodePageAndNamesTheText) {
     for (const char* text : {"ok\u00E9", "绿", "🎵.mid"}) {
         try {
             Utf8ToCp932(text);
@@ -42,19 +40,19 @@ TEST(Cp932, RefusesACharacterOutsideTheCodePageAndNamesTheText)
     }
 }
 
-TEST(Cp932, RefusesMalformedUtf8)
-{
+TEST(Cp932, RefusesMalformedUtf8) {
     EXPECT_THROW(Utf8ToCp932("a\xFF"), EncodingError);
     EXPECT_THROW(Utf8ToCp932("\xE8\x8A"), EncodingError);  // truncated sequence
 }
 
-TEST(Cp932, BrokenBytesDecodeToReplacementAndKeepTheRest)
-{
+TEST(Cp932, BrokenBytesDecodeToReplacementAndKeepTheRest) {
     // A lead byte left alone at the end by a cut.
     EXPECT_EQ(Cp932ToUtf8("ab\x95"), "ab\uFFFD");
     EXPECT_EQ(Cp932ToUtf8("\x89"), "\uFFFD");
     // A lead byte followed by a byte that cannot be a trail byte, inside the text.
-    EXPECT_EQ(Cp932ToUtf8("\x89\x0A" "\x89\xD4"), "\uFFFD\n花");
+    EXPECT_EQ(Cp932ToUtf8("\x89\x0A"
+                          "\x89\xD4"),
+              "\uFFFD\n花");
     // 0xFD..0xFF are no characters in code page 932.
     EXPECT_EQ(Cp932ToUtf8("x\xFFy"), "x\uFFFDy");
 }

@@ -35,8 +35,8 @@ protected:
         std::vector<std::string> strays;
         for (const auto& e : fs::directory_iterator(dir_)) {
             const std::string n = e.path().filename().string();
-            const bool known = n == kSettingFileName || n == kGameFileName ||
-                               n == kScoreFileName || n == "media";
+            const bool known =
+                n == kSettingFileName || n == kGameFileName || n == kScoreFileName || n == "media";
             if (!known) strays.push_back(n);
         }
         return strays;
@@ -93,7 +93,9 @@ TEST_F(DataFolder, FirstRunCreatesTheFileWithTheDefaults) {
 
 TEST_F(DataFolder, EachSoundSwitchIsOnExactlyWhenItsFileExists) {
     fs::create_directories(dir_ / "media");
-    struct Case { bool bgm, sound; };
+    struct Case {
+        bool bgm, sound;
+    };
     for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
         fs::remove(DefaultBGMFile());
         fs::remove(DefaultSoundFile());
@@ -107,7 +109,9 @@ TEST_F(DataFolder, EachSoundSwitchIsOnExactlyWhenItsFileExists) {
 
 TEST_F(DataFolder, ShortAndLongSettingFiles) {
     const SettingBytes full = EncodeSetting(Custom());
-    struct Case { std::size_t size; };
+    struct Case {
+        std::size_t size;
+    };
     for (const Case c : {Case{0}, Case{20}, Case{500}, Case{800}, Case{1000}}) {
         SCOPED_TRACE(c.size);
         Bytes file(full.begin(), full.end());
@@ -285,7 +289,9 @@ TEST(RangeChecks, BoardAndScoreTableRefuseIndicesOutsideTheirRange) {
     h.at(5, 3) = 22;
     EXPECT_EQ(h.entries[16], 11);
     EXPECT_EQ(h.entries[2], 22);
-    struct Case { int a, b; };
+    struct Case {
+        int a, b;
+    };
     for (const Case c : {Case{0, 1}, Case{1, 0}, Case{11, 1}, Case{1, 11}}) {
         EXPECT_THROW(b.at(c.a, c.b), RangeError) << c.a << "," << c.b;
     }
@@ -299,7 +305,11 @@ TEST(RangeChecks, BoardAndScoreTableRefuseIndicesOutsideTheirRange) {
 TEST_F(DataFolder, CheckRecordSequenceOn4x4RewritesTheFileEveryTime) {
     setting.NX = 4;
     setting.NY = 4;
-    struct Case { std::int32_t steps; TRecordResult result; std::int32_t entry; };
+    struct Case {
+        std::int32_t steps;
+        TRecordResult result;
+        std::int32_t entry;
+    };
     const Case cases[] = {
         {120, rcFirst, 120}, {130, rcNone, 120}, {120, rcTie, 120}, {90, rcNew, 90}};
     for (const Case& c : cases) {
@@ -426,7 +436,10 @@ TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
     valid.steps = 4;
     const GameBytes validBytes = EncodeGame(valid);
 
-    struct Case { const char* what; std::function<void(Bytes&)> spoil; };
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> spoil;
+    };
     const Case cases[] = {
         {"819 bytes", [](Bytes& b) { b.resize(819); }},
         {"empty file", [](Bytes& b) { b.clear(); }},
@@ -438,7 +451,11 @@ TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
         {"home column 4 of 3", [](Bytes& b) { SetI32(b, CellOffset(5, 1), 4); }},
         {"home row 6 of 5", [](Bytes& b) { SetI32(b, CellOffset(1, 3) + 4, 6); }},
         {"home twice", [](Bytes& b) { SetI32(b, CellOffset(2, 2), 1); }},
-        {"empty cell (0, 0)", [](Bytes& b) { SetI32(b, 808, 0); SetI32(b, 812, 0); }},
+        {"empty cell (0, 0)",
+         [](Bytes& b) {
+             SetI32(b, 808, 0);
+             SetI32(b, 812, 0);
+         }},
         {"empty cell column 4", [](Bytes& b) { SetI32(b, 808, 4); }},
         {"empty cell row 6", [](Bytes& b) { SetI32(b, 812, 6); }},
         {"negative steps", [](Bytes& b) { SetI32(b, 816, -1); }},
@@ -477,8 +494,11 @@ TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
 
 TEST_F(DataFolder, ReadErrorsNameTheFileAndTheReason) {
     fs::create_directory(File("folder.dat"));
-    struct Case { std::string name, reason; };
-    for (const Case& c : {Case{"missing.dat", "見つかりません"}, Case{"folder.dat", "フォルダー"}}) {
+    struct Case {
+        std::string name, reason;
+    };
+    for (const Case& c :
+         {Case{"missing.dat", "見つかりません"}, Case{"folder.dat", "フォルダー"}}) {
         const std::string message = MessageOf<IoError>([&] { ReadFilePrefix(File(c.name), 10); });
         EXPECT_TRUE(Contains(message, c.name)) << message;
         EXPECT_TRUE(Contains(message, c.reason)) << message;

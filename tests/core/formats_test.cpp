@@ -51,13 +51,19 @@ TEST(SettingLayout, EveryFieldLandsAtItsOffsetLittleEndian) {
     s.align799 = 0x99;
     const SettingBytes b = EncodeSetting(s);
 
-    struct Word { std::size_t off; std::uint32_t value; };
+    struct Word {
+        std::size_t off;
+        std::uint32_t value;
+    };
     for (const Word& w : {Word{0, 7}, Word{4, 0xFFFFFFFE}, Word{12, 0x01020304},
                           Word{16, 0x00C0FFEE}, Word{20, 0x80706050}, Word{24, 6}}) {
         EXPECT_EQ(U32At(b, w.off), w.value) << "offset " << w.off;
     }
     EXPECT_EQ(b[12], 0x04) << "least significant byte first";
-    struct Byte { std::size_t off; std::uint8_t value; };
+    struct Byte {
+        std::size_t off;
+        std::uint8_t value;
+    };
     for (const Byte& x : {Byte{8, 1}, Byte{9, 0}, Byte{10, 0xA1}, Byte{11, 0xA2}, Byte{28, 0},
                           Byte{29, 1}, Byte{30, 1}, Byte{31, 3}, Byte{32, 'p'}, Byte{287, 5},
                           Byte{288, 'm'}, Byte{543, 2}, Byte{544, 's'}, Byte{799, 0x99}}) {
@@ -87,11 +93,13 @@ TEST(SettingLayout, AnyNonZeroBooleanByteReadsTrueAndIsWrittenAsOne) {
 }
 
 TEST(ClampSetting, BringsEachIndexingValueToItsNearestLegalValue) {
-    struct Case { std::int32_t in, nx, speed, sizeIndex; };
+    struct Case {
+        std::int32_t in, nx, speed, sizeIndex;
+    };
     const Case cases[] = {
-        {INT_MIN, 3, 1, 0}, {-1, 3, 1, 0}, {0, 3, 1, 0}, {1, 3, 1, 1},  {2, 3, 2, 2},
-        {3, 3, 3, 2},       {7, 7, 7, 2},  {8, 8, 7, 2}, {10, 10, 7, 2}, {11, 10, 7, 2},
-        {INT_MAX, 10, 7, 2},
+        {INT_MIN, 3, 1, 0}, {-1, 3, 1, 0},  {0, 3, 1, 0},        {1, 3, 1, 1},
+        {2, 3, 2, 2},       {3, 3, 3, 2},   {7, 7, 7, 2},        {8, 8, 7, 2},
+        {10, 10, 7, 2},     {11, 10, 7, 2}, {INT_MAX, 10, 7, 2},
     };
     for (const Case& c : cases) {
         TGameSetting s;

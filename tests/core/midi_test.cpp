@@ -18,7 +18,8 @@ TEST(MidiLength, ReadsTheLengthOrRefuses) {
     const std::string note = Raw({0x90, 60, 100});
     const std::string off = Raw({0x80, 60, 0});
     const std::string slow = Raw({0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40});  // 1,000,000 µs a beat
-    const std::string oneBeat = Smf(480, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack});
+    const std::string oneBeat =
+        Smf(480, {Delta(0) + note + Delta(480) + off + Delta(0) + kEndOfTrack});
 
     struct Case {
         const char* what;
@@ -28,13 +29,15 @@ TEST(MidiLength, ReadsTheLengthOrRefuses) {
     const Case cases[] = {
         {"one beat at the default tempo", oneBeat, 0.5},
         {"tempo change midway",
-         Smf(480, {Delta(0) + note + Delta(480) + slow + Delta(480) + off + Delta(0) + kEndOfTrack}),
+         Smf(480,
+             {Delta(0) + note + Delta(480) + slow + Delta(480) + off + Delta(0) + kEndOfTrack}),
          1.5},
         {"end of track after the last note counts",
          Smf(480, {Delta(0) + note + Delta(240) + off + Delta(720) + kEndOfTrack}), 1.0},
         {"running status and a program change",
-         Smf(480, {Delta(0) + Raw({0xC0, 5}) + Delta(0) + note + Delta(240) + Raw({60, 0}) +
-                   Delta(240) + Raw({62, 90}) + Delta(480) + Raw({62, 0}) + Delta(0) + kEndOfTrack}),
+         Smf(480,
+             {Delta(0) + Raw({0xC0, 5}) + Delta(0) + note + Delta(240) + Raw({60, 0}) + Delta(240) +
+              Raw({62, 90}) + Delta(480) + Raw({62, 0}) + Delta(0) + kEndOfTrack}),
          1.0},
         {"sysex and a long delta",
          Smf(480, {Delta(0) + Raw({0xF0, 0x03, 0x7E, 0x09, 0xF7}) + Delta(0) + note + Delta(20000) +

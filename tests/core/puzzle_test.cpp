@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "boards.h"
 #include "core/data.h"
 #include "core/errors.h"
-#include "boards.h"
 
 namespace plavendo {
 namespace {
@@ -21,8 +21,7 @@ using fixtures::ParseBoard;
 using fixtures::Position;
 
 // A board with every panel home and the empty cell where the test wants it.
-Position NewBoard(int nx, int ny, TCellHome empty)
-{
+Position NewBoard(int nx, int ny, TCellHome empty) {
     Position p;
     p.size = {nx, ny};
     ResetBoard(p.board, nx, ny);
@@ -44,8 +43,7 @@ public:
     void DrawSpace(int row, int col) override { draws.push_back({false, row, col}); }
 };
 
-std::vector<TCellHome> Homes(const Position& p)
-{
+std::vector<TCellHome> Homes(const Position& p) {
     std::vector<TCellHome> out;
     for (int row = 1; row <= p.size.ny; ++row) {
         for (int col = 1; col <= p.size.nx; ++col) out.push_back(p.board(row, col));
@@ -53,8 +51,7 @@ std::vector<TCellHome> Homes(const Position& p)
     return out;
 }
 
-TEST(Shuffle, FromSeedZeroGivesTheKnownBoard)
-{
+TEST(Shuffle, FromSeedZeroGivesTheKnownBoard) {
     Trandom rnd;
     rnd.SetSeed(0);
     Position p = NewBoard(3, 3, {3, 3});
@@ -68,8 +65,7 @@ TEST(Shuffle, FromSeedZeroGivesTheKnownBoard)
     EXPECT_EQ(Homes(p), expected);
 }
 
-TEST(Shuffle, ShownShuffleDrawsTheArrivedPanelThenTheNewSpace)
-{
+TEST(Shuffle, ShownShuffleDrawsTheArrivedPanelThenTheNewSpace) {
     Trandom rnd;
     rnd.SetSeed(42);
     Position p = NewBoard(4, 3, {4, 3});
@@ -100,8 +96,7 @@ struct NeighbourCase {
     std::vector<TCellHome> candidates;  // in the order the walk numbers them
 };
 
-TEST(MoveRandom, PicksAmongTheNeighboursInTheirFixedOrder)
-{
+TEST(MoveRandom, PicksAmongTheNeighboursInTheirFixedOrder) {
     const NeighbourCase cases[] = {
         {{1, 1}, {{2, 1}, {1, 2}}},                  // corner
         {{4, 3}, {{3, 3}, {4, 2}}},                  // corner
@@ -133,8 +128,7 @@ TEST(MoveRandom, PicksAmongTheNeighboursInTheirFixedOrder)
     }
 }
 
-TEST(MoveRandom, EveryMoveFlipsParitySoEvenBoardsNeverShuffleSolved)
-{
+TEST(MoveRandom, EveryMoveFlipsParitySoEvenBoardsNeverShuffleSolved) {
     const std::pair<int, int> sizes[] = {{4, 3}, {3, 4}, {4, 4}, {10, 3}, {3, 3}, {5, 3}};
     for (auto [nx, ny] : sizes) {
         for (std::int32_t seed = 0; seed < 5; ++seed) {
@@ -159,8 +153,7 @@ TEST(MoveRandom, EveryMoveFlipsParitySoEvenBoardsNeverShuffleSolved)
     }
 }
 
-TEST(MoveRandom, RefusesAnEmptyCellOffTheBoard)
-{
+TEST(MoveRandom, RefusesAnEmptyCellOffTheBoard) {
     for (TCellHome empty : {TCellHome{0, 0}, TCellHome{5, 1}, TCellHome{1, 4}}) {
         Position p = NewBoard(4, 3, empty);
         Trandom rnd;
@@ -174,8 +167,7 @@ TEST(MoveRandom, RefusesAnEmptyCellOffTheBoard)
     }
 }
 
-TEST(ShuffleMoveCount, IsTheSquaredSizesPlus101)
-{
+TEST(ShuffleMoveCount, IsTheSquaredSizesPlus101) {
     struct Case {
         int nx, ny;
         std::int32_t moves;
@@ -188,8 +180,7 @@ TEST(ShuffleMoveCount, IsTheSquaredSizesPlus101)
     EXPECT_THROW(ShuffleMoveCount({3, 11}), RangeError);
 }
 
-TEST(StartGame, TakesTheBottomRightPanelOrOneTheGeneratorPicks)
-{
+TEST(StartGame, TakesTheBottomRightPanelOrOneTheGeneratorPicks) {
     for (const bool pickup : {false, true}) {
         Position p = ParseBoard("2 1 3 4/5 6 7 8/9 10 11 12/13 14 _ 15");  // left over from a game
         std::int32_t steps = 57;
@@ -211,8 +202,7 @@ TEST(StartGame, TakesTheBottomRightPanelOrOneTheGeneratorPicks)
     }
 }
 
-TEST(StartGame, WithPickupAnyCellCanBeTaken)
-{
+TEST(StartGame, WithPickupAnyCellCanBeTaken) {
     std::set<std::pair<int, int>> taken;
     for (std::int32_t seed = 0; seed < 400; ++seed) {
         Position p = NewBoard(4, 4, {4, 4});
@@ -225,16 +215,14 @@ TEST(StartGame, WithPickupAnyCellCanBeTaken)
     EXPECT_EQ(taken.size(), 16u);
 }
 
-TEST(IsComplete, AfterResetWhereverTheEmptyCellIs)
-{
+TEST(IsComplete, AfterResetWhereverTheEmptyCellIs) {
     for (TCellHome empty : {TCellHome{0, 0}, TCellHome{4, 3}, TCellHome{1, 1}, TCellHome{2, 2}}) {
         const Position p = NewBoard(4, 3, empty);
         EXPECT_TRUE(IsComplete(p.board, p.size)) << empty.x << "," << empty.y;
     }
 }
 
-TEST(IsComplete, LooksAtUsedCellsOnlyAndSurvivesASwapBack)
-{
+TEST(IsComplete, LooksAtUsedCellsOnlyAndSurvivesASwapBack) {
     Position p = NewBoard(10, 10, {10, 10});
     p.board(10, 10) = {1, 1};  // leftovers of the larger board
     p.board(1, 5) = {9, 9};
@@ -251,8 +239,7 @@ TEST(IsComplete, LooksAtUsedCellsOnlyAndSurvivesASwapBack)
     EXPECT_FALSE(IsComplete(p.board, p.size));
 }
 
-TEST(SlideDirection, OnlyOrthogonalNeighboursOfTheEmptyCellMove)
-{
+TEST(SlideDirection, OnlyOrthogonalNeighboursOfTheEmptyCellMove) {
     const TCellHome empty{3, 3};
     struct Case {
         int col, row;
@@ -261,8 +248,8 @@ TEST(SlideDirection, OnlyOrthogonalNeighboursOfTheEmptyCellMove)
     const int big = std::numeric_limits<int>::max();
     const int small = std::numeric_limits<int>::min();
     const Case cases[] = {
-        {3, 2, Slide::Down}, {3, 4, Slide::Up},   {2, 3, Slide::Right}, {4, 3, Slide::Left},
-        {3, 3, Slide::None}, {2, 2, Slide::None}, {4, 4, Slide::None},  {3, 1, Slide::None},
+        {3, 2, Slide::Down}, {3, 4, Slide::Up},   {2, 3, Slide::Right},  {4, 3, Slide::Left},
+        {3, 3, Slide::None}, {2, 2, Slide::None}, {4, 4, Slide::None},   {3, 1, Slide::None},
         {5, 3, Slide::None}, {1, 3, Slide::None}, {big, 3, Slide::None}, {3, small, Slide::None},
     };
     for (const Case& c : cases) {
@@ -272,8 +259,7 @@ TEST(SlideDirection, OnlyOrthogonalNeighboursOfTheEmptyCellMove)
     EXPECT_EQ(SlideDirection({1, small}, {1, big}), Slide::None);
 }
 
-TEST(IsOnBoard, FollowsTheSizeItIsGiven)
-{
+TEST(IsOnBoard, FollowsTheSizeItIsGiven) {
     EXPECT_TRUE(IsOnBoard({1, 1}, {4, 3}));
     EXPECT_TRUE(IsOnBoard({4, 3}, {4, 3}));
     EXPECT_FALSE(IsOnBoard({0, 1}, {4, 3}));
@@ -296,21 +282,60 @@ struct PressCase {
     bool completes;
 };
 
-TEST(MoveAt, MovesOnlyAPanelNextToTheEmptyCell)
-{
+TEST(MoveAt, MovesOnlyAPanelNextToTheEmptyCell) {
     const PressCase cases[] = {
-        {"the panel above slides down", "1 2 3/4 _ 6/7 5 8", {2, 1}, "1 _ 3/4 2 6/7 5 8", Slide::Down, false},
-        {"the panel below slides up", "1 2 3/4 _ 6/7 5 8", {2, 3}, "1 2 3/4 5 6/7 _ 8", Slide::Up, false},
-        {"the last panel home completes", "1 2 3/4 5 6/7 _ 8", {3, 3}, "1 2 3/4 5 6/7 8 _", Slide::Left, true},
-        {"a panel right of the empty cell slides left", "1 2 3/4 5 6/_ 7 8", {2, 3}, "1 2 3/4 5 6/7 _ 8", Slide::Left, false},
+        {"the panel above slides down",
+         "1 2 3/4 _ 6/7 5 8",
+         {2, 1},
+         "1 _ 3/4 2 6/7 5 8",
+         Slide::Down,
+         false},
+        {"the panel below slides up",
+         "1 2 3/4 _ 6/7 5 8",
+         {2, 3},
+         "1 2 3/4 5 6/7 _ 8",
+         Slide::Up,
+         false},
+        {"the last panel home completes",
+         "1 2 3/4 5 6/7 _ 8",
+         {3, 3},
+         "1 2 3/4 5 6/7 8 _",
+         Slide::Left,
+         true},
+        {"a panel right of the empty cell slides left",
+         "1 2 3/4 5 6/_ 7 8",
+         {2, 3},
+         "1 2 3/4 5 6/7 _ 8",
+         Slide::Left,
+         false},
         {"the empty cell itself", "1 2 3/4 _ 6/7 5 8", {2, 2}, nullptr, Slide::None, false},
         {"a diagonal neighbour", "1 2 3/4 _ 6/7 5 8", {1, 1}, nullptr, Slide::None, false},
         {"two cells away: no row slides", "1 2 3/4 5 6/_ 7 8", {3, 3}, nullptr, Slide::None, false},
-        {"off the board: a maximised window's click", "1 2 3/4 5 _/7 8 6", {4, 2}, nullptr, Slide::None, false},
+        {"off the board: a maximised window's click",
+         "1 2 3/4 5 _/7 8 6",
+         {4, 2},
+         nullptr,
+         Slide::None,
+         false},
         {"row 0: a click on the strip", "1 _ 3/4 2 6/7 5 8", {2, 0}, nullptr, Slide::None, false},
-        {"a panel taken from the middle completes there", "1 2 3/4 6 _/7 8 9", {2, 2}, "1 2 3/4 _ 6/7 8 9", Slide::Right, true},
-        {"a 3 x 4 board: the empty cell's home is top-left", "_ 2 3/4 5 6/7 8 9/10 11 12", {2, 1}, "2 _ 3/4 5 6/7 8 9/10 11 12", Slide::Left, false},
-        {"a 4 x 3 board completes with the empty cell at its own home", "2 _ 3 4/5 6 7 8/9 10 11 12", {1, 1}, "_ 2 3 4/5 6 7 8/9 10 11 12", Slide::Right, true},
+        {"a panel taken from the middle completes there",
+         "1 2 3/4 6 _/7 8 9",
+         {2, 2},
+         "1 2 3/4 _ 6/7 8 9",
+         Slide::Right,
+         true},
+        {"a 3 x 4 board: the empty cell's home is top-left",
+         "_ 2 3/4 5 6/7 8 9/10 11 12",
+         {2, 1},
+         "2 _ 3/4 5 6/7 8 9/10 11 12",
+         Slide::Left,
+         false},
+        {"a 4 x 3 board completes with the empty cell at its own home",
+         "2 _ 3 4/5 6 7 8/9 10 11 12",
+         {1, 1},
+         "_ 2 3 4/5 6 7 8/9 10 11 12",
+         Slide::Right,
+         true},
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -336,8 +361,7 @@ TEST(MoveAt, MovesOnlyAPanelNextToTheEmptyCell)
     }
 }
 
-TEST(MoveSliding, NamesThePanelOnTheFarSideOfTheEmptyCell)
-{
+TEST(MoveSliding, NamesThePanelOnTheFarSideOfTheEmptyCell) {
     struct Case {
         const char* before;
         Slide direction;
@@ -369,8 +393,7 @@ TEST(MoveSliding, NamesThePanelOnTheFarSideOfTheEmptyCell)
     }
 }
 
-TEST(ApplyMove, RefusesAStaleMoveOrAFullCountAndChangesNothing)
-{
+TEST(ApplyMove, RefusesAStaleMoveOrAFullCountAndChangesNothing) {
     const Position start = ParseBoard("1 2 3/4 _ 6/7 5 8");
     const Move down = *MoveAt(start.board, start.empty, start.size, {2, 1});
 

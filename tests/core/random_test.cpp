@@ -17,8 +17,7 @@
 namespace plavendo {
 namespace {
 
-std::vector<std::int32_t> Draw(std::int32_t seed, std::int32_t n, int count)
-{
+std::vector<std::int32_t> Draw(std::int32_t seed, std::int32_t n, int count) {
     Trandom r;
     r.SetSeed(seed);
     std::vector<std::int32_t> out;
@@ -26,15 +25,13 @@ std::vector<std::int32_t> Draw(std::int32_t seed, std::int32_t n, int count)
     return out;
 }
 
-TEST(Trandom, KnownSequences)
-{
+TEST(Trandom, KnownSequences) {
     EXPECT_EQ(Draw(0, 4, 8), (std::vector<std::int32_t>{3, 0, 1, 0, 2, 0, 2, 3}));
     EXPECT_EQ(Draw(0, 10, 8), (std::vector<std::int32_t>{5, 6, 1, 4, 4, 6, 2, 3}));
     EXPECT_EQ(Draw(1, 4, 8), (std::vector<std::int32_t>{0, 0, 1, 1, 0, 1, 1, 1}));
 }
 
-TEST(Trandom, NextIntOfOneIsZeroAndStillAdvances)
-{
+TEST(Trandom, NextIntOfOneIsZeroAndStillAdvances) {
     Trandom a, b;
     a.SetSeed(7);
     b.SetSeed(7);
@@ -44,16 +41,14 @@ TEST(Trandom, NextIntOfOneIsZeroAndStillAdvances)
     EXPECT_EQ(a.highSeed, b.highSeed);
 }
 
-TEST(Trandom, NextIntRefusesANonPositiveRange)
-{
+TEST(Trandom, NextIntRefusesANonPositiveRange) {
     Trandom r;
     r.SetSeed(0);
     EXPECT_THROW(r.NextInt(0), RangeError);
     EXPECT_THROW(r.NextInt(-5), RangeError);
 }
 
-TEST(Trandom, NextIntUsesTheLow31BitsOfTheWord)
-{
+TEST(Trandom, NextIntUsesTheLow31BitsOfTheWord) {
     Trandom r;
     r.highSeed = 0xFFFFFFFFu;  // the word is 0xFFFF.... : its sign bit must be dropped
     r.lowSeed = 0x00000300u;
@@ -64,8 +59,7 @@ TEST(Trandom, NextIntUsesTheLow31BitsOfTheWord)
     EXPECT_EQ(r.NextInt(1000), 2147418115 % 1000);
 }
 
-TEST(Trandom, NextWordTakesBits8To23OfTheStateBeforeAdvancing)
-{
+TEST(Trandom, NextWordTakesBits8To23OfTheStateBeforeAdvancing) {
     Trandom r;
     r.highSeed = 0x12345678u;
     r.lowSeed = 0x9ABCDEF0u;
@@ -80,8 +74,7 @@ struct AdvanceCase {
     std::uint32_t low, high, lowAfter, highAfter;
 };
 
-TEST(Trandom, AdvanceWrapsAndUsesTheProductsInBothSums)
-{
+TEST(Trandom, AdvanceWrapsAndUsesTheProductsInBothSums) {
     const AdvanceCase cases[] = {
         // 107 and 77; BitReverse(76) = 0x32000000, BitReverse(106) = 0x56000000.
         {1, 1, 0x6400006Bu, 0xAC00004Du},
@@ -103,8 +96,7 @@ struct SeedCase {
     std::uint32_t high, low;  // before the ten steps
 };
 
-TEST(Trandom, SetSeedMasksTheSignedSeedAsUnsignedBits)
-{
+TEST(Trandom, SetSeedMasksTheSignedSeedAsUnsignedBits) {
     const SeedCase cases[] = {
         {0, 0x87ACD953u, 0x44AB9813u},
         {-1, 0x7853D953u, 0xBB549813u},
@@ -125,8 +117,7 @@ TEST(Trandom, SetSeedMasksTheSignedSeedAsUnsignedBits)
     }
 }
 
-TEST(BitReverse, ReversesAll32Bits)
-{
+TEST(BitReverse, ReversesAll32Bits) {
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {
         {0u, 0u},
         {1u, 0x80000000u},
@@ -142,18 +133,16 @@ TEST(BitReverse, ReversesAll32Bits)
     }
 }
 
-TEST(SeedForTimeOfDay, RoundsHalvesToEven)
-{
+TEST(SeedForTimeOfDay, RoundsHalvesToEven) {
     const std::pair<double, std::int32_t> cases[] = {
-        {0.0, 0},         {0.4, 0},         {0.5, 0},         {1.5, 2},
-        {2.5, 2},         {12.501, 13},     {43200.5, 43200}, {43201.5, 43202},
+        {0.0, 0},         {0.4, 0},         {0.5, 0},           {1.5, 2},
+        {2.5, 2},         {12.501, 13},     {43200.5, 43200},   {43201.5, 43202},
         {86399.4, 86399}, {86399.5, 86400}, {86399.999, 86400},
     };
     for (auto [seconds, seed] : cases) EXPECT_EQ(SeedForTimeOfDay(seconds), seed) << seconds;
 }
 
-TEST(SeedForTimeOfDay, ValuesNoClockGivesStayInTheDay)
-{
+TEST(SeedForTimeOfDay, ValuesNoClockGivesStayInTheDay) {
     EXPECT_EQ(SeedForTimeOfDay(-3.0), 0);
     EXPECT_EQ(SeedForTimeOfDay(std::nan("")), 0);
     EXPECT_EQ(SeedForTimeOfDay(1e300), 86400);
@@ -162,16 +151,16 @@ TEST(SeedForTimeOfDay, ValuesNoClockGivesStayInTheDay)
 // Sets TZ for one test and puts the old value back.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* tz)
-    {
+    explicit ScopedTimeZone(const char* tz) {
         if (const char* old = std::getenv("TZ")) old_ = old;
         setenv("TZ", tz, 1);
         tzset();
     }
-    ~ScopedTimeZone()
-    {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
+    ~ScopedTimeZone() {
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -180,8 +169,7 @@ private:
 };
 
 // Seconds of the local day (for a zone east of UTC by offsetHours), from the epoch alone.
-double SecondsOfDay(int offsetHours)
-{
+double SecondsOfDay(int offsetHours) {
     using namespace std::chrono;
     const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     const long long day = 86400000LL;
@@ -189,8 +177,7 @@ double SecondsOfDay(int offsetHours)
     return static_cast<double>(local) / 1000.0;
 }
 
-TEST(Trandom, SeedByClockUsesTheLocalTimeOfDay)
-{
+TEST(Trandom, SeedByClockUsesTheLocalTimeOfDay) {
     // POSIX zone strings need no zone database: "JST-9" is nine hours east of UTC.
     for (auto [tz, offset] : {std::pair{"UTC0", 0}, std::pair{"JST-9", 9}}) {
         ScopedTimeZone zone(tz);
@@ -203,8 +190,7 @@ TEST(Trandom, SeedByClockUsesTheLocalTimeOfDay)
         for (double s : {before, after}) {
             Trandom expected;
             expected.SetSeed(SeedForTimeOfDay(s));
-            matched = matched ||
-                      (expected.lowSeed == r.lowSeed && expected.highSeed == r.highSeed);
+            matched = matched || (expected.lowSeed == r.lowSeed && expected.highSeed == r.highSeed);
         }
         EXPECT_TRUE(matched) << tz << " between " << before << " and " << after;
     }

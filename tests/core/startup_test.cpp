@@ -17,8 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Params = std::vector<std::string>;
 
-TEST(SplitCommandLine, BlanksSplitAndQuotesGroup)
-{
+TEST(SplitCommandLine, BlanksSplitAndQuotesGroup) {
     const std::pair<const char*, Params> cases[] = {
         {"", {}},
         {"   ", {}},
@@ -34,15 +33,13 @@ TEST(SplitCommandLine, BlanksSplitAndQuotesGroup)
     for (const auto& [line, params] : cases) EXPECT_EQ(SplitCommandLine(line), params) << line;
 }
 
-TEST(DirOptions, OnlyExactLowercaseDashDEqualsCounts)
-{
+TEST(DirOptions, OnlyExactLowercaseDashDEqualsCounts) {
     const Params params{"-D=X", "/d=X", "d=X", "-dX", "-d=first", "--d=X", "-d=", "-d=second"};
     EXPECT_EQ(DirOptions(params), (Params{"first", "", "second"}));
     EXPECT_TRUE(DirOptions({}).empty());
 }
 
-TEST(DirOptions, CutsAfterTheHundredthByteOfTheStoredText)
-{
+TEST(DirOptions, CutsAfterTheHundredthByteOfTheStoredText) {
     const std::string a98(98, 'a');
     const std::string a99(99, 'a');
     struct Case {
@@ -51,8 +48,8 @@ TEST(DirOptions, CutsAfterTheHundredthByteOfTheStoredText)
     };
     const Case cases[] = {
         {"-d=" + std::string(120, 'x'), std::string(100, 'x')},
-        {"-d=" + a98 + "表", a98 + "表"},           // two bytes: exactly 100
-        {"-d=" + a99 + "表", a99 + "\uFFFD"},       // the cut falls inside the character
+        {"-d=" + a98 + "表", a98 + "表"},      // two bytes: exactly 100
+        {"-d=" + a99 + "表", a99 + "\uFFFD"},  // the cut falls inside the character
         {"-d=" + std::string(100, 'x'), std::string(100, 'x')},
     };
     for (const Case& c : cases) EXPECT_EQ(DirOptions({c.param}), Params{c.dir});
@@ -65,8 +62,7 @@ TEST(DirOptions, CutsAfterTheHundredthByteOfTheStoredText)
     EXPECT_EQ(DirOptions({"-d=" + wide}), Params{fifty});
 }
 
-TEST(DirOptions, RefusesAFolderWithNoStoredForm)
-{
+TEST(DirOptions, RefusesAFolderWithNoStoredForm) {
     EXPECT_THROW(DirOptions({"-d=caf\u00E9"}), EncodingError);
     EXPECT_EQ(DirOptions({"caf\u00E9", "-d=x"}), Params{"x"});  // other parameters never matter
 }
@@ -74,23 +70,20 @@ TEST(DirOptions, RefusesAFolderWithNoStoredForm)
 // Runs each test in a fresh folder and puts the working directory and dataDir back.
 class DirOptionsOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         savedCwd_ = fs::current_path();
         savedDataDir_ = dataDir;
         char pattern[] = "/tmp/plavendo-startup-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = fs::canonical(pattern);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::current_path(savedCwd_);
         dataDir = savedDataDir_;
         fs::remove_all(root_);
     }
 
-    static std::string Utf8(const fs::path& p)
-    {
+    static std::string Utf8(const fs::path& p) {
         const std::u8string s = p.u8string();
         return std::string(s.begin(), s.end());
     }
@@ -102,8 +95,7 @@ private:
     std::string savedDataDir_;
 };
 
-TEST_F(DirOptionsOnDisk, EachFolderIsTakenFromTheOneBefore)
-{
+TEST_F(DirOptionsOnDisk, EachFolderIsTakenFromTheOneBefore) {
     fs::create_directories(root_ / "PUZ" / "SUB");
     ApplyDirOptions({"-d=" + Utf8(root_ / "PUZ"), "-D=elsewhere", "-d=SUB"});
     EXPECT_EQ(fs::current_path(), root_ / "PUZ" / "SUB");
@@ -111,15 +103,13 @@ TEST_F(DirOptionsOnDisk, EachFolderIsTakenFromTheOneBefore)
     EXPECT_EQ(DataFile("score.dat"), root_ / "PUZ" / "SUB" / "score.dat");
 }
 
-TEST_F(DirOptionsOnDisk, WithoutOptionsTheDataFolderIsTheCurrentOne)
-{
+TEST_F(DirOptionsOnDisk, WithoutOptionsTheDataFolderIsTheCurrentOne) {
     fs::current_path(root_);
     ApplyDirOptions({"/d=x", "game"});
     EXPECT_EQ(dataDir, Utf8(root_));
 }
 
-TEST_F(DirOptionsOnDisk, JapaneseFolderNamesSurviveTheStoredForm)
-{
+TEST_F(DirOptionsOnDisk, JapaneseFolderNamesSurviveTheStoredForm) {
     const fs::path folder = root_ / fs::path(u8"表示/表");
     fs::create_directories(folder);
     fs::current_path(root_);
@@ -128,8 +118,7 @@ TEST_F(DirOptionsOnDisk, JapaneseFolderNamesSurviveTheStoredForm)
     EXPECT_EQ(dataDir, Utf8(folder));
 }
 
-TEST_F(DirOptionsOnDisk, AFolderThatCannotBeEnteredIsNamedAndCreatesNothing)
-{
+TEST_F(DirOptionsOnDisk, AFolderThatCannotBeEnteredIsNamedAndCreatesNothing) {
     fs::create_directories(root_ / "PUZ");
     fs::current_path(root_);
     dataDir = "before";
@@ -137,15 +126,15 @@ TEST_F(DirOptionsOnDisk, AFolderThatCannotBeEnteredIsNamedAndCreatesNothing)
         ApplyDirOptions({"-d=PUZ", "-d=missing フォルダ"});
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find("「missing フォルダ」"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("「missing フォルダ」"), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(dataDir, "before");
     EXPECT_FALSE(fs::exists(root_ / "PUZ" / "missing フォルダ"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "PUZ"), fs::directory_iterator{}), 0);
 }
 
-TEST_F(DirOptionsOnDisk, AnUnstorableFolderChangesNothing)
-{
+TEST_F(DirOptionsOnDisk, AnUnstorableFolderChangesNothing) {
     fs::create_directories(root_ / "PUZ");
     fs::current_path(root_);
     EXPECT_THROW(ApplyDirOptions({"-d=PUZ", "-d=caf\u00E9"}), EncodingError);
@@ -155,13 +144,11 @@ TEST_F(DirOptionsOnDisk, AnUnstorableFolderChangesNothing)
 // Keeps dataDir and mediaDir for one test.
 class DefaultPaths : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         savedData_ = dataDir;
         savedMedia_ = mediaDir;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         dataDir = savedData_;
         mediaDir = savedMedia_;
     }
@@ -170,8 +157,7 @@ private:
     std::string savedData_, savedMedia_;
 };
 
-TEST_F(DefaultPaths, FilesLieInTheDataAndMediaFolders)
-{
+TEST_F(DefaultPaths, FilesLieInTheDataAndMediaFolders) {
     dataDir = "/games/表";
     EXPECT_EQ(DataFile("Plavendo.dat"), fs::path(u8"/games/表/Plavendo.dat"));
     EXPECT_EQ(DefaultImageFile(), "/games/表/images/花.bmp");

@@ -10,8 +10,7 @@
 namespace plavendo {
 namespace {
 
-TEST(Texts, StepLabelAndResultLines)
-{
+TEST(Texts, StepLabelAndResultLines) {
     EXPECT_EQ(StepsText(0), "Steps = 0");
     EXPECT_EQ(StepsText(57), "Steps = 57");
     EXPECT_EQ(StepsText(1234567), "Steps = 1234567");  // no separators
@@ -21,20 +20,20 @@ TEST(Texts, StepLabelAndResultLines)
     EXPECT_EQ(RecordText(std::numeric_limits<std::int32_t>::max()), "2147483647 ステップ");
 }
 
-TEST(Texts, RecordMessages)
-{
+TEST(Texts, RecordMessages) {
     EXPECT_EQ(RecordMessage(rcFirst), "初めてのクリア");
     EXPECT_EQ(RecordMessage(rcNew), "祝！新記録");
     EXPECT_EQ(RecordMessage(rcTie), "タイ記録です");
     EXPECT_EQ(RecordMessage(rcNone), "");
 }
 
-TEST(HiScoreLine, ColumnsLineUpInTheStoredBytes)
-{
+TEST(HiScoreLine, ColumnsLineUpInTheStoredBytes) {
     const std::string line = HiScoreLine(4, 3, 57);
     EXPECT_EQ(line, " 4×3 \u3000      57");
     const std::string bytes = Utf8ToCp932(line);
-    EXPECT_EQ(bytes, " 4\x81\x7E" "3 \x81\x40      57");
+    EXPECT_EQ(bytes,
+              " 4\x81\x7E"
+              "3 \x81\x40      57");
     EXPECT_EQ(bytes.size(), 16u);
 
     EXPECT_EQ(HiScoreLine(10, 10, 12345678), "10×10\u300012345678");

@@ -161,15 +161,28 @@ TEST_F(Folder, GameFileAtTheEdgesOfEveryRangeLoads) {
     };
     const Case cases[] = {
         {"10 x 10 with the empty cell in the far corner",
-         [](TSavedGame& g) { g.NX = g.NY = 10; g.board = {}; for (int r = 1; r <= 10; ++r) {
-             for (int c = 1; c <= 10; ++c) g.board.at(r, c) = {c, r}; } g.emptyPos = {10, 10}; }},
+         [](TSavedGame& g) {
+             g.NX = g.NY = 10;
+             g.board = {};
+             for (int r = 1; r <= 10; ++r) {
+                 for (int c = 1; c <= 10; ++c) g.board.at(r, c) = {c, r};
+             }
+             g.emptyPos = {10, 10};
+         }},
         {"3 x 3 with the empty cell at (1, 1)",
-         [](TSavedGame& g) { g.NX = g.NY = 3; g.emptyPos = {1, 1}; g.board.at(1, 3) = {3, 1}; }},
+         [](TSavedGame& g) {
+             g.NX = g.NY = 3;
+             g.emptyPos = {1, 1};
+             g.board.at(1, 3) = {3, 1};
+         }},
         {"the largest step count a move can still add to",
          [](TSavedGame& g) { g.steps = INT_MAX - 1; }},
         {"no steps", [](TSavedGame& g) { g.steps = 0; }},
-        {"unused cells hold anything", [](TSavedGame& g) {
-             g.board.at(4, 1) = {INT_MIN, INT_MAX}; g.board.at(1, 5) = {-1, 0}; }},
+        {"unused cells hold anything",
+         [](TSavedGame& g) {
+             g.board.at(4, 1) = {INT_MIN, INT_MAX};
+             g.board.at(1, 5) = {-1, 0};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,9 +287,12 @@ TEST_F(Folder, ScoreFileShorterThan256BytesClearsTheTableAndLongerIsReadForItsFi
         stored.entries[i] = static_cast<std::int32_t>(100 + i);
     }
     const ScoreBytes full = EncodeScore(stored);
-    struct Case { std::size_t size; bool read; };
-    for (const Case c : {Case{0, false}, Case{100, false}, Case{255, false}, Case{256, true},
-                         Case{300, true}}) {
+    struct Case {
+        std::size_t size;
+        bool read;
+    };
+    for (const Case c :
+         {Case{0, false}, Case{100, false}, Case{255, false}, Case{256, true}, Case{300, true}}) {
         SCOPED_TRACE(c.size);
         Bytes file(full.begin(), full.end());
         file.resize(c.size, 0xFF);  // past 256 bytes: -1 in every entry, were they read
@@ -418,7 +434,7 @@ TEST_F(Folder, SavesInFoldersAndFilesOfEveryPermissionAsAnotherUser) {
     struct Case {
         const char* what;
         unsigned folder, file;  // modes of the data folder and of each data file
-        bool linked;  // the data files are links to files in a folder the user can write
+        bool linked;            // the data files are links to files in a folder the user can write
         Save save;
     };
     const Case cases[] = {
@@ -559,12 +575,17 @@ TEST_F(Folder, SaveThroughLinksWritesTheFileAtTheEndAndKeepsItsOwnerAndMode) {
     const std::string absolute = (dir_ / "store" / "hop").string();
     const Case cases[] = {
         {"no link", {}, kSettingFileName, true},
-        {"a relative link into another folder", {{kSettingFileName, "store/real.dat"}},
-         "store/real.dat", true},
+        {"a relative link into another folder",
+         {{kSettingFileName, "store/real.dat"}},
+         "store/real.dat",
+         true},
         {"an absolute link to a relative one",
          {{kSettingFileName, absolute}, {"store/hop", "deeper/real.dat"}},
-         "store/deeper/real.dat", true},
-        {"a link to a file not made yet", {{kSettingFileName, "store/new.dat"}}, "store/new.dat",
+         "store/deeper/real.dat",
+         true},
+        {"a link to a file not made yet",
+         {{kSettingFileName, "store/new.dat"}},
+         "store/new.dat",
          false},
     };
     const bool root = ::geteuid() == 0;
@@ -689,7 +710,8 @@ TEST_F(Folder, SaveOnAFullDiskLeavesEveryFileWholeAndSaysTheDiskIsFull) {
     steps = 5;
     hiScore.at(3, 3) = 9;
     for (const auto& [name, save] : std::vector<std::pair<std::string, std::function<void()>>>{
-             {kSettingFileName, SaveSetting}, {kGameFileName, SaveGame},
+             {kSettingFileName, SaveSetting},
+             {kGameFileName, SaveGame},
              {kScoreFileName, SaveHiScore}}) {
         SCOPED_TRACE(name);
         const std::string message = MessageOf<IoError>(save);

@@ -11,11 +11,11 @@
 
 #include "core/data.h"
 #include "core/startup.h"
-#include "platform/fonts.h"
-#include "ui/image.h"
 #include "modal.h"
 #include "pictures.h"
+#include "platform/fonts.h"
 #include "qt_data_folder.h"
+#include "ui/image.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -100,12 +100,13 @@ private slots:
         // Missing, text, truncated BMP and PNG, narrower than a 3 × 3 board and a 20000 × 20000
         // header are in tests/ui/image_test.cpp.
         QTest::newRow("empty file") << QByteArray() << 3 << 3;
-        QTest::newRow("png signature, then nothing") << QByteArray("\x89PNG\r\n\x1a\n", 8) << 3 << 3;
-        QTest::newRow("one row short of a 10 x 10 board") << Encoded(Gradient(10, 9), "BMP") << 10
-                                                         << 10;
+        QTest::newRow("png signature, then nothing")
+            << QByteArray("\x89PNG\r\n\x1a\n", 8) << 3 << 3;
+        QTest::newRow("one row short of a 10 x 10 board")
+            << Encoded(Gradient(10, 9), "BMP") << 10 << 10;
         QTest::newRow("bmp claiming 100000 x 100000") << LyingBmp(100000, 100000, 24) << 3 << 3;
-        QTest::newRow("bmp claiming 100000 x 100000, 1 bit") << LyingBmp(100000, 100000, 1) << 3
-                                                            << 3;
+        QTest::newRow("bmp claiming 100000 x 100000, 1 bit")
+            << LyingBmp(100000, 100000, 1) << 3 << 3;
         QTest::newRow("png claiming 100000 x 100000") << [] {
             QByteArray png = Encoded(Gradient(4, 4), "PNG");
             qToBigEndian(quint32{100000}, png.data() + 16);
@@ -114,10 +115,10 @@ private slots:
             return png;
         }() << 3 << 3;
         // Regressions: the row-size check multiplied past 64 bits (undefined behaviour).
-        QTest::newRow("bmp claiming 2^31 x 2^31 at 65535 bits") << LyingBmp(INT_MAX, INT_MAX, 65535)
-                                                               << 3 << 3;
-        QTest::newRow("bmp claiming a width of -2^31") << LyingBmp(INT_MIN, INT_MAX, 65535) << 3
-                                                      << 3;
+        QTest::newRow("bmp claiming 2^31 x 2^31 at 65535 bits")
+            << LyingBmp(INT_MAX, INT_MAX, 65535) << 3 << 3;
+        QTest::newRow("bmp claiming a width of -2^31")
+            << LyingBmp(INT_MIN, INT_MAX, 65535) << 3 << 3;
     }
 
     void unusablePictureChangesNothing() {

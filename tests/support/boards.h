@@ -47,7 +47,8 @@ inline Position ParseBoard(std::string_view text) {
                 continue;
             }
             const int n = std::stoi(cell);
-            if (n < 1 || n > count || seen[n]) throw std::invalid_argument("bad board: " + std::string(text));
+            if (n < 1 || n > count || seen[n])
+                throw std::invalid_argument("bad board: " + std::string(text));
             seen[n] = true;
             p.board(row, col) = HomeOfNumber(n, p.size.nx);
         }
@@ -64,7 +65,9 @@ inline std::string FormatBoard(const TBoard& board, TCellHome empty, BoardSize s
         if (row > 1) out += '/';
         for (int col = 1; col <= size.nx; ++col) {
             if (col > 1) out += ' ';
-            out += TCellHome{col, row} == empty ? "_" : std::to_string(NumberOfHome(board(row, col), size.nx));
+            out += TCellHome{col, row} == empty
+                       ? "_"
+                       : std::to_string(NumberOfHome(board(row, col), size.nx));
         }
     }
     return out;

@@ -55,7 +55,8 @@ protected:
     explicit DataFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
 
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix_ + "-XXXXXX")).string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / (prefix_ + "-XXXXXX")).string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         savedDataDir_ = dataDir;

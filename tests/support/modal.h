@@ -52,37 +52,39 @@ public:
         : state_(std::make_shared<State>()), times_(times), caller_(caller) {
         State* s = state_.get();
         s->poll.setInterval(kPollMs);
-        QObject::connect(&s->poll, &QTimer::timeout, [s, matches = std::move(matches),
-                                                      action = std::move(action), times, grace] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || !modal->isActiveWindow() || !matches(modal)) {
-                if (times == Times::Next && ++s->polls >= kPolls) GiveUp(*s);
-                return;
-            }
-            if (times == Times::Next) s->poll.stop();
-            s->visit.seen = true;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                s->visit.title = box->windowTitle();
-                s->visit.text = box->text();
-                s->visit.icon = box->icon();
-            }
-            QPointer<QWidget> guard(modal);
-            action(modal);
-            if (grace.count() == 0) {
-                if (guard && guard->isVisible()) Force(*s, guard);
-                return;
-            }
-            // The state may be gone by then: the test has moved on, the window must still close.
-            std::weak_ptr<State> later = s->self;
-            QTimer::singleShot(grace, qApp, [guard, later] {
-                if (!guard || !guard->isVisible()) return;
-                if (auto alive = later.lock()) {
-                    Force(*alive, guard);
-                } else {
-                    Close(guard);
+        QObject::connect(
+            &s->poll, &QTimer::timeout,
+            [s, matches = std::move(matches), action = std::move(action), times, grace] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible() || !modal->isActiveWindow() || !matches(modal)) {
+                    if (times == Times::Next && ++s->polls >= kPolls) GiveUp(*s);
+                    return;
                 }
+                if (times == Times::Next) s->poll.stop();
+                s->visit.seen = true;
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    s->visit.title = box->windowTitle();
+                    s->visit.text = box->text();
+                    s->visit.icon = box->icon();
+                }
+                QPointer<QWidget> guard(modal);
+                action(modal);
+                if (grace.count() == 0) {
+                    if (guard && guard->isVisible()) Force(*s, guard);
+                    return;
+                }
+                // The state may be gone by then: the test has moved on, the window must still
+                // close.
+                std::weak_ptr<State> later = s->self;
+                QTimer::singleShot(grace, qApp, [guard, later] {
+                    if (!guard || !guard->isVisible()) return;
+                    if (auto alive = later.lock()) {
+                        Force(*alive, guard);
+                    } else {
+                        Close(guard);
+                    }
+                });
             });
-        });
         s->self = state_;
         s->poll.start();
     }
@@ -149,8 +151,9 @@ private:
 // and active. If act leaves it open, it is closed two seconds later. Keep the result for as long
 // as the window may come: at its end, a window that never came fails the test.
 template <class W = QWidget>
-[[nodiscard]] ModalWatch OnNextModal(std::type_identity_t<std::function<void(W*)>> act,
-                                     std::source_location caller = std::source_location::current()) {
+[[nodiscard]] ModalWatch OnNextModal(
+    std::type_identity_t<std::function<void(W*)>> act,
+    std::source_location caller = std::source_location::current()) {
     return ModalWatch([](QWidget* window) { return qobject_cast<W*>(window) != nullptr; },
                       [act = std::move(act)](QWidget* window) { act(static_cast<W*>(window)); },
                       ModalWatch::Times::Next, std::chrono::seconds(2), caller);

@@ -13,11 +13,11 @@
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/startup.h"
-#include "platform/fonts.h"
-#include "ui/image.h"
 #include "modal.h"
 #include "pictures.h"
+#include "platform/fonts.h"
 #include "qt_data_folder.h"
+#include "ui/image.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -86,7 +86,8 @@ private:
 
     QString SavePicture(const QImage& picture, const QString& name, const char* format = "BMP") {
         const QString path = Path(name);
-        if (!picture.save(path, format)) qFatal("cannot write the test picture %s", qPrintable(path));
+        if (!picture.save(path, format))
+            qFatal("cannot write the test picture %s", qPrintable(path));
         return path;
     }
 
@@ -115,12 +116,16 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<int>("expected");
 
-        QTest::newRow("numbers 3x3 medium") << true << 3 << 3 << 1 << QSize() << "" << "" << 160;
-        QTest::newRow("numbers 4x4 medium") << true << 4 << 4 << 1 << QSize() << "" << "" << 120;
-        QTest::newRow("numbers 3x10 small") << true << 3 << 10 << 0 << QSize() << "" << "" << 40;
-        QTest::newRow("numbers 10x3 small") << true << 10 << 3 << 0 << QSize() << "" << "" << 40;
-        QTest::newRow("numbers 10x10 large") << true << 10 << 10 << 2 << QSize() << "" << ""
-                                             << 60;
+        QTest::newRow("numbers 3x3 medium") << true << 3 << 3 << 1 << QSize() << ""
+                                            << "" << 160;
+        QTest::newRow("numbers 4x4 medium") << true << 4 << 4 << 1 << QSize() << ""
+                                            << "" << 120;
+        QTest::newRow("numbers 3x10 small") << true << 3 << 10 << 0 << QSize() << ""
+                                            << "" << 40;
+        QTest::newRow("numbers 10x3 small") << true << 10 << 3 << 0 << QSize() << ""
+                                            << "" << 40;
+        QTest::newRow("numbers 10x10 large") << true << 10 << 10 << 2 << QSize() << ""
+                                             << "" << 60;
         QTest::newRow("bmp 640x480 4x3") << false << 4 << 3 << 0 << QSize(640, 480) << "p.bmp"
                                          << "BMP" << 160;
         QTest::newRow("png 640x480 5x5") << false << 5 << 5 << 0 << QSize(640, 480) << "p.png"
@@ -131,7 +136,8 @@ private slots:
         QTest::newRow("png named .bmp") << false << 3 << 3 << 0 << QSize(300, 200) << "png.bmp"
                                         << "PNG" << 66;
         QTest::newRow("bmp exactly one pixel per panel")
-            << false << 10 << 10 << 0 << QSize(10, 10) << "tiny.bmp" << "BMP" << 1;
+            << false << 10 << 10 << 0 << QSize(10, 10) << "tiny.bmp"
+            << "BMP" << 1;
     }
 
     void panelSizes() {
@@ -235,8 +241,12 @@ private slots:
             const int cellLeft = (60 - width) / 2 + 1;
             const int baseline = t.cellTop + m.ascent();
             const QString where = QString("%1: ink rows %2..%3 columns %4..%5, baseline %6")
-                                      .arg(t.text).arg(ink.top).arg(ink.bottom).arg(ink.left)
-                                      .arg(ink.right).arg(baseline);
+                                      .arg(t.text)
+                                      .arg(ink.top)
+                                      .arg(ink.bottom)
+                                      .arg(ink.left)
+                                      .arg(ink.right)
+                                      .arg(baseline);
             QVERIFY2(ink.count > 0, qPrintable(where));
             QVERIFY2(ink.top >= t.cellTop && std::abs(ink.bottom - (baseline - 1)) <= 2,
                      qPrintable(where));

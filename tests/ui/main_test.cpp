@@ -2,10 +2,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPalette>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,13 +21,13 @@
 #include "core/formats.h"
 #include "core/geometry.h"
 #include "core/startup.h"
+#include "modal.h"
 #include "platform/colors.h"
 #include "ui/app.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/main.h"
-#include "modal.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -304,7 +304,8 @@ private slots:
             const QImage& shown = mainForm->Surface();
             const QRect panelRect(f.panelAt.x, f.panelAt.y, panelSize, panelSize);
             if (shown.copy(panelRect) != moving) wrong << QString("frame %1: panel").arg(drawn);
-            const QRect strip(f.uncovered.left, f.uncovered.top, f.uncovered.right - f.uncovered.left,
+            const QRect strip(f.uncovered.left, f.uncovered.top,
+                              f.uncovered.right - f.uncovered.left,
                               f.uncovered.bottom - f.uncovered.top);
             QImage background(strip.size(), QImage::Format_RGB32);
             background.fill(ToQColor(setting.BGColor));
@@ -338,17 +339,22 @@ private slots:
         QTRY_VERIFY(area->width() > boardArea.width() && area->height() > boardArea.height());
         QVERIFY(mainForm->width() > fitted.width() && mainForm->height() > fitted.height());
         const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.copy(0, strip, boardArea.width(), boardArea.height() - strip), mainForm->Surface());
+        QCOMPARE(shown.copy(0, strip, boardArea.width(), boardArea.height() - strip),
+                 mainForm->Surface());
         QImage window(shown.size(), QImage::Format_RGB32);
         window.fill(area->palette().color(QPalette::Window));
-        const QRect right(boardArea.width(), strip, shown.width() - boardArea.width(), shown.height() - strip);
-        const QRect below(0, boardArea.height(), boardArea.width(), shown.height() - boardArea.height());
+        const QRect right(boardArea.width(), strip, shown.width() - boardArea.width(),
+                          shown.height() - strip);
+        const QRect below(0, boardArea.height(), boardArea.width(),
+                          shown.height() - boardArea.height());
         QCOMPARE(shown.copy(right), window.copy(right));
         QCOMPARE(shown.copy(below), window.copy(below));
 
         // Right of (3, 2), next to the empty cell as a plain division would have it; below (3, 3).
-        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(boardArea.width() + 5, strip + panelSize + 5));
-        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(2 * panelSize + 5, boardArea.height() + 5));
+        QTest::mouseClick(area, Qt::LeftButton, {},
+                          QPoint(boardArea.width() + 5, strip + panelSize + 5));
+        QTest::mouseClick(area, Qt::LeftButton, {},
+                          QPoint(2 * panelSize + 5, boardArea.height() + 5));
         QVERIFY(board == before);
         QCOMPARE(steps, 0);
         QTest::mouseClick(area, Qt::LeftButton, {}, CellCentre(2, 2));
@@ -408,7 +414,8 @@ private slots:
         const auto list = OnNextModal([&](QWidget* w) {
             auto* form = qobject_cast<THiScoreForm*>(w);
             QVERIFY(form);
-            for (int i = 0; i < form->ListBox1->count(); ++i) lines << form->ListBox1->item(i)->text();
+            for (int i = 0; i < form->ListBox1->count(); ++i)
+                lines << form->ListBox1->item(i)->text();
             ClickButton(w, QStringLiteral("OK"));
         });
         mainForm->N2Click();
@@ -453,7 +460,8 @@ private slots:
 
     void saveAnsweredNoChangesNothing() {
         StartGame(3, 3);
-        const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("いいえ(&N)")); });
+        const auto question =
+            OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("いいえ(&N)")); });
         mainForm->saveMenuClick();
         QCOMPARE(gameState, gsPlaying);
         QVERIFY(!fs::exists(fs::path(dataDir) / kGameFileName));
@@ -477,9 +485,7 @@ private slots:
     }
 
     void failedLoadChangesNothing() {
-        {
-            std::ofstream(fs::path(dataDir) / kGameFileName, std::ios::binary) << "too short";
-        }
+        { std::ofstream(fs::path(dataDir) / kGameFileName, std::ios::binary) << "too short"; }
         setting.NX = 4;
         setting.NY = 4;
         bool raised = false;
@@ -525,7 +531,8 @@ private slots:
         QVERIFY(mainForm->isVisible());
         QCOMPARE(gameState, gsPlaying);
 
-        const auto leaveAsked = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        const auto leaveAsked =
+            OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         mainForm->close();
         QVERIFY(!mainForm->isVisible());
         gameState = gsIdle;
@@ -560,7 +567,8 @@ private slots:
         bool askedInPlay = false;
         QString question;
         const auto asked = OnNextModal([&](QWidget* w) {
-            question = qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text() : QString();
+            question =
+                qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text() : QString();
             askedInPlay = started && gameState == gsPlaying;
             ClickButton(w, QStringLiteral("いいえ(&N)"));
         });

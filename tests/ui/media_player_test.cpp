@@ -1,4 +1,5 @@
-// The media player: how plays end and are reported, failures, the silent fallback, the default media.
+// The media player: how plays end and are reported, failures, the silent fallback, the default
+// media.
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,7 +89,8 @@ private slots:
         player.Play();  // at the end: starts over and ends once more
         QVERIFY(player.IsPlaying());
         QVERIFY(spy.wait(3000));
-        QCOMPARE(Results(spy), (QList<MediaResult>{MediaResult::Successful, MediaResult::Successful}));
+        QCOMPARE(Results(spy),
+                 (QList<MediaResult>{MediaResult::Successful, MediaResult::Successful}));
     }
 
     void stopAborts() {
@@ -116,7 +118,8 @@ private slots:
         player.Play();
         player.Play();  // the first play's report is superseded; the second one ends normally
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
-        QCOMPARE(Results(spy), (QList<MediaResult>{MediaResult::Superseded, MediaResult::Successful}));
+        QCOMPARE(Results(spy),
+                 (QList<MediaResult>{MediaResult::Superseded, MediaResult::Successful}));
 
         spy.clear();
         player.FileName = longWav_;
@@ -194,7 +197,8 @@ private slots:
         QFile tune(media + "/bgm.mid");
         QVERIFY(tune.open(QIODevice::ReadOnly));
         const QByteArray smf = tune.readAll();
-        const std::optional<double> length = MidiLengthSeconds(std::string_view(smf.constData(), smf.size()));
+        const std::optional<double> length =
+            MidiLengthSeconds(std::string_view(smf.constData(), smf.size()));
         QVERIFY(length.has_value());
         QVERIFY2(*length >= 20.0 && *length <= 40.0, qPrintable(QString::number(*length)));
 

@@ -33,7 +33,8 @@ private slots:
 
     void shownDialogNeverComes() {
         QDialog dialog;
-        RunShown(&dialog, [] { QTest::qWait(50); }, [] {});
+        RunShown(
+            &dialog, [] { QTest::qWait(50); }, [] {});
     }
 
     void cancelledWatchIsNotExpected() {
@@ -102,13 +103,14 @@ private slots:
         bool shownWhileRunning = false;
         QElapsedTimer clock;
         clock.start();
-        const bool leftOpen = RunShown(&dialog, [&] { dialog.exec(); },
-                                       [&] { shownWhileRunning = dialog.isVisible(); });
+        const bool leftOpen = RunShown(
+            &dialog, [&] { dialog.exec(); }, [&] { shownWhileRunning = dialog.isVisible(); });
         QVERIFY(leftOpen);
         QVERIFY(shownWhileRunning);
         QVERIFY(!dialog.isVisible());
         QVERIFY2(clock.elapsed() < 1500, "closed at once, not after a grace");
-        QVERIFY(!RunShown(&dialog, [&] { dialog.exec(); }, [&] { dialog.accept(); }));
+        QVERIFY(!RunShown(
+            &dialog, [&] { dialog.exec(); }, [&] { dialog.accept(); }));
     }
 
     void boxAnswererAnswersEveryBoxInOrderWithItsDefault() {
@@ -122,7 +124,8 @@ private slots:
         second.exec();
         QCOMPARE(first.clickedButton(), no);
         QCOMPARE(boxes.texts, (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
-        QCOMPARE(boxes.icons, (QList<QMessageBox::Icon>{QMessageBox::Information, QMessageBox::Critical}));
+        QCOMPARE(boxes.icons,
+                 (QList<QMessageBox::Icon>{QMessageBox::Information, QMessageBox::Critical}));
         QCOMPARE(boxes.titles, (QStringList{QStringLiteral("情報"), QStringLiteral("エラー")}));
     }
 

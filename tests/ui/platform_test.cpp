@@ -13,12 +13,12 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "modal.h"
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
-#include "modal.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -186,9 +186,12 @@ void PlatformTest::handlerShowsTheErrorAndTheLoopGoesOn_data() {
     QTest::addColumn<QString>("raised");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("exact");
-    QTest::newRow("error of the program") << "io" << "game.dat を書き込めません。" << true;
-    QTest::newRow("other standard exception") << "std" << "vector::at" << false;
-    QTest::newRow("not an exception class") << "int" << "エラー" << false;
+    QTest::newRow("error of the program") << "io"
+                                          << "game.dat を書き込めません。" << true;
+    QTest::newRow("other standard exception") << "std"
+                                              << "vector::at" << false;
+    QTest::newRow("not an exception class") << "int"
+                                            << "エラー" << false;
 }
 
 void PlatformTest::handlerShowsTheErrorAndTheLoopGoesOn() {
@@ -287,8 +290,8 @@ void PlatformTest::windowsFacesReachInstalledFonts_data() {
         << "ＭＳ Ｐゴシック" << int(QFont::Normal) << QStringList{"IPAPGothic", "IPAexGothic"};
     QTest::newRow("fixed-pitch gothic")
         << "ＭＳ ゴシック" << int(QFont::Normal) << QStringList{"IPAGothic", "IPAexGothic"};
-    QTest::newRow("heavy gothic")
-        << "HGｺﾞｼｯｸE" << int(QFont::Black) << QStringList{"IPAexGothic", "IPAPGothic"};
+    QTest::newRow("heavy gothic") << "HGｺﾞｼｯｸE" << int(QFont::Black)
+                                  << QStringList{"IPAexGothic", "IPAPGothic"};
 }
 
 void PlatformTest::windowsFacesReachInstalledFonts() {

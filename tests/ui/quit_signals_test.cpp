@@ -98,7 +98,8 @@ private slots:
                 std::raise(signal);
                 return;
             }
-            QMessageBox box(QMessageBox::Information, QStringLiteral("情報"), QStringLiteral("待っています"));
+            QMessageBox box(QMessageBox::Information, QStringLiteral("情報"),
+                            QStringLiteral("待っています"));
             QTimer::singleShot(50, &box, [&] {
                 modalShown = box.isVisible();
                 std::raise(signal);
@@ -106,7 +107,8 @@ private slots:
             box.exec();
             modalReturned = true;
         });
-        // Ends a loop that the signal failed to end, so a fault fails the test instead of hanging it.
+        // Ends a loop that the signal failed to end, so a fault fails the test instead of hanging
+        // it.
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });

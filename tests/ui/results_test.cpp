@@ -15,11 +15,11 @@
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/startup.h"
+#include "modal.h"
 #include "platform/fonts.h"
+#include "qt_data_folder.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
-#include "modal.h"
-#include "qt_data_folder.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -35,7 +35,7 @@ bool PressOk(QDialog* dialog, QPushButton* ok) {
 // A dialog that never opened, or that OK did not close, fails the test at the caller's line.
 void ExpectClosedByOk(const ModalWatch& visit, bool closedByOk,
                       std::source_location at = std::source_location::current()) {
-    const char* fault = !visit->seen   ? "the dialog never opened"
+    const char* fault = !visit->seen  ? "the dialog never opened"
                         : !closedByOk ? "OK did not close the dialog"
                                       : nullptr;
     if (fault) QTest::qFail(fault, at.file_name(), static_cast<int>(at.line()));

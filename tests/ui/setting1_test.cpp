@@ -18,16 +18,16 @@
 
 #include "core/data.h"
 #include "core/startup.h"
+#include "dialogs.h"
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
+#include "sound_files.h"
 #include "ui/app.h"
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/setting1.h"
 #include "ui/sound.h"
-#include "dialogs.h"
-#include "sound_files.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -77,11 +77,16 @@ class Setting1Test : public QObject {
     static QWidget* Control(const QString& name) {
         Tsetting1Form* d = Dialog();
         const std::pair<const char*, QWidget*> controls[] = {
-            {"Label4", d->Label4},   {"speedBar", d->speedBar},
-            {"Label5", d->Label5},   {"Label1", d->Label1},
-            {"lineColorPanel", d->lineColorPanel}, {"Label3", d->Label3},
-            {"BGColorPanel", d->BGColorPanel},     {"BGMChk", d->BGMChk},
-            {"SoundChk", d->SoundChk}, {"Button1", d->Button1},
+            {"Label4", d->Label4},
+            {"speedBar", d->speedBar},
+            {"Label5", d->Label5},
+            {"Label1", d->Label1},
+            {"lineColorPanel", d->lineColorPanel},
+            {"Label3", d->Label3},
+            {"BGColorPanel", d->BGColorPanel},
+            {"BGMChk", d->BGMChk},
+            {"SoundChk", d->SoundChk},
+            {"Button1", d->Button1},
             {"Button2", d->Button2},
         };
         for (const auto& [n, widget] : controls) {
@@ -188,8 +193,8 @@ private slots:
         QCOMPARE(FileU32(SettingFile(), 20), 0x0000FFu);
 
         const int s = panelSize;
-        QCOMPARE(Pixel(1, s / 2), Rgb(0x0000FF));          // frame of the panel in (1, 1)
-        QCOMPARE(Pixel(s + s / 2, 1), Rgb(0x0000FF));      // frame of the panel in (2, 1)
+        QCOMPARE(Pixel(1, s / 2), Rgb(0x0000FF));      // frame of the panel in (1, 1)
+        QCOMPARE(Pixel(s + s / 2, 1), Rgb(0x0000FF));  // frame of the panel in (2, 1)
         QCOMPARE(Pixel(1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFFu);  // (1, 2) is home
         QCOMPARE(Pixel(2 * s + s / 2, 2 * s + s / 2), Rgb(0xFF0000));    // the empty cell
     }
@@ -266,7 +271,8 @@ private slots:
         QTest::newRow("on during a game") << true << false << true << false << int(ssBGM);
         QTest::newRow("off during a game") << true << true << false << false << int(ssIdle);
         QTest::newRow("kept on: not restarted") << true << true << true << true << int(ssBGM);
-        QTest::newRow("on while idle: not started") << false << false << true << true << int(ssIdle);
+        QTest::newRow("on while idle: not started")
+            << false << false << true << true << int(ssIdle);
         QTest::newRow("on, music unplayable") << true << false << true << true << int(ssIdle);
     }
 
@@ -417,8 +423,10 @@ private slots:
         const bool leftOpen = RunShown(
             shown, [&] { dialog == "display" ? Dialog()->Execute() : soundForm->Execute(); },
             [&] {
-                if (dialog == "display") QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
-                else QTest::mouseClick(soundForm->saveBtn, Qt::LeftButton);
+                if (dialog == "display")
+                    QTest::mouseClick(Dialog()->Button2, Qt::LeftButton);
+                else
+                    QTest::mouseClick(soundForm->saveBtn, Qt::LeftButton);
             });
         QVERIFY(!leftOpen);
         QCOMPARE(FileByte(SettingFile(), 8), 0);
@@ -428,7 +436,7 @@ private slots:
         QCOMPARE(panelSize, 160);
 
         mainForm->giveUpmenuClick();
-        numberFallback = false;  // as at a new start
+        numberFallback = false;   // as at a new start
         setting.numPanel = true;  // as the other cases of this test expect
         MakePanels();
         mainForm->RepaintBoard();
@@ -538,9 +546,8 @@ private slots:
         QCOMPARE(d->font().pixelSize(), 12);
 
         // The swatches take no focus; after the bar the order comes round again.
-        QCOMPARE(TabOrder(d, d->BGMChk, 6),
-                 QList<QWidget*>({d->BGMChk, d->SoundChk, d->Button1, d->Button2, d->speedBar,
-                                  d->BGMChk}));
+        QCOMPARE(TabOrder(d, d->BGMChk, 6), QList<QWidget*>({d->BGMChk, d->SoundChk, d->Button1,
+                                                             d->Button2, d->speedBar, d->BGMChk}));
     }
 };
 

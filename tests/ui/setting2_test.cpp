@@ -16,13 +16,13 @@
 
 #include "core/data.h"
 #include "core/startup.h"
+#include "dialogs.h"
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "ui/app.h"
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/setting2.h"
-#include "dialogs.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -52,15 +52,12 @@ class Setting2Test : public QObject {
     static QWidget* Control(const QString& name) {
         TSetting2Form* d = Dialog();
         const std::pair<const char*, QWidget*> controls[] = {
-            {"Label1", d->Label1},         {"Label2", d->Label2},
-            {"Label3", d->Label3},         {"Label4", d->Label4},
-            {"Label5", d->Label5},         {"NXCombo", d->NXCombo},
-            {"NYCombo", d->NYCombo},       {"SameCheck", d->SameCheck},
-            {"GroupBox1", d->GroupBox1},   {"imageBtn", d->imageBtn},
-            {"NumBtn", d->NumBtn},         {"imageEdit", d->imageEdit},
-            {"Button1", d->Button1},       {"sizeCombo", d->sizeCombo},
-            {"shuffleBox", d->shuffleBox}, {"pickupBox", d->pickupBox},
-            {"Button2", d->Button2},       {"Button3", d->Button3},
+            {"Label1", d->Label1},       {"Label2", d->Label2},       {"Label3", d->Label3},
+            {"Label4", d->Label4},       {"Label5", d->Label5},       {"NXCombo", d->NXCombo},
+            {"NYCombo", d->NYCombo},     {"SameCheck", d->SameCheck}, {"GroupBox1", d->GroupBox1},
+            {"imageBtn", d->imageBtn},   {"NumBtn", d->NumBtn},       {"imageEdit", d->imageEdit},
+            {"Button1", d->Button1},     {"sizeCombo", d->sizeCombo}, {"shuffleBox", d->shuffleBox},
+            {"pickupBox", d->pickupBox}, {"Button2", d->Button2},     {"Button3", d->Button3},
         };
         for (const auto& [n, widget] : controls) {
             if (name == QLatin1String(n)) return widget;
@@ -118,12 +115,17 @@ private slots:
         QTest::addColumn<QString>("nyShown");
         QTest::addColumn<int>("sizeShown");
         QTest::addColumn<bool>("same");
-        QTest::newRow("5x5 picture") << 5 << 5 << false << 0 << "5" << "5" << 0 << true;
-        QTest::newRow("3x10 numbers") << 3 << 10 << true << 2 << "3" << "10" << 2 << false;
-        QTest::newRow("10x3 numbers") << 10 << 3 << true << 1 << "10" << "3" << 1 << false;
+        QTest::newRow("5x5 picture") << 5 << 5 << false << 0 << "5"
+                                     << "5" << 0 << true;
+        QTest::newRow("3x10 numbers") << 3 << 10 << true << 2 << "3"
+                                      << "10" << 2 << false;
+        QTest::newRow("10x3 numbers") << 10 << 3 << true << 1 << "10"
+                                      << "3" << 1 << false;
         // Values a file written elsewhere may hold show as the nearest item, never as none.
-        QTest::newRow("out of range") << 2 << 12 << true << 5 << "3" << "10" << 2 << false;
-        QTest::newRow("below range") << -1 << 0 << false << -4 << "3" << "3" << 0 << false;
+        QTest::newRow("out of range") << 2 << 12 << true << 5 << "3"
+                                      << "10" << 2 << false;
+        QTest::newRow("below range") << -1 << 0 << false << -4 << "3"
+                                     << "3" << 0 << false;
     }
 
     void opensWithControlsFromSetting() {
@@ -543,10 +545,10 @@ private slots:
         QTest::newRow("imageEdit") << "imageEdit" << QRect(24, 120, 241, 20) << "";
         QTest::newRow("Button1") << "Button1" << QRect(224, 102, 41, 17) << "参照";
         QTest::newRow("sizeCombo") << "sizeCombo" << QRect(136, 148, 57, 20) << "小|中|大";
-        QTest::newRow("shuffleBox") << "shuffleBox" << QRect(32, 176, 137, 17)
-                                    << "シャッフリングを見せる";
-        QTest::newRow("pickupBox") << "pickupBox" << QRect(32, 200, 169, 17)
-                                   << "ランダムにピースを取り除く";
+        QTest::newRow("shuffleBox")
+            << "shuffleBox" << QRect(32, 176, 137, 17) << "シャッフリングを見せる";
+        QTest::newRow("pickupBox")
+            << "pickupBox" << QRect(32, 200, 169, 17) << "ランダムにピースを取り除く";
         QTest::newRow("Button2") << "Button2" << QRect(48, 232, 75, 25) << "キャンセル";
         QTest::newRow("Button3") << "Button3" << QRect(168, 232, 75, 25) << "設定";
     }

@@ -16,11 +16,11 @@
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/startup.h"
+#include "dialogs.h"
 #include "platform/choosers.h"
+#include "sound_files.h"
 #include "ui/main.h"
 #include "ui/sound.h"
-#include "dialogs.h"
-#include "sound_files.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -158,9 +158,9 @@ private slots:
         QCOMPARE(form_->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         QCOMPARE(form_->font().pixelSize(), 12);
 
-        const QStringList order = {"BGMEdit",   "BGMFileBtn", "BGMtestBtn",   "saveBtn",
-                                   "CancelBtn", "soundEdit",  "soundFileBtn", "soundTestBtn",
-                                   "BGMEdit"};
+        const QStringList order = {"BGMEdit",      "BGMFileBtn",   "BGMtestBtn",
+                                   "saveBtn",      "CancelBtn",    "soundEdit",
+                                   "soundFileBtn", "soundTestBtn", "BGMEdit"};
         QWidget* at = form_->BGMEdit;
         for (int i = 1; i < order.size(); ++i) {
             at = at->nextInFocusChain();
@@ -173,12 +173,14 @@ private slots:
         form_->BGMEdit->setText("left from before");
         QString shownMusic, shownEffect;
         QPoint shownAt;
-        RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
-            shownMusic = form_->BGMEdit->text();
-            shownEffect = form_->soundEdit->text();
-            shownAt = form_->pos();
-            Button("CancelBtn")->click();
-        });
+        RunShown(
+            form_.get(), [this] { form_->Execute(); },
+            [&] {
+                shownMusic = form_->BGMEdit->text();
+                shownEffect = form_->soundEdit->text();
+                shownAt = form_->pos();
+                Button("CancelBtn")->click();
+            });
         QCOMPARE(shownMusic, music_);
         QCOMPARE(shownEffect, effect_);
         QCOMPARE(shownAt, QPoint(359, 254));
@@ -241,8 +243,10 @@ private slots:
         QTest::addColumn<QString>("running");  // what plays: a test button, or the game's music
         QTest::addColumn<TSoundState>("state");
         QTest::addColumn<QString>("pressed");
-        QTest::newRow("music test during the effect test") << "soundTestBtn" << ssTestSE << "BGMtestBtn";
-        QTest::newRow("effect test during the music test") << "BGMtestBtn" << ssTestBGM << "soundTestBtn";
+        QTest::newRow("music test during the effect test")
+            << "soundTestBtn" << ssTestSE << "BGMtestBtn";
+        QTest::newRow("effect test during the music test")
+            << "BGMtestBtn" << ssTestBGM << "soundTestBtn";
         QTest::newRow("music test during a game") << "game" << ssBGM << "BGMtestBtn";
         QTest::newRow("effect test during a game") << "game" << ssBGM << "soundTestBtn";
     }
@@ -315,13 +319,15 @@ private slots:
 
     void cancelStopsTheTestAndKeepsTheStoredFiles() {
         QFETCH(QString, button);
-        RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
-            form_->BGMEdit->setText(longMusic_);
-            form_->soundEdit->setText(otherMusic_);
-            Button(button)->click();
-            QVERIFY(form_->MediaPlayer1->IsPlaying());
-            Button("CancelBtn")->click();
-        });
+        RunShown(
+            form_.get(), [this] { form_->Execute(); },
+            [&] {
+                form_->BGMEdit->setText(longMusic_);
+                form_->soundEdit->setText(otherMusic_);
+                Button(button)->click();
+                QVERIFY(form_->MediaPlayer1->IsPlaying());
+                Button("CancelBtn")->click();
+            });
         QVERIFY(!form_->isVisible());
         QCOMPARE(soundState, ssIdle);
         QCOMPARE(Button(button)->text(), QStringLiteral("テスト"));
@@ -332,12 +338,14 @@ private slots:
     }
 
     void applyStopsTheTestStoresAndWrites() {
-        RunShown(form_.get(), [this] { form_->Execute(); }, [&] {
-            form_->BGMEdit->setText(shortMid_);
-            form_->soundEdit->setText(otherMusic_);
-            form_->BGMtestBtn->click();
-            form_->saveBtn->click();
-        });
+        RunShown(
+            form_.get(), [this] { form_->Execute(); },
+            [&] {
+                form_->BGMEdit->setText(shortMid_);
+                form_->soundEdit->setText(otherMusic_);
+                form_->BGMtestBtn->click();
+                form_->saveBtn->click();
+            });
         QVERIFY(!form_->isVisible());
         QCOMPARE(soundState, ssIdle);
         QCOMPARE(form_->BGMtestBtn->text(), QStringLiteral("テスト"));
@@ -499,7 +507,8 @@ private slots:
 
         QCOMPARE(asked.size(), 4);
         QCOMPARE(asked[0].startFile, music_);
-        QCOMPARE(asked[0].filter, QStringLiteral("WAVファイル (*.wav);;MIDファイル (*.mid);;すべて (*)"));
+        QCOMPARE(asked[0].filter,
+                 QStringLiteral("WAVファイル (*.wav);;MIDファイル (*.mid);;すべて (*)"));
         QCOMPARE(asked[0].selectedFilter, QStringLiteral("WAVファイル (*.wav)"));
         QCOMPARE(asked[1].startFile, effect_);
         QCOMPARE(asked[1].selectedFilter, QStringLiteral("すべて (*)"));  // as last confirmed
