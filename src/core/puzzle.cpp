@@ -73,6 +73,27 @@ std::optional<Move> MoveSliding(const TBoard& board, TCellHome empty, BoardSize 
     return MoveAt(board, empty, size, *from);
 }
 
+Slide Reversed(Slide direction) {
+    switch (direction) {
+    case Slide::Left:
+        return Slide::Right;
+    case Slide::Right:
+        return Slide::Left;
+    case Slide::Up:
+        return Slide::Down;
+    case Slide::Down:
+        return Slide::Up;
+    case Slide::None:
+        break;
+    }
+    return Slide::None;
+}
+
+std::optional<Move> MoveForArrow(const TBoard& board, TCellHome empty, BoardSize size, Slide arrow,
+                                 bool arrowsMoveGap) {
+    return MoveSliding(board, empty, size, arrowsMoveGap ? Reversed(arrow) : arrow);
+}
+
 void ApplyMove(const Move& move, TBoard& board, TCellHome& empty, std::int32_t& steps) {
     if (move.to != empty || SlideDirection(move.from, empty) == Slide::None) {
         throw RangeError("マス " + CellText(move.from) + " のパネルは空きマス " + CellText(empty) +

@@ -39,6 +39,15 @@ std::optional<Move> MoveAt(const TBoard& board, TCellHome empty, BoardSize size,
 std::optional<Move> MoveSliding(const TBoard& board, TCellHome empty, BoardSize size,
                                 Slide direction);
 
+// What an arrow key asks for: the panel next to the empty cell that slides in the arrow's
+// direction (→ slides the panel left of the empty cell to the right), or, with arrowsMoveGap,
+// the move that takes the empty cell the arrow's way. Nothing at an edge.
+std::optional<Move> MoveForArrow(const TBoard& board, TCellHome empty, BoardSize size, Slide arrow,
+                                 bool arrowsMoveGap);
+
+// The opposite way.
+Slide Reversed(Slide direction);
+
 // Makes the move: the panel and the taken panel's home change cells, the empty cell follows and
 // one step is counted. A move that is not next to the empty cell, or a count that would pass
 // the largest step count, raises RangeError and changes nothing.

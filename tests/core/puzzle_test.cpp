@@ -16,9 +16,9 @@
 namespace plavendo {
 namespace {
 
-using fixtures::FormatBoard;
-using fixtures::ParseBoard;
-using fixtures::Position;
+using test_support::FormatBoard;
+using test_support::ParseBoard;
+using test_support::Position;
 
 // A board with every panel home and the empty cell where the test wants it.
 Position NewBoard(int nx, int ny, TCellHome empty) {

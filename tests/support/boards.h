@@ -13,7 +13,7 @@
 #include "core/data.h"
 #include "core/puzzle.h"
 
-namespace plavendo::fixtures {
+namespace plavendo::test_support {
 
 struct Position {
     TBoard board;
@@ -75,4 +75,4 @@ inline std::string FormatBoard(const TBoard& board, TCellHome empty, BoardSize s
 
 inline std::string FormatBoard(const Position& p) { return FormatBoard(p.board, p.empty, p.size); }
 
-}  // namespace plavendo::fixtures
+}  // namespace plavendo::test_support
