@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -144,12 +146,20 @@ TmainForm::TmainForm(QWidget* parent)
     saveMenu = item(File1, QStringLiteral("保存"), &TmainForm::saveMenuClick);
     loadMenu = item(File1, QStringLiteral("読込み"), &TmainForm::loadMenuClick);
     Exit1 = item(File1, QStringLiteral("終了"), &TmainForm::Exit1Click);
+    // A shortcut follows its item's enabled state, so each works exactly when its item does.
+    startMenu->setShortcut(Qt::Key_F2);
+    saveMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    loadMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     N1 = menuBar()->addMenu(QStringLiteral("設定"));
     changeMenu = item(N1, QStringLiteral("ゲーム選択"), &TmainForm::changeMenuClick);
     SettingMenu = item(N1, QStringLiteral("その他設定"), &TmainForm::SettingMenuClick);
     souneMenu = item(N1, QStringLiteral("サウンドファイル"), &TmainForm::souneMenuClick);
     completeMenu = item(nullptr, QStringLiteral("完成図"), &TmainForm::completeMenuClick);
     N2 = item(nullptr, QStringLiteral("ハイスコア"), &TmainForm::N2Click);
+    playMenu = menuBar()->addMenu(QStringLiteral("操作"));
+    undoMenu = item(playMenu, QStringLiteral("元に戻す"), &TmainForm::undoMenuClick);
+    undoMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     SetGamePattern(false);
 }
 
@@ -169,6 +179,8 @@ void TmainForm::SetGamePattern(bool playing) {
     startMenu->setEnabled(!playing);
     changeMenu->setEnabled(!playing);
     stepLabel->setVisible(playing);
+    playMenu->menuAction()->setEnabled(playing);
+    undoMenu->setEnabled(playing && !history_.Empty());
 }
 
 void TmainForm::PaintPanel(QPainter& p, int row, int col) {
@@ -306,6 +318,7 @@ void TmainForm::startMenuClick() {
     });
     gameState = gsStarting;
     StartGame(board, emptyPos, steps, PlayedSize(), setting.pickup, rnd);
+    history_.Clear();  // the shuffle is no move of the player's, to take back
     ShowSteps();
     SetGamePattern(true);
     DrawSpace(emptyPos.y, emptyPos.x);
@@ -339,10 +352,12 @@ void TmainForm::FormMouseDown(int x, int y) {
         PlayMove(*move);
 }
 
-void TmainForm::PlayMove(const Move& move) {
+void TmainForm::PlayMove(const Move& move, bool record) {
     // The board, the empty cell and the count change together, before the slide is drawn: a
     // drawing that fails can never leave the board and the empty cell disagreeing.
     ApplyMove(move, board, emptyPos, steps);
+    if (record) history_.Record(move);
+    undoMenu->setEnabled(!history_.Empty());
     SlideIntoPlace(move);
     ShowSteps();
 
@@ -369,6 +384,39 @@ void TmainForm::ShowSteps() {
     stepLabel->adjustSize();
 }
 
+void TmainForm::undoMenuClick() {
+    if (gameState != gsPlaying) return;
+    if (const std::optional<Move> back = history_.TakeBack(board, emptyPos, PlayedSize()))
+        PlayMove(*back, false);
+}
+
+void TmainForm::keyPressEvent(QKeyEvent* event) {
+    Slide arrow = Slide::None;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        arrow = Slide::Left;
+        break;
+    case Qt::Key_Right:
+        arrow = Slide::Right;
+        break;
+    case Qt::Key_Up:
+        arrow = Slide::Up;
+        break;
+    case Qt::Key_Down:
+        arrow = Slide::Down;
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held key would otherwise pile up moves behind the slide that is being drawn.
+    if (event->isAutoRepeat() || gameState != gsPlaying) return;
+    if (const std::optional<Move> move =
+            MoveForArrow(board, emptyPos, PlayedSize(), arrow, arrowsMoveGap))
+        PlayMove(*move);
+}
+
 void TmainForm::giveUpmenuClick() {
     gameState = gsOver;
     EndGame();
@@ -386,6 +434,7 @@ void TmainForm::loadMenuClick() {
     if (!LoadGame()) return;
     gameState = gsStarting;
     MakePanelsOrNumbers();
+    history_.Clear();  // game.dat holds no history
     ShowSteps();
     SetGamePattern(true);
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/geometry.h"
+#include "core/history.h"
 #include "core/puzzle.h"
 #include "ui/game_state.h"
 
@@ -61,6 +62,9 @@ public:
     QAction* souneMenu = nullptr;
     QAction* completeMenu = nullptr;
     QAction* N2 = nullptr;
+    QMenu* playMenu = nullptr;    // "操作": only during play
+    QAction* undoMenu = nullptr;  // "元に戻す"
+    bool arrowsMoveGap = false;   // an arrow names where the empty cell goes, not the panel
 
 public slots:
     void startMenuClick();
@@ -73,12 +77,16 @@ public slots:
     void souneMenuClick();
     void completeMenuClick();
     void N2Click();
+    // Takes the last move back with its slide; it counts as a step.
+    void undoMenuClick();
 
     // A press at (x, y) in the client area, the strip included.
     void FormMouseDown(int x, int y);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The arrow keys slide a panel as a click on it would.
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -86,7 +94,8 @@ private:
     bool FormCloseQuery();
     void SetGamePattern(bool playing);
     // Slides the panel of a move the core has judged, counts it and ends a completed game.
-    void PlayMove(const Move& move);
+    // A move taken back is played with record off, so that taking back again goes further back.
+    void PlayMove(const Move& move, bool record = true);
     // The slide of a move already made, then the panel and the empty cell in their new cells.
     void SlideIntoPlace(const Move& move);
     void ShowSteps();
@@ -106,6 +115,8 @@ private:
     // A close requested while the start handler runs waits until it has returned.
     bool startRunning_ = false;
     bool closeDeferred_ = false;
+    // The moves of the game since its shuffle (or its load), to take back.
+    TMoveHistory history_;
 };
 
 extern TmainForm* mainForm;

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
@@ -583,6 +585,122 @@ private slots:
         QVERIFY(mainForm->isVisible());
         QCOMPARE(gameState, gsPlaying);
         QVERIFY(GamePatternShown());
+    }
+
+    // The arrows play the same move a click would: slide, count, frame, end of game.
+    void arrowKeysSlideAPanelAsAClickWould_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("gapMoves");
+        QTest::addColumn<int>("fromCol");  // the cell whose panel slides into (2, 2)
+        QTest::addColumn<int>("fromRow");
+        QTest::newRow("right: the panel left of the gap") << int(Qt::Key_Right) << false << 1 << 2;
+        QTest::newRow("left") << int(Qt::Key_Left) << false << 3 << 2;
+        QTest::newRow("down: the panel above") << int(Qt::Key_Down) << false << 2 << 1;
+        QTest::newRow("up") << int(Qt::Key_Up) << false << 2 << 3;
+        QTest::newRow("right moves the gap right") << int(Qt::Key_Right) << true << 3 << 2;
+        QTest::newRow("up moves the gap up") << int(Qt::Key_Up) << true << 2 << 1;
+    }
+
+    void arrowKeysSlideAPanelAsAClickWould() {
+        QFETCH(int, key);
+        QFETCH(bool, gapMoves);
+        QFETCH(int, fromCol);
+        QFETCH(int, fromRow);
+        StartGame(3, 3);
+        Arrange(2, 2);
+        mainForm->arrowsMoveGap = gapMoves;
+        const TCellHome moving = board(fromRow, fromCol);
+        QTest::keyClick(mainForm, Qt::Key(key));
+        mainForm->arrowsMoveGap = false;
+        QCOMPARE(emptyPos, (TCellHome{fromCol, fromRow}));
+        QCOMPARE(board(2, 2), moving);
+        QCOMPARE(steps, 1);
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 1"));
+        QVERIFY(
+            CellMismatches(2, 2, panels.at(moving.y, moving.x), Rgb(setting.lineColor)).isEmpty());
+    }
+
+    void arrowKeysDoNothingOutsidePlayOrAtAnEdge() {
+        QTest::keyClick(mainForm, Qt::Key_Right);  // idle
+        QCOMPARE(gameState, gsIdle);
+        StartGame(3, 3);
+        Arrange(1, 1);
+        QTest::keyClick(mainForm, Qt::Key_Right);  // no panel left of the gap
+        QTest::keyClick(mainForm, Qt::Key_Down);
+        QCOMPARE(emptyPos, (TCellHome{1, 1}));
+        QCOMPARE(steps, 0);
+        // A held key repeats; the repeats are not played behind the slide being drawn.
+        QTest::keyPress(mainForm, Qt::Key_Left, Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(mainForm, &repeat);
+        QCOMPARE(steps, 1);
+    }
+
+    void anArrowCompletesTheGame() {
+        StartGame(3, 3);
+        Arrange(3, 3);
+        std::swap(board(3, 3), board(2, 3));  // the gap one cell above its home
+        emptyPos = {3, 2};
+        mainForm->RepaintBoard();
+        const auto result = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        QTest::keyClick(mainForm, Qt::Key_Up);  // the panel below the gap slides up
+        QVERIFY(result->seen);
+        QCOMPARE(gameState, gsIdle);
+        QVERIFY(IdlePatternShown());
+    }
+
+    // Taking back slides the last panel back and counts; repeated, it walks back to the
+    // position after the shuffle. The menu is there only during play, its item only with a
+    // move to take back.
+    void undoWalksBackToTheShuffleCountingEveryStep() {
+        QVERIFY(!mainForm->playMenu->menuAction()->isEnabled());
+        StartGame(3, 3);
+        Arrange(2, 2);
+        std::swap(board(3, 2), board(3, 3));  // a shuffled board: taking back never completes it
+        const TBoard shuffled = board;
+        QVERIFY(mainForm->playMenu->menuAction()->isEnabled());
+        QVERIFY(!mainForm->undoMenu->isEnabled());
+        Click(1, 2);
+        Click(1, 1);
+        Click(2, 1);
+        QVERIFY(mainForm->undoMenu->isEnabled());
+        QCOMPARE(emptyPos, (TCellHome{2, 1}));
+        for (int i = 0; i < 3; ++i) mainForm->undoMenu->trigger();
+        QVERIFY(board == shuffled);
+        QCOMPARE(emptyPos, (TCellHome{2, 2}));
+        QCOMPARE(steps, 6);
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 6"));
+        QVERIFY(!mainForm->undoMenu->isEnabled());
+        mainForm->giveUpmenuClick();
+        QVERIFY(!mainForm->playMenu->menuAction()->isEnabled());
+    }
+
+    void loadedGameStartsWithNothingToUndo() {
+        StartGame(3, 3);
+        Arrange(2, 2);
+        std::swap(board(3, 2), board(3, 3));
+        Click(1, 2);
+        const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        mainForm->saveMenuClick();
+        QVERIFY(question->seen);
+        QCOMPARE(gameState, gsIdle);
+        mainForm->loadMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(!mainForm->undoMenu->isEnabled());
+        Click(2, 2);
+        QVERIFY(mainForm->undoMenu->isEnabled());
+    }
+
+    void shortcutsAreShownAndFollowTheirItems() {
+        QCOMPARE(mainForm->startMenu->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(mainForm->saveMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(mainForm->loadMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(mainForm->Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(mainForm->undoMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        // The captions of the menus stay as they are.
+        QCOMPARE(mainForm->startMenu->text(), QStringLiteral("ゲーム開始"));
+        QCOMPARE(mainForm->undoMenu->text(), QStringLiteral("元に戻す"));
+        QCOMPARE(mainForm->menuBar()->actions().last(), mainForm->playMenu->menuAction());
     }
 };
 
