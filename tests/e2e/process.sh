@@ -56,13 +56,7 @@ open(out, 'wb').write(b)
 EOF
 }
 
-window_named() {
-    local w
-    for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
+. "$(dirname "$0")/windows.sh"
 
 # Polls `$@` every 20 ms for up to 15 s while the program runs; a sanitized build draws the
 # shown 10 × 10 shuffle many times slower, so it gets longer.

@@ -56,14 +56,7 @@ export DISPLAY=":$n"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
 
-# The visible top-level window whose title is exactly $1 (xdotool matches without case).
-window_named() {
-    local w
-    for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
+. "$(dirname "$0")/windows.sh"
 
 # Polls `$@` every 50 ms for up to $timeout seconds; prints what it printed.
 timeout=10

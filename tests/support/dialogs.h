@@ -20,6 +20,22 @@
 
 namespace plavendo::test_support {
 
+// The frame the two settings dialogs share: their caption, a sizeable window with system menu,
+// minimise, maximise and close buttons, the tooltip colour and the dialog font. Check
+// QTest::currentTestFailed() after it.
+inline void CheckSettingsFrame(QDialog* d, const QString& caption) {
+    QCOMPARE(d->windowTitle(), caption);
+    const Qt::WindowFlags flags = d->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(d->minimumSize() != d->maximumSize());  // sizeable
+    QCOMPARE(d->palette().color(QPalette::Window), d->palette().color(QPalette::ToolTipBase));
+    QCOMPARE(d->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(d->font().pixelSize(), 12);
+}
+
 // Opens the dialog, moves and resizes it as a player would, minimises and restores it: it stays
 // where the player left it. The next opening puts it back at its design place and outer size.
 inline void CheckRestoreKeepsPlayersPlace(QDialog* dialog, const std::function<void()>& open,

@@ -534,16 +534,8 @@ private slots:
 
     void frameAndTabOrder() {
         Tsetting1Form* d = Dialog();
-        QCOMPARE(d->windowTitle(), QStringLiteral("設定"));
-        const Qt::WindowFlags flags = d->windowFlags();
-        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
-        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(d->minimumSize() != d->maximumSize());  // sizeable
-        QCOMPARE(d->palette().color(QPalette::Window), d->palette().color(QPalette::ToolTipBase));
-        QCOMPARE(d->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(d->font().pixelSize(), 12);
+        CheckSettingsFrame(d, QStringLiteral("設定"));
+        if (QTest::currentTestFailed()) return;
 
         // The swatches take no focus; after the bar the order comes round again.
         QCOMPARE(TabOrder(d, d->BGMChk, 6), QList<QWidget*>({d->BGMChk, d->SoundChk, d->Button1,

@@ -582,16 +582,8 @@ private slots:
 
     void frameAndTabOrder() {
         TSetting2Form* d = Dialog();
-        QCOMPARE(d->windowTitle(), QStringLiteral("ゲームの設定"));
-        const Qt::WindowFlags flags = d->windowFlags();
-        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
-        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(d->minimumSize() != d->maximumSize());  // sizeable
-        QCOMPARE(d->palette().color(QPalette::Window), d->palette().color(QPalette::ToolTipBase));
-        QCOMPARE(d->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(d->font().pixelSize(), 12);
+        CheckSettingsFrame(d, QStringLiteral("ゲームの設定"));
+        if (QTest::currentTestFailed()) return;
 
         // After the apply button the order comes round again.
         const QList<QWidget*> order{d->SameCheck, d->imageBtn,   d->NumBtn,    d->imageEdit,

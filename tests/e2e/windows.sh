@@ -1,0 +1,10 @@
+# Sourced by the end-to-end scripts: finding the program's windows on the X display.
+
+# The visible top-level window whose title is exactly $1 (xdotool matches without case).
+window_named() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
