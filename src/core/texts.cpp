@@ -21,6 +21,13 @@ std::string Format(const char* format, Args... args) {
 
 std::string StepsText(std::int32_t count) { return "Steps = " + std::to_string(count); }
 
+std::string TimeText(std::int64_t elapsedMs) {
+    const std::int64_t seconds = elapsedMs > 0 ? elapsedMs / 1000 : 0;
+    const std::int64_t minutes = seconds / 60;
+    const std::int64_t rest = seconds % 60;
+    return "Time = " + std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
 std::string CourseText(int nx, int ny) { return Format("%d x %d コース", nx, ny); }
 
 std::string RecordText(std::int32_t count) {

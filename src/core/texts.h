@@ -9,7 +9,10 @@
 
 namespace plavendo {
 
-std::string StepsText(std::int32_t steps);   // "Steps = 57"
+std::string StepsText(std::int32_t steps);  // "Steps = 57"
+// "Time = 1:05": whole seconds, cut, not rounded, so the clock never shows a second early;
+// minutes go on past 59 ("Time = 75:03"). A negative time shows as 0:00.
+std::string TimeText(std::int64_t elapsedMs);
 std::string CourseText(int nx, int ny);      // "4 x 3 コース"
 std::string RecordText(std::int32_t steps);  // "57 ステップ"
 std::string RecordMessage(TRecordResult r);  // "初めてのクリア", ...

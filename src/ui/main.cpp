@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -134,6 +135,24 @@ TmainForm::TmainForm(QWidget* parent)
     stepLabel = new QLabel(Panel1);
     stepLabel->move(8, 8);
     stepLabel->hide();
+    // Right of the step label, far enough that the longest count never reaches it.
+    timeLabel = new QLabel(Panel1);
+    timeLabel->move(
+        8 + stepLabel->fontMetrics().horizontalAdvance(QStringLiteral("Steps = 2147483647")) + 16,
+        8);
+    timeLabel->hide();
+    clockNow = [] {
+        static const QElapsedTimer since = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return since.elapsed();
+    };
+    // One wake-up a second, at the second the label changes; nothing runs in between.
+    clockTick_.setSingleShot(true);
+    clockTick_.setTimerType(Qt::PreciseTimer);
+    connect(&clockTick_, &QTimer::timeout, this, &TmainForm::ShowTime);
 
     auto item = [this](QMenu* menu, const QString& caption, void (TmainForm::*handler)()) {
         QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
@@ -179,6 +198,7 @@ void TmainForm::SetGamePattern(bool playing) {
     startMenu->setEnabled(!playing);
     changeMenu->setEnabled(!playing);
     stepLabel->setVisible(playing);
+    timeLabel->setVisible(playing);
     playMenu->menuAction()->setEnabled(playing);
     undoMenu->setEnabled(playing && !history_.Empty());
 }
@@ -300,6 +320,7 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
 }
 
 void TmainForm::EndGame() {
+    StopClock();
     WithoutSoundFailure([] { soundForm->StopBGM(); });
     SetGamePattern(false);
     gameState = gsIdle;
@@ -341,6 +362,7 @@ void TmainForm::startMenuClick() {
     }
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
+    StartClock();
     RepaintBoard();
 }
 
@@ -362,6 +384,7 @@ void TmainForm::PlayMove(const Move& move, bool record) {
     ShowSteps();
 
     if (move.completes) {
+        StopClock();  // the completing move is the last one timed
         gameState = gsOver;
         emptyPos = {0, 0};
         RepaintBoard();
@@ -377,6 +400,29 @@ void TmainForm::SlideIntoPlace(const Move& move) {
                  panels.at(move.panel.y, move.panel.x));
     DrawPanel(move.to.y, move.to.x);
     DrawSpace(move.from.y, move.from.x);
+}
+
+void TmainForm::StartClock() {
+    clockStart_ = clockNow();
+    clockRunning_ = true;
+    ShowTime();
+}
+
+void TmainForm::StopClock() {
+    if (clockRunning_) clockStopped_ = clockNow() - clockStart_;
+    clockRunning_ = false;
+    clockTick_.stop();
+}
+
+std::int64_t TmainForm::ElapsedMs() const {
+    return clockRunning_ ? clockNow() - clockStart_ : clockStopped_;
+}
+
+void TmainForm::ShowTime() {
+    const std::int64_t elapsed = ElapsedMs();
+    timeLabel->setText(QString::fromStdString(TimeText(elapsed)));
+    timeLabel->adjustSize();
+    if (clockRunning_) clockTick_.start(static_cast<int>(1000 - elapsed % 1000));
 }
 
 void TmainForm::ShowSteps() {
@@ -439,6 +485,7 @@ void TmainForm::loadMenuClick() {
     SetGamePattern(true);
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
+    StartClock();
     RepaintBoard();
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 
@@ -47,9 +48,17 @@ public:
     // Seams for tests: every pause goes through sleep, every slide frame is reported.
     std::function<void(int ms)> sleep;
     std::function<void(const SlideFrame&)> onSlideFrame;
+    // The clock's time source in milliseconds, monotonic; tests set their own.
+    std::function<std::int64_t()> clockNow;
+
+    // Milliseconds of play: from the end of the shuffle (or the load) to the completing move,
+    // or to the end of the game.
+    std::int64_t ElapsedMs() const;
+    QTimer& ClockTick() { return clockTick_; }
 
     QFrame* Panel1 = nullptr;
     QLabel* stepLabel = nullptr;
+    QLabel* timeLabel = nullptr;  // "Time = m:ss", during a game
     QMenu* File1 = nullptr;
     QAction* startMenu = nullptr;
     QAction* giveUpmenu = nullptr;
@@ -99,6 +108,9 @@ private:
     // The slide of a move already made, then the panel and the empty cell in their new cells.
     void SlideIntoPlace(const Move& move);
     void ShowSteps();
+    void StartClock();
+    void StopClock();
+    void ShowTime();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
     void AnimateSlide(Point origin, Slide direction, const QImage& panel);
@@ -117,6 +129,10 @@ private:
     bool closeDeferred_ = false;
     // The moves of the game since its shuffle (or its load), to take back.
     TMoveHistory history_;
+    QTimer clockTick_;
+    std::int64_t clockStart_ = 0;
+    std::int64_t clockStopped_ = 0;
+    bool clockRunning_ = false;
 };
 
 extern TmainForm* mainForm;

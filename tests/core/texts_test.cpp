@@ -10,6 +10,15 @@
 namespace plavendo {
 namespace {
 
+TEST(Texts, ClockLabelCutsToWholeSecondsAndRunsPastAnHour) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "Time = 0:00"},        {999, "Time = 0:00"},      {1000, "Time = 0:01"},
+        {59999, "Time = 0:59"},    {60000, "Time = 1:00"},    {65432, "Time = 1:05"},
+        {3600000, "Time = 60:00"}, {4503999, "Time = 75:03"}, {-5, "Time = 0:00"},
+    };
+    for (const auto& [ms, text] : cases) EXPECT_EQ(TimeText(ms), text) << ms;
+}
+
 TEST(Texts, StepLabelAndResultLines) {
     EXPECT_EQ(StepsText(0), "Steps = 0");
     EXPECT_EQ(StepsText(57), "Steps = 57");

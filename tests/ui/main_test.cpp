@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -701,6 +702,54 @@ private slots:
         QCOMPARE(mainForm->startMenu->text(), QStringLiteral("ゲーム開始"));
         QCOMPARE(mainForm->undoMenu->text(), QStringLiteral("元に戻す"));
         QCOMPARE(mainForm->menuBar()->actions().last(), mainForm->playMenu->menuAction());
+    }
+
+    // The clock runs from the end of the shuffle to the completing move, shows whole seconds,
+    // wakes once a second, and stops (and hides) when the game ends.
+    void clockRunsDuringPlayAndStopsWithTheGame() {
+        std::int64_t now = 5000;
+        const auto realNow = mainForm->clockNow;
+        mainForm->clockNow = [&now] { return now; };
+        const auto restore = qScopeGuard([&] { mainForm->clockNow = realNow; });
+
+        QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
+        StartGame(3, 3);
+        QVERIFY(mainForm->timeLabel->isVisibleTo(mainForm));
+        QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 0:00"));
+        QVERIFY(mainForm->ClockTick().isActive());
+        QCOMPARE(mainForm->ClockTick().remainingTime() <= 1000, true);
+        QVERIFY(mainForm->timeLabel->x() > mainForm->stepLabel->x() + mainForm->stepLabel->width());
+
+        now += 65400;  // the next tick shows what has passed, cut to the second
+        QTRY_COMPARE_WITH_TIMEOUT(mainForm->timeLabel->text(), QStringLiteral("Time = 1:05"), 5000);
+        QVERIFY(mainForm->ClockTick().isActive());
+        QVERIFY(mainForm->ClockTick().remainingTime() <= 600);  // wakes at the next whole second
+
+        Arrange(3, 3);
+        std::swap(board(3, 3), board(2, 3));
+        emptyPos = {3, 2};
+        now += 2000;
+        bool stoppedBeforeResult = false;
+        std::int64_t elapsedAtResult = -1;
+        const auto result = OnNextModal([&](QWidget* w) {
+            stoppedBeforeResult = !mainForm->ClockTick().isActive();
+            elapsedAtResult = mainForm->ElapsedMs();
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        now += 500;  // time spent on the completing click itself is the game's
+        Click(3, 3);
+        QVERIFY(result->seen);
+        QVERIFY(stoppedBeforeResult);
+        QCOMPARE(elapsedAtResult, std::int64_t{67900});
+        now += 10000;
+        QCOMPARE(mainForm->ElapsedMs(), std::int64_t{67900});
+        QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
+
+        StartGame(3, 3);  // a new game starts at 0:00 again
+        QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 0:00"));
+        mainForm->giveUpmenuClick();
+        QVERIFY(!mainForm->ClockTick().isActive());
+        QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
     }
 };
 
