@@ -22,6 +22,7 @@
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/options.h"
 #include "core/startup.h"
 #include "core/texts.h"
 #include "platform/application.h"
@@ -459,7 +460,7 @@ void TmainForm::keyPressEvent(QKeyEvent* event) {
     // A held key would otherwise pile up moves behind the slide that is being drawn.
     if (event->isAutoRepeat() || gameState != gsPlaying) return;
     if (const std::optional<Move> move =
-            MoveForArrow(board, emptyPos, PlayedSize(), arrow, arrowsMoveGap))
+            MoveForArrow(board, emptyPos, PlayedSize(), arrow, options.arrowsMoveGap))
         PlayMove(*move);
 }
 

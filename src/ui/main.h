@@ -73,7 +73,6 @@ public:
     QAction* N2 = nullptr;
     QMenu* playMenu = nullptr;    // "操作": only during play
     QAction* undoMenu = nullptr;  // "元に戻す"
-    bool arrowsMoveGap = false;   // an arrow names where the empty cell goes, not the panel
 
 public slots:
     void startMenuClick();

@@ -21,6 +21,7 @@
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/options.h"
 #include "core/formats.h"
 #include "core/geometry.h"
 #include "core/startup.h"
@@ -609,10 +610,10 @@ private slots:
         QFETCH(int, fromRow);
         StartGame(3, 3);
         Arrange(2, 2);
-        mainForm->arrowsMoveGap = gapMoves;
+        options.arrowsMoveGap = gapMoves;
         const TCellHome moving = board(fromRow, fromCol);
         QTest::keyClick(mainForm, Qt::Key(key));
-        mainForm->arrowsMoveGap = false;
+        options.arrowsMoveGap = false;
         QCOMPARE(emptyPos, (TCellHome{fromCol, fromRow}));
         QCOMPARE(board(2, 2), moving);
         QCOMPARE(steps, 1);

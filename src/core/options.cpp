@@ -1,0 +1,7 @@
+#include "core/options.h"
+
+namespace plavendo {
+
+TOptions options;
+
+}  // namespace plavendo

@@ -1,0 +1,16 @@
+// The player's added choices, beyond the settings file: what the 追加設定 dialog shows and
+// Plavendo.ini keeps. Plain values; the windows read them where they act.
+#pragma once
+
+namespace plavendo {
+
+struct TOptions {
+    bool showClock = true;       // the time of play in the strip
+    bool fitPicture = true;      // a picture whose board would not fit the screen is scaled down
+    bool arrowsMoveGap = false;  // an arrow names where the empty cell goes, not the panel
+};
+
+// The choices of this run: the defaults until the settings of the added options are read.
+extern TOptions options;
+
+}  // namespace plavendo
