@@ -37,6 +37,7 @@
 #include "ui/setting1.h"
 #include "ui/setting2.h"
 #include "ui/sound.h"
+#include "ui/stale_keys.h"
 
 namespace plavendo {
 
@@ -150,6 +151,8 @@ TmainForm::TmainForm(QWidget* parent)
         }();
         return since.elapsed();
     };
+    staleKeys_ = new TStaleKeyFilter([this] { return clockNow(); }, this);
+    qApp->installEventFilter(staleKeys_);
     // One wake-up a second, at the second the label changes; nothing runs in between.
     clockTick_.setSingleShot(true);
     clockTick_.setTimerType(Qt::PreciseTimer);
@@ -365,6 +368,7 @@ void TmainForm::startMenuClick() {
     gameState = gsPlaying;
     StartClock();
     RepaintBoard();
+    staleKeys_->BlockedUntilNow();
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
@@ -382,6 +386,7 @@ void TmainForm::PlayMove(const Move& move, bool record) {
     if (record) history_.Record(move);
     undoMenu->setEnabled(!history_.Empty());
     SlideIntoPlace(move);
+    staleKeys_->BlockedUntilNow();
     ShowSteps();
 
     if (move.completes) {

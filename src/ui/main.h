@@ -23,6 +23,7 @@ class QPainter;
 namespace plavendo {
 
 class TBoardView;
+class TStaleKeyFilter;
 
 class TmainForm : public QMainWindow, public BoardPainter {
     Q_OBJECT
@@ -117,6 +118,7 @@ private:
     void PaintSpace(QPainter& p, int row, int col);
 
     TBoardView* boardView_ = nullptr;
+    TStaleKeyFilter* staleKeys_ = nullptr;
     // While the shuffle runs, a move's two cells are flushed together (see DrawPanel).
     bool shuffling_ = false;
     QRect unflushed_;

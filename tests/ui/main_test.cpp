@@ -21,9 +21,9 @@
 
 #include "core/data.h"
 #include "core/errors.h"
-#include "core/options.h"
 #include "core/formats.h"
 #include "core/geometry.h"
+#include "core/options.h"
 #include "core/startup.h"
 #include "modal.h"
 #include "platform/colors.h"
@@ -51,6 +51,20 @@ void ClickButton(QWidget* box, const QString& text) {
 QPoint CellCentre(int col, int row) {
     const Point o = CellOrigin({col, row}, panelSize, mainForm->StripHeight());
     return {o.x + panelSize / 2, o.y + panelSize / 2};
+}
+
+// A key as the window system delivers it, stamped with the window system's own clock: first
+// offered to the shortcuts, then pressed and released on the widget with the focus.
+void PressStamped(Qt::Key key, Qt::KeyboardModifiers mods, ulong stamp) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = mainForm;
+    if (qt_sendShortcutOverrideEvent(target, stamp, key, mods)) return;
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    press.setTimestamp(stamp);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    release.setTimestamp(stamp);
+    QApplication::sendEvent(target, &release);
 }
 
 void Click(int col, int row) {
@@ -703,6 +717,70 @@ private slots:
         QCOMPARE(mainForm->startMenu->text(), QStringLiteral("ゲーム開始"));
         QCOMPARE(mainForm->undoMenu->text(), QStringLiteral("元に戻す"));
         QCOMPARE(mainForm->menuBar()->actions().last(), mainForm->playMenu->menuAction());
+    }
+
+    // Keys made while the window could not answer (the start pause, the shuffle, a slide) are
+    // dropped when they arrive at last; shortcuts too, and the result dialog's button. Keys
+    // made after are played.
+    void keysMadeWhileTheWindowWasBusyAreDropped() {
+        const auto realNow = mainForm->clockNow;
+        std::int64_t now = realNow() + 20000;  // after every moment earlier tests left
+        mainForm->clockNow = [&now] { return now; };
+        mainForm->sleep = [&now](int ms) { now += ms; };
+        const auto restore = qScopeGuard([&] {
+            mainForm->clockNow = realNow;
+            mainForm->sleep = [](int) {};
+        });
+        // The window system's clock runs well ahead of ours, and of the stamps of earlier
+        // tests' clicks, so that the filter learns this offset from the first key.
+        const auto stampAt = [](std::int64_t ours) {
+            return static_cast<ulong>(static_cast<std::uint32_t>(ours + 1000000));
+        };
+        setting.NX = setting.NY = 3;
+        setting.numPanel = true;
+        setting.BGMOn = setting.soundOn = false;
+        MakePanels();
+        mainForm->activateWindow();  // shortcuts answer in the active window only
+        QVERIFY(QTest::qWaitForWindowActive(mainForm));
+
+        const std::int64_t pressed = now;
+        PressStamped(Qt::Key_F2, Qt::NoModifier, stampAt(now));  // starts, pause and all
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(now >= pressed + 1000);
+        Arrange(2, 2);
+        std::swap(board(3, 2), board(3, 3));  // taking back never completes it
+        PressStamped(Qt::Key_Right, Qt::NoModifier, stampAt(pressed + 500));
+        PressStamped(Qt::Key_F2, Qt::NoModifier, stampAt(pressed + 600));
+        QCOMPARE(steps, 0);
+        QCOMPARE(emptyPos, (TCellHome{2, 2}));
+
+        const std::int64_t slideStarts = now;
+        PressStamped(Qt::Key_Right, Qt::NoModifier, stampAt(now));
+        QCOMPARE(steps, 1);
+        QVERIFY(now > slideStarts);  // the slide took time
+        PressStamped(Qt::Key_Z, Qt::ControlModifier, stampAt(slideStarts + 1));
+        PressStamped(Qt::Key_Up, Qt::NoModifier, stampAt(now - 1));
+        QCOMPARE(steps, 1);
+        QCOMPARE(emptyPos, (TCellHome{1, 2}));
+        PressStamped(Qt::Key_Z, Qt::ControlModifier, stampAt(now));
+        QCOMPARE(steps, 2);
+        QCOMPARE(emptyPos, (TCellHome{2, 2}));
+
+        // The last slide: a Space pressed during it must not close the result unseen.
+        Arrange(3, 3);
+        std::swap(board(3, 3), board(2, 3));
+        emptyPos = {3, 2};
+        const std::int64_t lastSlide = now;
+        bool stayedOpen = false;
+        const auto result = OnNextModal([&](QWidget* w) {
+            PressStamped(Qt::Key_Space, Qt::NoModifier, stampAt(lastSlide + 1));
+            stayedOpen = w->isVisible();
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        PressStamped(Qt::Key_Up, Qt::NoModifier, stampAt(now));
+        QVERIFY(result->seen);
+        QVERIFY(stayedOpen);
+        QCOMPARE(gameState, gsIdle);
     }
 
     // The clock runs from the end of the shuffle to the completing move, shows whole seconds,

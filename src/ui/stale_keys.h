@@ -1,0 +1,33 @@
+// Keys pressed while the main window could not answer (the start pause, the shown shuffle, a
+// slide) reach the program only once it is free again. Played then, they would move panels the
+// player never saw move, or press a button of the dialog that opens at the end; they are
+// dropped instead, application-wide, shortcuts included. Clicks are left alone: they stay
+// queued as they always have.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+
+#include "core/input_age.h"
+
+namespace plavendo {
+
+class TStaleKeyFilter : public QObject {
+public:
+    // now: milliseconds on a monotonic clock, the one the blocked moments are taken from.
+    TStaleKeyFilter(std::function<std::int64_t()> now, QObject* parent);
+
+    // Every key made until this moment was made while the window could not answer.
+    void BlockedUntilNow() { blockedUntil_ = now_(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<std::int64_t()> now_;
+    TInputAge age_;
+    std::int64_t blockedUntil_ = 0;
+};
+
+}  // namespace plavendo
