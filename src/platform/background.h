@@ -1,0 +1,48 @@
+// Work too long for the GUI thread (the solver), run on a thread of its own so that the window
+// keeps painting and answering. One job at a time: the job watches a flag that Cancel raises,
+// and its answer, or its error, comes back as a queued call on the GUI thread, where errors can
+// reach the application's handler. Nothing of a job comes back after Cancel, after a newer
+// Start, or once the object is gone.
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace plavendo {
+
+class TBackgroundJob {
+public:
+    // What to do with the answer, run on the GUI thread: the job's return value.
+    using Then = std::function<void()>;
+    using Job = std::function<Then(const std::atomic<bool>& cancel)>;
+    using Failed = std::function<void(std::exception_ptr)>;
+
+    TBackgroundJob() = default;
+    // Cancels the job that runs and waits for its thread, which the flag makes brief.
+    ~TBackgroundJob();
+    TBackgroundJob(const TBackgroundJob&) = delete;
+    TBackgroundJob& operator=(const TBackgroundJob&) = delete;
+
+    // Cancels any job that runs, then starts this one. failed gets what the job throws.
+    void Start(Job job, Failed failed);
+    // Raises the running job's flag and forgets it at once; its thread winds down by itself.
+    void Cancel();
+    // A job has started and neither come back nor been cancelled.
+    bool Running() const { return running_; }
+
+private:
+    void Join();
+
+    QObject context_;  // lives on the GUI thread: the answers are queued to it
+    std::thread thread_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::uint64_t generation_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace plavendo
