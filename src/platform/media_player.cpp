@@ -1,9 +1,6 @@
 // The media player over SDL2_mixer: opening, playing, stopping, and reporting how a play ended.
 #include "platform/media_player.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -15,6 +12,8 @@
 
 #include "core/errors.h"
 #include "core/midi.h"
+#include "platform/audio_functions.h"
+#include "platform/audio_library.h"
 
 namespace plavendo {
 
@@ -22,17 +21,19 @@ namespace plavendo {
 
 namespace {
 
-enum class AudioState { Closed, Open };
+enum class AudioState { Closed, Open, NoLibrary };
 AudioState audioState = AudioState::Closed;
 bool deviceFailureReported = false;
+// The loaded library once the device is open; nullptr before, and for good without a library.
+const AudioLibrary* sdl = nullptr;
 
 // The player whose music the mixer holds; read by the end hook on the audio thread.
 std::atomic<MediaPlayer*> musicOwner{nullptr};
 
 bool TryOpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -41,25 +42,31 @@ bool TryOpenDevice() {
 // Opens the device at the first use. Without a usable device the program carries on with the
 // silent driver, so every play still ends and reports its end; the text for telling the player
 // so comes back once, from the first open that found no device.
+// Without the library at all, the plays are silent too; the text comes back once as well.
 std::optional<QString> OpenAudio(void (*hook)()) {
-    if (audioState == AudioState::Open) return std::nullopt;
+    if (audioState != AudioState::Closed) return std::nullopt;
+    sdl = LoadAudioLibrary();
+    if (!sdl) {
+        audioState = AudioState::NoLibrary;
+        return QString::fromStdString(AudioLibraryFailure());
+    }
     // SDL would otherwise take SIGINT and SIGTERM for an event queue the program never reads,
     // and a logout or `kill` would no longer end it.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     bool ok = TryOpenDevice();
     QString reason;
     if (!ok) {
-        reason = QString::fromUtf8(SDL_GetError());
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        reason = QString::fromUtf8(sdl->SDL_GetError());
+        sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!TryOpenDevice()) {
             throw MediaError(QStringLiteral("音を出せません: %1")
-                                 .arg(QString::fromUtf8(SDL_GetError()))
+                                 .arg(QString::fromUtf8(sdl->SDL_GetError()))
                                  .toStdString());
         }
     }
     audioState = AudioState::Open;
-    Mix_Init(MIX_INIT_MID);  // a missing MIDI synthesizer shows when a MIDI file is opened
-    Mix_HookMusicFinished(hook);
+    sdl->Mix_Init(MIX_INIT_MID);  // a missing MIDI synthesizer shows when a MIDI file is opened
+    sdl->Mix_HookMusicFinished(hook);
     if (ok || deviceFailureReported) return std::nullopt;
     deviceFailureReported = true;
     return QStringLiteral("音声デバイスを使えません（%1）。音なしで続けます。").arg(reason);
@@ -82,7 +89,7 @@ MediaPlayer::~MediaPlayer() {
     playing_ = false;
     pending_ = false;
     if (music_) {
-        Mix_FreeMusic(music_);
+        sdl->Mix_FreeMusic(music_);
         music_ = nullptr;
     }
     MediaPlayer* self = this;
@@ -107,21 +114,36 @@ void MediaPlayer::Open() {
         emit SilentDevice(*notice);
     }
 
+    if (!sdl) {
+        // Nothing to play it with: a silent play, with no end of its own, of a file that exists.
+        if (!QFileInfo::exists(name)) {
+            throw MediaError(
+                QStringLiteral("サウンドファイル「%1」を開けません: ファイルがありません。")
+                    .arg(name)
+                    .toStdString());
+        }
+        silent_ = true;
+        atEnd_ = false;
+        paused_ = false;
+        playedSeconds_ = 0.0;
+        return;
+    }
+
     // The mixer holds one music at a time: opening here closes another player's.
     MediaPlayer* previous = musicOwner.exchange(this);
     if (previous != nullptr && previous != this) previous->Close();
     musicOwner.store(this);
 
-    music_ = Mix_LoadMUS(name.toUtf8().constData());
+    music_ = sdl->Mix_LoadMUS(name.toUtf8().constData());
     if (music_ == nullptr) {
-        const QString reason = QFileInfo::exists(name) ? QString::fromUtf8(Mix_GetError())
+        const QString reason = QFileInfo::exists(name) ? QString::fromUtf8(sdl->SDL_GetError())
                                                        : QStringLiteral("ファイルがありません。");
         throw MediaError(QStringLiteral("サウンドファイル「%1」を開けません: %2")
                              .arg(name, reason)
                              .toStdString());
     }
     midiLength_.reset();
-    if (Mix_GetMusicType(music_) == MUS_MID) {
+    if (sdl->Mix_GetMusicType(music_) == MUS_MID) {
         QFile file(name);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
@@ -137,16 +159,17 @@ void MediaPlayer::Close() { CloseFor(MediaResult::Aborted); }
 
 void MediaPlayer::CloseFor(MediaResult result) {
     if (pending_) EndPending(result);
-    if (music_ == nullptr) return;
+    if (!IsOpen()) return;
     Halt();
-    Mix_FreeMusic(music_);
+    if (music_) sdl->Mix_FreeMusic(music_);
     music_ = nullptr;
+    silent_ = false;
     midiLength_.reset();
     atEnd_ = false;
 }
 
 void MediaPlayer::RequireOpen() const {
-    if (music_ == nullptr) throw MediaError("サウンドファイルが開かれていません。");
+    if (!IsOpen()) throw MediaError("サウンドファイルが開かれていません。");
 }
 
 void MediaPlayer::Rewind() {
@@ -164,7 +187,7 @@ void MediaPlayer::Play() {
         pending_ = Notify;
         ArmCut();
     } else if (paused_) {
-        Mix_ResumeMusic();
+        if (music_) sdl->Mix_ResumeMusic();
         paused_ = false;
         playing_ = true;
         sinceResume_.start();
@@ -180,7 +203,7 @@ void MediaPlayer::StartFromBeginning() {
     Halt();
     atEnd_ = false;
     playedSeconds_ = 0.0;
-    if (Mix_PlayMusic(music_, 0) != 0) {
+    if (music_ && sdl->Mix_PlayMusic(music_, 0) != 0) {
         if (Notify) {
             pending_ = true;
             EndPending(MediaResult::Failure);
@@ -198,7 +221,7 @@ void MediaPlayer::Stop() {
     if (playing_) {
         playedSeconds_ += static_cast<double>(sinceResume_.elapsed()) / 1000.0;
         cut_.stop();
-        Mix_PauseMusic();
+        if (music_) sdl->Mix_PauseMusic();
         playing_ = false;
         paused_ = true;
     }
@@ -219,7 +242,7 @@ void MediaPlayer::Halt() {
     playing_ = false;  // set first: the hook inside Mix_HaltMusic must not look like an end
     paused_ = false;
     cut_.stop();
-    if (held && musicOwner.load() == this) Mix_HaltMusic();
+    if (held && music_ && musicOwner.load() == this) sdl->Mix_HaltMusic();
 }
 
 void MediaPlayer::EndPending(MediaResult result) {
@@ -235,7 +258,7 @@ void MediaPlayer::EndPending(MediaResult result) {
 }
 
 void MediaPlayer::OnMusicFinished() {
-    if (!playing_ || Mix_PlayingMusic()) return;  // a stale report of a play already replaced
+    if (!playing_ || sdl->Mix_PlayingMusic()) return;  // a stale report of a play already replaced
     FinishedNaturally();
 }
 
@@ -251,13 +274,14 @@ void MediaPlayer::FinishedNaturally() {
 }
 
 void MediaPlayer::WaitForEnd() {
-    while (playing_ && Mix_PlayingMusic()) {
+    // A silent play has no length to wait for.
+    while (music_ && playing_ && sdl->Mix_PlayingMusic()) {
         if (midiLength_ &&
             playedSeconds_ + static_cast<double>(sinceResume_.elapsed()) / 1000.0 >= *midiLength_) {
             Halt();
             break;
         }
-        SDL_Delay(5);
+        sdl->SDL_Delay(5);
     }
     FinishedNaturally();
 }

@@ -22,8 +22,9 @@ enum class MediaResult : std::uint8_t {
     Failure,     // the play could not start
 };
 
-// One music stream over SDL2_mixer. The audio device is opened at the first Open, so a program
-// that never plays a sound never touches it. Every end is reported on the GUI thread.
+// One music stream over SDL2_mixer. The library and the audio device are loaded and opened at
+// the first Open, so a program that never plays a sound never touches them. Every end is
+// reported on the GUI thread.
 class MediaPlayer : public QObject {
     Q_OBJECT
 
@@ -39,7 +40,7 @@ public:
     // sound device is no error here: the player plays silently and says so once.
     void Open();
     void Close();
-    bool IsOpen() const { return music_ != nullptr; }
+    bool IsOpen() const { return music_ != nullptr || silent_; }
     bool IsPlaying() const { return playing_; }
 
     // These raise MediaError when nothing is open.
@@ -66,6 +67,7 @@ private:
     static void MusicFinishedHook();
 
     Mix_Music* music_ = nullptr;
+    bool silent_ = false;  // open without the audio library: plays make no sound and never end
     std::optional<double> midiLength_;  // where a MIDI's own events end
     bool playing_ = false;
     bool paused_ = false;         // stopped partway: Play resumes
