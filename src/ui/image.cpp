@@ -108,8 +108,7 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
             FitPictureSize({declared.width(), declared.height()}, {nx, ny}, *room);
         if (fitted != PixelSize{declared.width(), declared.height()}) {
             reader.setScaledSize(QSize(fitted.width, fitted.height));
-            if (reader.supportsOption(QImageIOHandler::ScaledSize))
-                decoded = reader.scaledSize();
+            if (reader.supportsOption(QImageIOHandler::ScaledSize)) decoded = reader.scaledSize();
         }
     }
     if (decoded.isValid() && static_cast<std::int64_t>(decoded.width()) * decoded.height() * 4 >

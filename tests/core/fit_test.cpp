@@ -27,8 +27,7 @@ TEST(FitPictureSize, ShrinksOnlyWhatWouldNotFitAndGivesTheLargestBoardThatDoes) 
     };
     const Case cases[] = {
         {"fits: untouched", {640, 480}, {4, 3}, screen, {640, 480}},
-        {"fits once cropped, though the picture is wider", {2000, 900}, {3, 3}, screen,
-         {2000, 900}},
+        {"board fits, picture wider", {2000, 900}, {3, 3}, screen, {2000, 900}},
         {"board exactly the room", {1200, 900}, {4, 3}, exact, {1200, 900}},
         {"one pixel too wide", {1200, 900}, {4, 3}, oneShort, {1196, 897}},
         // Panels of 1000 at its own scale; 947 / 3 = 315 limits.
@@ -48,8 +47,7 @@ TEST(FitPictureSize, ShrinksOnlyWhatWouldNotFitAndGivesTheLargestBoardThatDoes) 
         {"room smaller than any board", {4000, 3000}, {10, 10}, FitRoom{{5, 5}, {}}, {13, 10}},
         {"panels of one pixel already", {10, 10}, {10, 10}, FitRoom{{5, 5}, {}}, {10, 10}},
         {"too small for the board at all", {2, 2}, {3, 3}, FitRoom{{1, 1}, {}}, {2, 2}},
-        {"surround larger than the screen", {4000, 3000}, {4, 3},
-         FitRoom{{100, 100}, {0, 200, 0, 0}}, {4, 3}},
+        {"surround over the screen", {4000, 3000}, {4, 3}, FitRoom{{100, 100}, {0, 200}}, {4, 3}},
     };
     for (const Case& c : cases) {
         const PixelSize got = FitPictureSize(c.picture, c.board, c.room);
@@ -70,8 +68,7 @@ TEST(FitPictureSize, ShrunkBoardsFitAndAreTheLargest) {
                 const int side = PicturePanelSize(got.width, got.height, nx, ny);
                 const auto where = ::testing::Message()
                                    << picture.width << " x " << picture.height << " on " << nx
-                                   << " x " << ny << " gave " << got.width << " x "
-                                   << got.height;
+                                   << " x " << ny << " gave " << got.width << " x " << got.height;
                 if (got == picture) {
                     EXPECT_LE(side * nx, roomWidth) << where;
                     EXPECT_LE(side * ny, roomHeight) << where;

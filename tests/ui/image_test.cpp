@@ -492,8 +492,7 @@ private slots:
         // Only the scaled picture is kept, in the photo's proportions.
         const QSize kept = srcImage->size();
         QVERIFY(kept.width() < kPhotoWidth);
-        QVERIFY2(std::abs(kept.width() * kPhotoHeight - kept.height() * kPhotoWidth) <=
-                     kPhotoWidth,
+        QVERIFY2(std::abs(kept.width() * kPhotoHeight - kept.height() * kPhotoWidth) <= kPhotoWidth,
                  qPrintable(QString("kept %1 x %2").arg(kept.width()).arg(kept.height())));
 
         // Every panel shows the part of the photo it shows at the photo's own scale, its
