@@ -4,6 +4,7 @@ the speed and the music, optionally a saved game, and pictures of a given size."
 import argparse
 import os
 import struct
+import subprocess
 
 
 def short_string(text):
@@ -55,6 +56,16 @@ def bmp(path, width, height):
             f.write(row)
 
 
+def jpeg(path, width, height):
+    """The same picture as a JPEG, as a phone writes one: drawn as a BMP, encoded by ImageMagick."""
+    raw = path + ".bmp"
+    bmp(raw, width, height)
+    try:
+        subprocess.run(["convert", raw, "-quality", "90", path], check=True)
+    finally:
+        os.remove(raw)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("folder")
@@ -70,10 +81,14 @@ def main():
     p.add_argument("--effect", default="")
     p.add_argument("--game", action="store_true", help="also a saved game, solved")
     p.add_argument("--make-bmp", nargs=3, metavar=("PATH", "W", "H"))
+    p.add_argument("--make-jpeg", nargs=3, metavar=("PATH", "W", "H"))
     a = p.parse_args()
     os.makedirs(a.folder, exist_ok=True)
     if a.make_bmp:
         bmp(a.make_bmp[0], int(a.make_bmp[1]), int(a.make_bmp[2]))
+        return
+    if a.make_jpeg:
+        jpeg(a.make_jpeg[0], int(a.make_jpeg[1]), int(a.make_jpeg[2]))
         return
     with open(os.path.join(a.folder, "Plavendo.dat"), "wb") as f:
         f.write(settings(a))

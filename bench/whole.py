@@ -270,6 +270,28 @@ def big_picture_memory():
     return median(values)
 
 
+def big_photo_startup():
+    """A 4000 x 3000 JPEG on 10 x 10 with the fit on (the default) beside the default picture on
+    the same board: time to first paint and peak memory, in one interleaved series."""
+    folder = scratch()
+    photo = os.path.join(folder, "photo.jpg")
+    subprocess.run([sys.executable, os.path.join(HERE, "benchdata.py"), folder,
+                    "--make-jpeg", photo, "4000", "3000"], check=True)
+    argvs = {"default": ours(nx=10, ny=10)[0], "photo": ours(nx=10, ny=10, picture=photo)[0]}
+    times = {k: [] for k in argvs}
+    hwm = {k: [] for k in argvs}
+    for argv in argvs.values():
+        Run(argv).stop()
+    for _ in range(RUNS):
+        for key, argv in argvs.items():
+            r = Run(argv, quiet=500)
+            times[key].append(r.first_draw_ms)
+            hwm[key].append(r.status("VmHWM") / 1024)
+            r.stop()
+            time.sleep(0.2)
+    return {k: (median(times[k]), median(hwm[k])) for k in argvs}
+
+
 # ---- the table ----------------------------------------------------------------------------
 
 def main():
@@ -343,9 +365,25 @@ def main():
             f"<= 1.25 x fifteen ({1.25 * fifteen:.1f} MiB)",
             f"{m / fifteen:.2f} x: {'met' if m <= 1.25 * fifteen else 'missed'}")
     big = big_picture_memory()
-    row("peak resident memory, 10 x 10 picture panels from 4000 x 3000", big, "MiB",
+    row("peak resident memory, 10 x 10 picture panels from a 4000 x 3000 BMP, fitted", big, "MiB",
         f"< 0.5 x gnome-taquin ({0.5 * taquin:.1f} MiB)",
         f"{big / taquin:.2f} x: {'met' if big < 0.5 * taquin else 'missed'}")
+
+    photo = big_photo_startup()
+    t_default, m_default = photo["default"]
+    t_photo, m_photo = photo["photo"]
+    row("start-up to first paint, 10 x 10: default 640 x 480 picture", t_default, "ms")
+    row("start-up to first paint, 10 x 10: 4000 x 3000 JPEG, fitted", t_photo, "ms",
+        f"<= 1.5 x the default picture ({1.5 * t_default:.0f} ms)",
+        f"{t_photo / t_default:.2f} x: {'met' if t_photo <= 1.5 * t_default else 'missed'}")
+    row("peak resident memory, 10 x 10: default 640 x 480 picture", m_default, "MiB")
+    if bare:
+        cap = bare[1] + 48
+        row("peak resident memory, 10 x 10: 4000 x 3000 JPEG, fitted", m_photo, "MiB",
+            f"<= bare window + 48 MiB ({cap:.1f} MiB)",
+            f"{m_photo - bare[1]:+.1f} MiB: {'met' if m_photo <= cap else 'missed'}")
+    else:
+        row("peak resident memory, 10 x 10: 4000 x 3000 JPEG, fitted", m_photo, "MiB")
 
     with open("/proc/loadavg") as f:
         load = f.read().split()[:3]

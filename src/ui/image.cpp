@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QString>
 #include <QtEndian>
 #include <algorithm>
@@ -19,9 +22,11 @@
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/geometry.h"
+#include "core/options.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "ui/main.h"
 
 namespace plavendo {
 
@@ -88,24 +93,66 @@ bool TruncatedBmp(QIODevice& file) {
 
 }  // namespace
 
-std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny) {
+std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
+                                  const std::optional<FitRoom>& room) {
     if (TruncatedBmp(file)) return std::nullopt;
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);  // a misnamed file still loads by its contents
     reader.setAllocationLimit(kMaxPictureMegabytes);
     const QSize declared = reader.size();
-    if (declared.isValid() && static_cast<std::int64_t>(declared.width()) * declared.height() * 4 >
-                                  static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024) {
+    // The limit is on what the reader holds: a reader that scales while decoding (JPEG, PNG)
+    // never holds more than the scaled picture, the others hold the whole one first.
+    QSize decoded = declared;
+    if (room && declared.isValid()) {
+        const PixelSize fitted =
+            FitPictureSize({declared.width(), declared.height()}, {nx, ny}, *room);
+        if (fitted != PixelSize{declared.width(), declared.height()}) {
+            reader.setScaledSize(QSize(fitted.width, fitted.height));
+            if (reader.supportsOption(QImageIOHandler::ScaledSize)) decoded = reader.scaledSize();
+        }
+    }
+    if (decoded.isValid() && static_cast<std::int64_t>(decoded.width()) * decoded.height() * 4 >
+                                 static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024) {
         return std::nullopt;
     }
     QImage picture;
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
+    if (room) {
+        // A format that declares no size before decoding is scaled once it is decoded.
+        const PixelSize fitted =
+            FitPictureSize({picture.width(), picture.height()}, {nx, ny}, *room);
+        if (fitted != PixelSize{picture.width(), picture.height()}) {
+            picture = picture.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+        }
+    }
     // Too small to give every panel at least one pixel.
     if (picture.width() < nx || picture.height() < ny) return std::nullopt;
     // The reader gives a file named like "photo@2x.bmp" a pixel ratio of 2, and drawing would
     // then halve it; a picture here is always cut at one image pixel per screen pixel.
     picture.setDevicePixelRatio(1);
     return picture.convertToFormat(kFormat);
+}
+
+std::optional<FitRoom> BoardRoom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    const QRect area = screen->availableGeometry();
+    // The window manager's frame is known only once the window is shown and framed; before
+    // that, about what common desktops draw: a title bar and thin borders.
+    Surround frame{4, 32, 4, 4};
+    int above = 25 + 20;  // the strip and a menu bar, before the main window exists
+    if (mainForm) {
+        if (mainForm->isVisible()) {
+            const QRect outer = mainForm->frameGeometry();
+            const QRect inner = mainForm->geometry();
+            frame = {inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+        }
+        above = mainForm->menuBar()->sizeHint().height() + mainForm->StripHeight();
+    }
+    return FitRoom{{area.width(), area.height()},
+                   {frame.left, frame.top + above, frame.right, frame.bottom}};
 }
 
 namespace {
@@ -204,7 +251,10 @@ void MakePanels() {
         const QString path = QString::fromStdString(setting.imageFile.Utf8());
         QFile file(path);
         std::optional<QImage> picture;
-        if (file.open(QIODevice::ReadOnly)) picture = ReadPicture(file, setting.NX, setting.NY);
+        if (file.open(QIODevice::ReadOnly)) {
+            picture = ReadPicture(file, setting.NX, setting.NY,
+                                  options.fitPicture ? BoardRoom() : std::nullopt);
+        }
         if (!picture) {
             ShowWarning(QStringLiteral("画像ファイルをロードできません"));
             loadError = true;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/fit.h"
+
 namespace plavendo {
 
 // Panel bitmaps by home row and column (1..10 each), created on first need and kept to the end.
@@ -40,8 +42,15 @@ void MakePanels();
 void MakePanelsOrNumbers();
 
 // The picture in file (opened for reading) as RGB32, or nothing when it cannot be used for an
-// nx × ny board: MakePanels' load, callable on bytes held in memory.
-std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny);
+// nx × ny board: MakePanels' load, callable on bytes held in memory. Given a room, a picture
+// whose board would not fit it comes scaled down (FitPictureSize), decoded at that size where
+// its format allows.
+std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
+                                  const std::optional<FitRoom>& room = std::nullopt);
+
+// Where a board must fit: the primary screen's available area, and around the board the main
+// window's frame, menu bar and strip; nothing without a screen.
+std::optional<FitRoom> BoardRoom();
 
 // The bold face of the panel numbers with a cell height (ascent + descent) of cellHeight pixels,
 // or the nearest below it when no size of the installed font has that cell height.

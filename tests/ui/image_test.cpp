@@ -2,16 +2,21 @@
 // completed-picture window.
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/options.h"
 #include "core/startup.h"
 #include "modal.h"
 #include "pictures.h"
@@ -34,6 +39,35 @@ QImage CoordinatePicture(int width, int height) {
 }
 
 QRgb CoordinateColor(int x, int y) { return qRgb(x % 256, y % 256, x / 256); }
+
+// A phone-sized photo: blocks of 500 × 500 in colours that tell where they lie.
+constexpr int kPhotoWidth = 4000, kPhotoHeight = 3000, kPhotoBlock = 500;
+
+QRgb PhotoColor(int x, int y) {
+    return qRgb(x / kPhotoBlock * 30 + 20, y / kPhotoBlock * 40 + 20, 200 - x / kPhotoBlock * 20);
+}
+
+QImage PhotoPicture() {
+    QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
+    QPainter p(&photo);
+    for (int y = 0; y < kPhotoHeight; y += kPhotoBlock) {
+        for (int x = 0; x < kPhotoWidth; x += kPhotoBlock)
+            p.fillRect(x, y, kPhotoBlock, kPhotoBlock, QColor(PhotoColor(x, y)));
+    }
+    return photo;
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The board's pixels in the room of the screen, less the window around it.
+QSize RoomForTheBoard(const FitRoom& room) {
+    return {room.area.width - room.around.left - room.around.right,
+            room.area.height - room.around.top - room.around.bottom};
+}
 
 const QRgb kBlackPixel = qRgb(0, 0, 0);
 const QRgb kWhitePixel = qRgb(255, 255, 255);
@@ -97,14 +131,29 @@ private:
         f.write(bytes);
     }
 
+    std::unique_ptr<QTemporaryDir> photos_;  // made once: encoding a photo takes a while
+
+    QString PhotoPath() const { return photos_->filePath("photo.jpg"); }
+
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
+    void initTestCase() {
+        InstallFontSubstitutions();
+        photos_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(photos_->isValid());
+        QVERIFY(PhotoPicture().save(PhotoPath(), "JPEG", 90));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        qInfo() << "available area of the screen:" << screen->availableGeometry();
+    }
 
     void init() {
         dir_ = FreshDataFolder();
         QVERIFY(dir_);
         loadError = true;  // a build that succeeds must clear it
+        options = TOptions{};
     }
+
+    void cleanupTestCase() { options = TOptions{}; }
 
     void panelSizes_data() {
         QTest::addColumn<bool>("numbers");
@@ -394,6 +443,168 @@ private slots:
         set.at(10, 10);
         QVERIFY(set.exists(10, 10));
         QVERIFY(!set.exists(10, 9));
+    }
+
+    void bigPhotoFitsTheScreen_data() {
+        QTest::addColumn<int>("nx");
+        QTest::addColumn<int>("ny");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<int>("ownScale");  // the panel size at the picture's own scale
+        QTest::newRow("4x3 fit on") << 4 << 3 << true << 1000;
+        QTest::newRow("10x10 fit on") << 10 << 10 << true << 300;
+        QTest::newRow("4x3 fit off") << 4 << 3 << false << 1000;
+        QTest::newRow("10x10 fit off") << 10 << 10 << false << 300;
+    }
+
+    void bigPhotoFitsTheScreen() {
+        QFETCH(int, nx);
+        QFETCH(int, ny);
+        QFETCH(bool, fit);
+        QFETCH(int, ownScale);
+        options.fitPicture = fit;
+        UsePicture(nx, ny, PhotoPath());
+        BoxAnswerer boxes;
+        MakePanels();
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(loadError, false);
+
+        if (!fit) {
+            QCOMPARE(panelSize, ownScale);
+            QCOMPARE(srcImage->size(), QSize(kPhotoWidth, kPhotoHeight));
+            QCOMPARE(fullImage->size(), QSize(nx * ownScale, ny * ownScale));
+            return;
+        }
+        const std::optional<FitRoom> room = BoardRoom();
+        QVERIFY(room);
+        const QSize free = RoomForTheBoard(*room);
+        const QString sizes = QString("board %1 x %2 in room %3 x %4")
+                                  .arg(fullImage->width())
+                                  .arg(fullImage->height())
+                                  .arg(free.width())
+                                  .arg(free.height());
+        // The largest board that fits: a pixel more a panel would not.
+        QVERIFY2(panelSize < ownScale, qPrintable(sizes));
+        QCOMPARE(fullImage->size(), QSize(nx * panelSize, ny * panelSize));
+        QVERIFY2(fullImage->width() <= free.width() && fullImage->height() <= free.height(),
+                 qPrintable(sizes));
+        QVERIFY2((panelSize + 1) * nx > free.width() || (panelSize + 1) * ny > free.height(),
+                 qPrintable(sizes));
+        // Only the scaled picture is kept, in the photo's proportions.
+        const QSize kept = srcImage->size();
+        QVERIFY(kept.width() < kPhotoWidth);
+        QVERIFY2(std::abs(kept.width() * kPhotoHeight - kept.height() * kPhotoWidth) <= kPhotoWidth,
+                 qPrintable(QString("kept %1 x %2").arg(kept.width()).arg(kept.height())));
+
+        // Every panel shows the part of the photo it shows at the photo's own scale, its
+        // middle cut out as before: checked at four points of each panel, away from the edges
+        // of the photo's blocks.
+        const double scale = double(kPhotoWidth) / kept.width();
+        const int cropX = (kept.width() - fullImage->width()) / 2;
+        const int cropY = (kept.height() - fullImage->height()) / 2;
+        const auto inBlock = [](int v) {
+            return std::abs(v % kPhotoBlock - kPhotoBlock / 2) < kPhotoBlock / 2 - 40;
+        };
+        int checked = 0;
+        for (int row = 1; row <= ny; ++row) {
+            for (int col = 1; col <= nx; ++col) {
+                for (const QPoint at : {QPoint(1, 1), QPoint(1, 3), QPoint(3, 1), QPoint(3, 3)}) {
+                    const QPoint in = at * panelSize / 4;
+                    const int ox = int(((col - 1) * panelSize + in.x() + cropX + 0.5) * scale);
+                    const int oy = int(((row - 1) * panelSize + in.y() + cropY + 0.5) * scale);
+                    if (!inBlock(ox) || !inBlock(oy)) continue;
+                    const QRgb got = panels.at(row, col).pixel(in);
+                    QVERIFY2(Near(got, PhotoColor(ox, oy), 10),
+                             qPrintable(QString("panel (%1, %2) shows %3 where the photo has %4 "
+                                                "at (%5, %6)")
+                                            .arg(col)
+                                            .arg(row)
+                                            .arg(got, 6, 16)
+                                            .arg(PhotoColor(ox, oy), 6, 16)
+                                            .arg(ox)
+                                            .arg(oy)));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked >= nx * ny);
+
+        // The completed-picture window shows the scaled picture.
+        TimageForm form;
+        form.ShowPicture();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), fullImage->size());
+        QCOMPARE(form.grab().toImage().convertToFormat(QImage::Format_RGB32), *fullImage);
+    }
+
+    // The decoding limit is on the pixels the reader holds. A JPEG of 8200 × 8200 would take
+    // 269 MB whole and is refused at its own scale; its reader scales while decoding, so fitted
+    // it never holds more than the board's picture. A BMP is decoded whole whatever the fit,
+    // and stays refused (unusablePictureIsRefused, "declared too large", runs with the fit on).
+    void photoTooLargeToDecodeWholeLoadsWhenFitted() {
+        QImage huge(8200, 8200, QImage::Format_Grayscale8);
+        huge.fill(128);
+        const QString path = Path("huge.jpg");
+        QVERIFY(huge.save(path, "JPEG", 10));
+        huge = QImage();
+        UsePicture(4, 4, path);
+
+        options.fitPicture = false;
+        {
+            BoxAnswerer boxes;
+            MakePanels();
+            QCOMPARE(boxes.texts, QStringList{"画像ファイルをロードできません"});
+            QCOMPARE(loadError, true);
+        }
+        options.fitPicture = true;
+        BoxAnswerer boxes;
+        MakePanels();
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(loadError, false);
+        QVERIFY(srcImage->width() < 1000);
+        QCOMPARE(srcImage->size(), fullImage->size());
+        QVERIFY(Near(fullImage->pixel(fullImage->width() / 2, fullImage->height() / 2),
+                     qRgb(128, 128, 128), 4));
+    }
+
+    // A board that fits the screen is built as it always was, to the pixel, even from a
+    // picture wider than the screen whose middle is cut out for it.
+    void pictureWhoseBoardFitsKeepsItsPixels_data() {
+        QTest::addColumn<int>("nx");
+        QTest::addColumn<int>("ny");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("640x480 bmp 4x3") << 4 << 3 << QSize(640, 480) << "BMP";
+        QTest::newRow("640x480 png 5x5") << 5 << 5 << QSize(640, 480) << "PNG";
+        QTest::newRow("2400x400 png 3x3, wider than the screen")
+            << 3 << 3 << QSize(2400, 400) << "PNG";
+    }
+
+    void pictureWhoseBoardFitsKeepsItsPixels() {
+        QFETCH(int, nx);
+        QFETCH(int, ny);
+        QFETCH(QSize, picture);
+        QFETCH(QString, format);
+        const QString path = SavePicture(CoordinatePicture(picture.width(), picture.height()),
+                                         "p." + format.toLower(), format.toLatin1().constData());
+        UsePicture(nx, ny, path);
+        options.fitPicture = false;
+        MakePanels();
+        const int ownSize = panelSize;
+        const QImage ownFull = fullImage->copy();
+        std::vector<QImage> ownPanels;
+        for (int row = 1; row <= ny; ++row)
+            for (int col = 1; col <= nx; ++col) ownPanels.push_back(panels.at(row, col).copy());
+        fullImage->fill(qRgb(255, 0, 255));
+
+        options.fitPicture = true;
+        MakePanels();
+        QCOMPARE(loadError, false);
+        QCOMPARE(panelSize, ownSize);
+        QCOMPARE(*fullImage, ownFull);
+        QCOMPARE(srcImage->size(), picture);
+        std::size_t i = 0;
+        for (int row = 1; row <= ny; ++row)
+            for (int col = 1; col <= nx; ++col) QCOMPARE(panels.at(row, col), ownPanels[i++]);
     }
 
     void pictureWindowShowsAndCloses() {
