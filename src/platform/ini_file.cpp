@@ -25,7 +25,7 @@ std::function<void(const QString& text)> iniWriteFailed = [](const QString& text
 namespace {
 
 // How long a write waits for another copy of the program to finish its own.
-constexpr int kLockWaitMs = 3000;
+constexpr int kLockWaitMs = 10000;
 
 bool writeFailureTold = false;
 
@@ -40,11 +40,19 @@ QString IniPath() { return QString::fromStdString(Utf8FromPath(DataFile(kIniFile
 
 QString SizeKey(int nx, int ny) { return QStringLiteral("BestTime/%1x%2").arg(nx).arg(ny); }
 
-// A value as the INI file holds it: plain text, never a list (a comma makes one).
+// A value as the INI file holds it: plain text, never a list (a comma makes one). Within one run
+// the toolkit hands back what this run wrote in its own type, a number or a truth value.
 std::optional<QString> Text(const QSettings& ini, const QString& key) {
     const QVariant v = ini.value(key);
-    if (v.metaType().id() != QMetaType::QString) return std::nullopt;
-    return v.toString().trimmed();
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toString().trimmed();
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<bool> ReadBool(const QSettings& ini, const QString& key) {
