@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <optional>
+#include <utility>
 
 #include "core/board.h"
 #include "core/options.h"

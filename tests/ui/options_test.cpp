@@ -216,17 +216,21 @@ private slots:
         const QString folder = QString::fromStdString(dataDir);
         a.start(PLAVENDO_INI_WRITER, {folder, "4", "3", "50000", "60"});
         b.start(PLAVENDO_INI_WRITER, {folder, "5", "3", "40000", "60"});
-        for (int i = 0; i < 60; ++i) RecordBestTime(6, 3, 30000 - i, false);
+        // All three race for one size as well; the slowest times come last from this one.
+        QProcess c;
+        c.start(PLAVENDO_INI_WRITER, {folder, "4", "3", "30000", "60"});
+        for (int i = 0; i < 60; ++i) RecordBestTime(4, 3, 80000 - i, false);
         QVERIFY(a.waitForFinished(60000));
         QVERIFY(b.waitForFinished(60000));
+        QVERIFY(c.waitForFinished(60000));
+        QCOMPARE(c.exitCode(), 0);
         QCOMPARE(a.exitCode(), 0);
         QCOMPARE(b.exitCode(), 0);
         QCOMPARE(failures, QStringList());
         LoadIni();
-        QCOMPARE(bestTimes.at(4, 3), std::int64_t{50000 - 59});
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{30000 - 59});
         QCOMPARE(bestTimes.at(5, 3), std::int64_t{40000 - 59});
-        QCOMPARE(bestTimes.at(6, 3), std::int64_t{30000 - 59});
-        QCOMPARE(bestTimes.at(4, 10), std::int64_t{50000});
+        QCOMPARE(bestTimes.at(4, 10), std::int64_t{30000});
         QCOMPARE(bestTimes.at(5, 10), std::int64_t{40000});
     }
 
