@@ -28,6 +28,15 @@ std::string TimeText(std::int64_t elapsedMs) {
     return "Time = " + std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
+std::string TenthsText(std::int64_t elapsedMs) {
+    const std::int64_t tenths = elapsedMs > 0 ? elapsedMs / 100 : 0;
+    const std::int64_t seconds = tenths / 10;
+    return Format("%lld:%02lld.%lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60), static_cast<long long>(tenths % 10));
+}
+
+std::string ResultTimeText(std::int64_t elapsedMs) { return "タイム " + TenthsText(elapsedMs); }
+
 std::string CourseText(int nx, int ny) { return Format("%d x %d コース", nx, ny); }
 
 std::string RecordText(std::int32_t count) {
@@ -50,6 +59,11 @@ std::string RecordMessage(TRecordResult r) {
 
 std::string HiScoreLine(int nx, int ny, std::int32_t score) {
     return Format("%2d\u00D7%-2d\u3000%8d", nx, ny, static_cast<int>(score));
+}
+
+std::string BestTimeColumn(std::int64_t bestMs) {
+    if (bestMs <= 0) return {};
+    return Format("  %12s", TenthsText(bestMs).c_str());
 }
 
 }  // namespace plavendo

@@ -14,12 +14,14 @@
 #include "core/startup.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/ini_file.h"
 #include "platform/quit_signals.h"
 #include "platform/trace.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/main.h"
+#include "ui/options.h"
 #include "ui/setting1.h"
 #include "ui/setting2.h"
 #include "ui/sound.h"
@@ -58,6 +60,7 @@ void CreateForms() {
     imageForm = new TimageForm(mainForm);
     CompleteForm = new TCompleteForm(mainForm);
     HiScoreForm = new THiScoreForm(mainForm);
+    optionsForm = new TOptionsForm(mainForm);
     ConnectForms();
 }
 
@@ -72,6 +75,16 @@ void ConnectForms() {
     };
     setting1Form->lookChanged = [] { mainForm->RepaintBoard(); };
     Setting2Form->boardChanged = [] { mainForm->RepaintBoard(); };
+    mainForm->runOptionsDialog = [] { optionsForm->Execute(); };
+    optionsForm->optionsChanged = [](const TOptions& before) {
+        mainForm->ShowClockOption();
+        // The fit shows on the board at once when no game is on it; a game keeps its panels, and
+        // the next build (a load, a game selection) follows the new choice.
+        if (options.fitPicture != before.fitPicture && gameState == gsIdle) {
+            MakePanelsOrNumbers();
+            mainForm->RepaintBoard();
+        }
+    };
 }
 
 int RunPlavendo(int argc, char** argv) {
@@ -96,6 +109,7 @@ int RunPlavendo(int argc, char** argv) {
         rnd.SeedByClock();
         LoadSetting();
         LoadHiScore();
+        LoadIni();
         CreateForms();
         MakePanelsOrNumbers();
     } catch (...) {

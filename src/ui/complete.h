@@ -1,6 +1,8 @@
 // The result dialog at the end of a game; it also records the score.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/dialog_frame.h"
 
 class QLabel;
@@ -13,12 +15,15 @@ class TCompleteForm : public TButtonClosedDialog {
 
 public:
     explicit TCompleteForm(QWidget* parent = nullptr);
-    void Execute();
+    // elapsedMs is the game's time of play; an assisted game never sets a best time.
+    void Execute(std::int64_t elapsedMs, bool assisted = false);
 
     QLabel* Label1 = nullptr;
     QLabel* courceLabel = nullptr;
     QLabel* recordLabel = nullptr;
     QLabel* msgLabel = nullptr;
+    QLabel* timeLabel = nullptr;      // "タイム m:ss.s", under the four labels
+    QLabel* bestTimeLabel = nullptr;  // "ベストタイム！" for a first or better time
     QPushButton* Button1 = nullptr;
 
 public slots:

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/best_times.h"
 #include "core/data.h"
 #include "core/texts.h"
 #include "platform/fonts.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int kItemHeight = 16;
 constexpr QPoint kTopLeft{333, 253};
+// The best-time column: 16 more characters of 8 pixels after the step line (see BestTimeColumn),
+// under its own header; the window, the list and OK's centre move right by it.
+constexpr int kTimeColumnWidth = 16 * 8;
+constexpr int kTimeHeaderX = 34 + 18 * 8;
 
 // Fixed pitch, so that the columns of the lines stay aligned.
 QFont ListFont() {
@@ -32,20 +37,23 @@ THiScoreForm::THiScoreForm(QWidget* parent)
     : TButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("HiScoreForm"));
     setWindowTitle(QStringLiteral("ハイスコア"));
-    setFixedSize(218, 213);
+    setFixedSize(218 + kTimeColumnWidth, 213);
     UseDialogBackground(this);
 
     Label1 = new QLabel(QStringLiteral("コース　最小記録"), this);
     Label1->setFont(ListFont());
     Label1->setGeometry(34, 16, 128, 16);
+    timeHeader = new QLabel(QStringLiteral("ベストタイム"), this);
+    timeHeader->setFont(ListFont());
+    timeHeader->setGeometry(kTimeHeaderX, 16, 96, 16);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setFont(ListFont());
-    ListBox1->setGeometry(32, 32, 153, 132);
+    ListBox1->setGeometry(32, 32, 153 + kTimeColumnWidth, 132);
     ListBox1->setUniformItemSizes(true);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(72, 176, 75, 25);
+    Button1->setGeometry(72 + kTimeColumnWidth / 2, 176, 75, 25);
     ClearDefaultButtons(this);
     connect(Button1, &QPushButton::clicked, this, &THiScoreForm::Button1Click);
 }
@@ -56,7 +64,8 @@ void THiScoreForm::Execute() {
         for (int ny = kMinCells; ny <= kMaxCells; ++ny) {
             const std::int32_t score = hiScore.at(nx, ny);
             if (score <= 0) continue;
-            auto* item = new QListWidgetItem(QString::fromStdString(HiScoreLine(nx, ny, score)));
+            auto* item = new QListWidgetItem(QString::fromStdString(
+                HiScoreLine(nx, ny, score) + BestTimeColumn(bestTimes.at(nx, ny))));
             item->setSizeHint(QSize(0, kItemHeight));
             ListBox1->addItem(item);
         }

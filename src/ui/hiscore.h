@@ -17,6 +17,7 @@ public:
     void Execute();
 
     QLabel* Label1 = nullptr;
+    QLabel* timeHeader = nullptr;  // "ベストタイム", over the column after the step record
     QListWidget* ListBox1 = nullptr;
     QPushButton* Button1 = nullptr;
 

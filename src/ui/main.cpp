@@ -22,12 +22,14 @@
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/formats.h"
 #include "core/options.h"
 #include "core/startup.h"
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
 #include "platform/trace.h"  // TraceSpan: benchmark timestamps, nothing unless PLAVENDO_TRACE is set
@@ -52,6 +54,12 @@ constexpr int kDesignHeight = 333;
 
 // The board being played is the one the settings name; a loaded game has put its size there.
 BoardSize PlayedSize() { return {setting.NX, setting.NY}; }
+
+// The bytes game.dat holds for the game in the globals: what SaveGame writes, and, after a load,
+// the first 820 bytes of the file read (every field is taken as it is stored).
+GameBytes CurrentGameBytes() {
+    return EncodeGame(TSavedGame{setting.NX, setting.NY, board, emptyPos, steps});
+}
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
@@ -178,6 +186,7 @@ TmainForm::TmainForm(QWidget* parent)
     changeMenu = item(N1, QStringLiteral("ゲーム選択"), &TmainForm::changeMenuClick);
     SettingMenu = item(N1, QStringLiteral("その他設定"), &TmainForm::SettingMenuClick);
     souneMenu = item(N1, QStringLiteral("サウンドファイル"), &TmainForm::souneMenuClick);
+    optionsMenu = item(N1, QStringLiteral("追加設定…"), &TmainForm::optionsMenuClick);
     completeMenu = item(nullptr, QStringLiteral("完成図"), &TmainForm::completeMenuClick);
     N2 = item(nullptr, QStringLiteral("ハイスコア"), &TmainForm::N2Click);
     playMenu = menuBar()->addMenu(QStringLiteral("操作"));
@@ -202,7 +211,7 @@ void TmainForm::SetGamePattern(bool playing) {
     startMenu->setEnabled(!playing);
     changeMenu->setEnabled(!playing);
     stepLabel->setVisible(playing);
-    timeLabel->setVisible(playing);
+    timeLabel->setVisible(playing && options.showClock);
     playMenu->menuAction()->setEnabled(playing);
     undoMenu->setEnabled(playing && !history_.Empty());
 }
@@ -396,7 +405,7 @@ void TmainForm::PlayMove(const Move& move, bool record) {
         RepaintBoard();
         EndGame();
         WithoutSoundFailure([] { soundForm->PlaySE(); });
-        CompleteForm->Execute();
+        CompleteForm->Execute(ElapsedMs());
     }
 }
 
@@ -408,8 +417,8 @@ void TmainForm::SlideIntoPlace(const Move& move) {
     DrawSpace(move.from.y, move.from.x);
 }
 
-void TmainForm::StartClock() {
-    clockStart_ = clockNow();
+void TmainForm::StartClock(std::int64_t alreadyMs) {
+    clockStart_ = clockNow() - alreadyMs;
     clockRunning_ = true;
     ShowTime();
 }
@@ -478,6 +487,7 @@ void TmainForm::saveMenuClick() {
     if (!AskOkNo(QStringLiteral("ゲームを保存して終了しますか？"))) return;
     // Saved first: a save that fails leaves the game running as it was.
     SaveGame();
+    SaveGameClock(ElapsedMs(), CurrentGameBytes());
     gameState = gsOver;
     EndGame();
 }
@@ -491,7 +501,8 @@ void TmainForm::loadMenuClick() {
     SetGamePattern(true);
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
-    StartClock();
+    // Resumed only for the game.dat this program saved with that time; any other starts at 0:00.
+    StartClock(SavedGameClock(CurrentGameBytes()));
     RepaintBoard();
 }
 
@@ -502,6 +513,14 @@ void TmainForm::changeMenuClick() { Setting2Form->Execute(); }
 void TmainForm::SettingMenuClick() { setting1Form->Execute(); }
 
 void TmainForm::souneMenuClick() { soundForm->Execute(); }
+
+void TmainForm::optionsMenuClick() {
+    if (runOptionsDialog) runOptionsDialog();
+}
+
+void TmainForm::ShowClockOption() {
+    timeLabel->setVisible(gameState == gsPlaying && options.showClock);
+}
 
 void TmainForm::completeMenuClick() { imageForm->ShowPicture(); }
 

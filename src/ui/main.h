@@ -51,6 +51,10 @@ public:
     std::function<void(const SlideFrame&)> onSlideFrame;
     // The clock's time source in milliseconds, monotonic; tests set their own.
     std::function<std::int64_t()> clockNow;
+    // Opens the 追加設定 dialog; start-up connects it.
+    std::function<void()> runOptionsDialog;
+    // Shows or hides the time label as options.showClock says; the clock runs on either way.
+    void ShowClockOption();
 
     // Milliseconds of play: from the end of the shuffle (or the load) to the completing move,
     // or to the end of the game.
@@ -70,6 +74,7 @@ public:
     QAction* changeMenu = nullptr;
     QAction* SettingMenu = nullptr;
     QAction* souneMenu = nullptr;
+    QAction* optionsMenu = nullptr;  // "追加設定…"
     QAction* completeMenu = nullptr;
     QAction* N2 = nullptr;
     QMenu* playMenu = nullptr;    // "操作": only during play
@@ -84,6 +89,7 @@ public slots:
     void changeMenuClick();
     void SettingMenuClick();
     void souneMenuClick();
+    void optionsMenuClick();
     void completeMenuClick();
     void N2Click();
     // Takes the last move back with its slide; it counts as a step.
@@ -108,7 +114,8 @@ private:
     // The slide of a move already made, then the panel and the empty cell in their new cells.
     void SlideIntoPlace(const Move& move);
     void ShowSteps();
-    void StartClock();
+    // Starts the clock as if alreadyMs had passed (a loaded game resumes its time).
+    void StartClock(std::int64_t alreadyMs = 0);
     void StopClock();
     void ShowTime();
     // Sizes the window to the board, unless it is maximised.

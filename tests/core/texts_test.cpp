@@ -19,6 +19,15 @@ TEST(Texts, ClockLabelCutsToWholeSecondsAndRunsPastAnHour) {
     for (const auto& [ms, text] : cases) EXPECT_EQ(TimeText(ms), text) << ms;
 }
 
+TEST(Texts, ResultTimeShowsTenthsCut) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0:00.0"},       {99, "0:00.0"},       {100, "0:00.1"},  {65459, "1:05.4"},
+        {59999, "0:59.9"},   {4503999, "75:03.9"}, {-5, "0:00.0"},
+    };
+    for (const auto& [ms, text] : cases) EXPECT_EQ(TenthsText(ms), text) << ms;
+    EXPECT_EQ(ResultTimeText(83250), "タイム 1:23.2");
+}
+
 TEST(Texts, StepLabelAndResultLines) {
     EXPECT_EQ(StepsText(0), "Steps = 0");
     EXPECT_EQ(StepsText(57), "Steps = 57");
@@ -48,6 +57,12 @@ TEST(HiScoreLine, ColumnsLineUpInTheStoredBytes) {
     EXPECT_EQ(HiScoreLine(10, 10, 12345678), "10×10\u300012345678");
     EXPECT_EQ(HiScoreLine(3, 10, 123456789), " 3×10\u3000123456789");  // the count overflows
     EXPECT_EQ(Utf8ToCp932(HiScoreLine(10, 3, 1)).size(), 16u);
+}
+
+TEST(HiScoreLine, BestTimeColumnIsRightAlignedOrBlank) {
+    EXPECT_EQ(BestTimeColumn(83250), "        1:23.2");
+    EXPECT_EQ(BestTimeColumn(4503999), "       75:03.9");
+    EXPECT_EQ(BestTimeColumn(0), "");
 }
 
 }  // namespace

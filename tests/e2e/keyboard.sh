@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program played from the keyboard alone, on its own Xvfb:
 #   loaded  a saved 3 x 3 game, one move from done, loaded with Ctrl+O; a move, Ctrl+Z to take
-#           it back, and the arrow that completes it: the record counts the move taken back
+#           it back, and the arrow that completes it: the record counts the move taken back,
+#           and the best time lands in Plavendo.ini, which nothing wrote before
 #   busy    keys pressed during the start pause play nothing once the game runs; a key after
 #           it slides a panel
 #
@@ -29,6 +30,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $case: $*"
     [ -s "$work/out.log" ] && { echo "--- program output:"; cat "$work/out.log"; }
+    [ -f "$work/data/Plavendo.ini" ] && { echo "--- Plavendo.ini:"; cat "$work/data/Plavendo.ini"; }
     exit 1
 }
 
@@ -112,6 +114,7 @@ slide() {
 
 case=loaded
 start 10
+[ -e "$work/data/Plavendo.ini" ] && fail "Plavendo.ini was written before anything changed"
 xdotool key ctrl+o
 sleep 0.5                  # the load has no trace of its own
 slide Down 1               # the panel above the gap comes down: 11
@@ -119,6 +122,14 @@ slide ctrl+z 2             # and goes back up, counted: 12
 xdotool key Up             # the panel below the gap goes up: done in 13
 poll window_named '完成！！！' >/dev/null || fail "no result after the completing key"
 [ "$(record_3x3)" = 13 ] || fail "the record is $(record_3x3), not 13"
+grep -qx '\[BestTime\]' "$work/data/Plavendo.ini" 2>/dev/null || fail "no [BestTime] in Plavendo.ini"
+ms=$(sed -n 's/^3x3=//p' "$work/data/Plavendo.ini")
+[ -n "$ms" ] && [ "$ms" -gt 0 ] || fail "no best time for 3x3 in Plavendo.ini"
+[ "$ms" -lt 60000 ] || fail "the time $ms ms is not that of a loaded game started at 0:00"
+# The result's OK has the focus; Return presses it.
+xdotool key Return
+sleep 0.3
+window_named '完成！！！' >/dev/null && fail "Return did not close the result"
 stop
 echo "PASS: $case"
 

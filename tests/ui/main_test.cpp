@@ -21,10 +21,12 @@
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/best_times.h"
 #include "core/formats.h"
 #include "core/geometry.h"
 #include "core/options.h"
 #include "core/startup.h"
+#include "core/texts.h"
 #include "modal.h"
 #include "platform/colors.h"
 #include "ui/app.h"
@@ -32,6 +34,10 @@
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/main.h"
+#include "ui/options.h"
+#include "platform/ini_file.h"
+#include <QCheckBox>
+#include <QSettings>
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -437,7 +443,8 @@ private slots:
             ClickButton(w, QStringLiteral("OK"));
         });
         mainForm->N2Click();
-        QVERIFY(lines.contains(QStringLiteral(" 4×3 　      57")));
+        // The step line, then the time of this game as the best.
+        QVERIFY2(lines.filter(QStringLiteral(" 4×3 　      57  ")).size() == 1, qPrintable(lines.join('|')));
     }
 
     void saveThenLoadResumesTheGameAtItsOwnSize() {
@@ -829,6 +836,89 @@ private slots:
         mainForm->giveUpmenuClick();
         QVERIFY(!mainForm->ClockTick().isActive());
         QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
+    }
+
+    // A saved game resumes its time on load, only from the game.dat that was saved with it.
+    void savedTimeResumesOnLoadAndAForeignGameStartsAtZero() {
+        std::int64_t now = 1000;
+        const auto realNow = mainForm->clockNow;
+        mainForm->clockNow = [&now] { return now; };
+        const auto restore = qScopeGuard([&] { mainForm->clockNow = realNow; });
+        StartGame(4, 4);
+        Arrange(4, 4);
+        Click(4, 3);
+        now += 83400;
+        const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        mainForm->saveMenuClick();
+        QCOMPARE(gameState, gsIdle);
+
+        now += 500000;  // time between the save and the load is not the game's
+        mainForm->loadMenuClick();
+        QCOMPARE(mainForm->ElapsedMs(), std::int64_t{83400});
+        QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 1:23"));
+        mainForm->giveUpmenuClick();
+
+        // The same file changed by something else (one more step): it starts at 0:00.
+        const fs::path file = fs::path(dataDir) / kGameFileName;
+        std::vector<char> bytes = FileBytes(file);
+        bytes[816] = static_cast<char>(bytes[816] + 1);
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), 820);
+        mainForm->loadMenuClick();
+        QCOMPARE(mainForm->ElapsedMs(), std::int64_t{0});
+        QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 0:00"));
+    }
+
+    // Turned off, the clock leaves the strip but still runs, and the best time is still kept.
+    void clockHiddenStillTimesTheGameForTheBest() {
+        std::int64_t now = 1000;
+        const auto realNow = mainForm->clockNow;
+        mainForm->clockNow = [&now] { return now; };
+        const auto restore = qScopeGuard([&] { mainForm->clockNow = realNow; options = {}; });
+        QVERIFY(mainForm->N1->actions().last() == mainForm->optionsMenu);
+        QCOMPARE(mainForm->optionsMenu->text(), QStringLiteral("追加設定…"));
+        const auto dialog = OnNextModal([](QWidget* w) {
+            auto* form = qobject_cast<TOptionsForm*>(w);
+            QVERIFY(form);
+            form->clockCheck->setChecked(false);
+            form->okButton->click();
+        });
+        mainForm->optionsMenu->trigger();
+        QVERIFY(dialog->seen);
+        QVERIFY(!options.showClock);
+
+        bestTimes = {};
+        fs::remove(fs::path(dataDir) / kIniFileName);  // no best of the games before
+        // Three games of 3 x 3, one move each: first, worse, better.
+        struct Row {
+            std::int64_t ms;
+            bool best;
+            std::int64_t kept;
+        };
+        for (const Row row : {Row{41000, true, 41000}, Row{45000, false, 41000},
+                              Row{40000, true, 40000}}) {
+            StartGame(3, 3);
+            QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
+            Arrange(3, 3);
+            std::swap(board(3, 3), board(2, 3));
+            emptyPos = {3, 2};
+            now += row.ms;
+            QString time, best;
+            const auto result = OnNextModal([&](QWidget* w) {
+                auto* form = qobject_cast<TCompleteForm*>(w);
+                QVERIFY(form);
+                time = form->timeLabel->text();
+                best = form->bestTimeLabel->text();
+                form->Button1->click();
+            });
+            Click(3, 3);
+            QVERIFY(result->seen);
+            QCOMPARE(time, QString::fromStdString(ResultTimeText(row.ms)));
+            QCOMPARE(best, row.best ? QStringLiteral("ベストタイム！") : QString());
+            QCOMPARE(bestTimes.at(3, 3), row.kept);
+            QSettings ini(QString::fromStdString((fs::path(dataDir) / kIniFileName).string()),
+                          QSettings::IniFormat);
+            QCOMPARE(ini.value("BestTime/3x3").toLongLong(), row.kept);
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -12,11 +13,13 @@
 #include <memory>
 #include <source_location>
 
+#include "core/best_times.h"
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/startup.h"
 #include "modal.h"
 #include "platform/fonts.h"
+#include "platform/ini_file.h"
 #include "qt_data_folder.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
@@ -52,6 +55,13 @@ qint32 StoredScore(int nx, int ny) {
     return qFromLittleEndian(v);
 }
 
+// The best time of nx × ny as Plavendo.ini holds it; an empty text when it holds none.
+QString StoredBestTime(int nx, int ny) {
+    const QSettings ini(QString::fromStdString(DataFile(kIniFileName).string()),
+                        QSettings::IniFormat);
+    return ini.value(QStringLiteral("BestTime/%1x%2").arg(nx).arg(ny)).toString();
+}
+
 }  // namespace
 
 class ResultsTest : public QObject {
@@ -61,19 +71,21 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 
     struct Shown {
-        QString course, record, message;
+        QString course, record, message, time, best;
     };
 
-    // Ends a game of the current size in s steps and reads the dialog as the player sees it.
-    Shown Complete(TCompleteForm& form, std::int32_t s) {
+    // Ends a game of the current size in s steps and ms milliseconds and reads the dialog as the
+    // player sees it.
+    Shown Complete(TCompleteForm& form, std::int32_t s, std::int64_t ms = 60000) {
         steps = s;
         Shown shown;
         bool closedByOk = false;
         const auto visit = OnNextModal<TCompleteForm>([&shown, &closedByOk](TCompleteForm* d) {
-            shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text()};
+            shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text(),
+                     d->timeLabel->text(), d->bestTimeLabel->text()};
             closedByOk = PressOk(d, d->Button1);
         });
-        form.Execute();
+        form.Execute(ms);
         ExpectClosedByOk(visit, closedByOk);
         return shown;
     }
@@ -97,6 +109,98 @@ private slots:
         dir_ = FreshDataFolder();
         QVERIFY(dir_);
         ClearHiScore();
+        bestTimes = {};
+        ForgetIniWriteFailure();
+    }
+
+    // The time row under the four labels, and the best time kept per size in Plavendo.ini.
+    void resultDialogShowsTheTimeAndKeepsTheBest() {
+        setting.NX = 4;
+        setting.NY = 3;
+        TCompleteForm form;
+        struct Row {
+            std::int64_t ms;
+            const char *time, *best, *stored;
+        };
+        const Row rows[] = {
+            {83250, "タイム 1:23.2", "ベストタイム！", "83250"},  // first
+            {80000, "タイム 1:20.0", "ベストタイム！", "80000"},  // better
+            {80000, "タイム 1:20.0", "", "80000"},                // tie
+            {90050, "タイム 1:30.0", "", "80000"},                // worse
+        };
+        for (const Row& row : rows) {
+            const Shown shown = Complete(form, 57, row.ms);
+            QCOMPARE(shown.time, QString::fromUtf8(row.time));
+            QCOMPARE(shown.best, QString::fromUtf8(row.best));
+            QCOMPARE(StoredBestTime(4, 3), QString::fromUtf8(row.stored));
+        }
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{80000});
+        QCOMPARE(StoredBestTime(3, 4), QString());
+
+        // A game the program helped to finish never counts, however fast.
+        steps = 57;
+        QString best = QStringLiteral("unread");
+        const auto visit = OnNextModal<TCompleteForm>([&best](TCompleteForm* d) {
+            best = d->bestTimeLabel->text();
+            d->Button1->click();
+        });
+        form.Execute(1000, true);
+        QCOMPARE(best, QString());
+        QCOMPARE(StoredBestTime(4, 3), QStringLiteral("80000"));
+    }
+
+    // The four labels and OK keep their sizes and the labels their places; the time rows come
+    // under them and the dialog grows down by them, OK with it.
+    void resultDialogGrowsDownForTheTime() {
+        TCompleteForm form;
+        QCOMPARE(form.Label1->geometry(), QRect(32, 8, 223, 33));
+        QCOMPARE(form.courceLabel->geometry(), QRect(32, 56, 217, 33));
+        QCOMPARE(form.recordLabel->geometry(), QRect(24, 104, 233, 33));
+        QCOMPARE(form.msgLabel->geometry(), QRect(16, 152, 249, 33));
+        QCOMPARE(form.timeLabel->geometry(), QRect(16, 200, 249, 33));
+        QCOMPARE(form.bestTimeLabel->geometry(), QRect(16, 248, 249, 33));
+        QCOMPARE(form.Button1->geometry(), QRect(104, 296, 75, 25));
+        QCOMPARE(form.size(), QSize(278, 331));
+        QCOMPARE(form.timeLabel->font(), form.msgLabel->font());
+        QCOMPARE(form.timeLabel->alignment(), Qt::AlignCenter);
+        // The longest texts fit their rows in the face that stands in for the design's.
+        const QFontMetrics m(form.timeLabel->font());
+        QVERIFY(m.horizontalAdvance(QStringLiteral("ベストタイム！")) <= 249);
+        QVERIFY(m.horizontalAdvance(QStringLiteral("タイム 75:03.9")) <= 249);
+    }
+
+    // The best time stands in its own column after the 16 bytes of the step record, right-aligned
+    // under its header; a size with no time keeps its step line alone, a time with no step record
+    // gives no line.
+    void highScoreListShowsBestTimesInTheirColumn() {
+        hiScore.at(4, 3) = 57;
+        hiScore.at(3, 10) = 12;
+        bestTimes.at(4, 3) = 83250;
+        bestTimes.at(5, 5) = 10000;  // no step record: no line
+        THiScoreForm form;
+        const QStringList expected{
+            QString::fromUtf8(" 3×10　      12"),
+            QString::fromUtf8(" 4×3 　      57        1:23.2"),
+        };
+        QCOMPARE(ListedLines(form), expected);
+
+        QCOMPARE(form.Label1->text(), QStringLiteral("コース　最小記録"));
+        QCOMPARE(form.Label1->geometry(), QRect(34, 16, 128, 16));
+        QCOMPARE(form.timeHeader->text(), QStringLiteral("ベストタイム"));
+        QCOMPARE(form.timeHeader->font(), form.Label1->font());
+        // The header starts where the time column's blanks end and ends where the times do.
+        const QFontMetrics m(form.ListBox1->font());
+        const int cell = m.horizontalAdvance(QLatin1Char('0'));
+        QCOMPARE(form.timeHeader->x(), form.Label1->x() + 18 * cell);
+        QCOMPARE(m.horizontalAdvance(form.timeHeader->text()), 12 * cell);
+        QVERIFY(form.timeHeader->width() >= 12 * cell);
+        // The list and the window widen by the column; OK stays centred.
+        QCOMPARE(form.ListBox1->geometry(), QRect(32, 32, 153 + 16 * cell, 132));
+        QCOMPARE(form.size(), QSize(218 + 16 * cell, 213));
+        QCOMPARE(form.Button1->size(), QSize(75, 25));
+        QVERIFY(qAbs(form.Button1->geometry().center().x() - form.width() / 2) <= 1);
+        const int widest = m.horizontalAdvance(expected[1]);
+        QVERIFY(widest <= form.ListBox1->viewport()->width());
     }
 
     void resultDialogRecordsEachKindOfResult() {
@@ -128,7 +232,7 @@ private slots:
 
     void resultDialogLooksAndClosesOnlyByOk() {
         TCompleteForm form;
-        QCOMPARE(form.size(), QSize(278, 235));
+        QCOMPARE(form.size(), QSize(278, 331));
         QCOMPARE(form.windowTitle(), QString("完成！！！"));
         QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!form.Button1->isDefault() && !form.Button1->autoDefault());
@@ -145,7 +249,7 @@ private slots:
             openAfterEsc = d->isVisible();
             closedByOk = PressOk(d, d->Button1);
         });
-        form.Execute();
+        form.Execute(1000);
         ExpectClosedByOk(visit, closedByOk);
         QVERIFY(openAfterEsc);
         QVERIFY(!visit->forced);
@@ -177,8 +281,9 @@ private slots:
         TCompleteForm result;
         Complete(result, 57);
         THiScoreForm list;
-        QCOMPARE(ListedLines(list), QStringList{QString::fromUtf8(" 4×3 　      57")});
-        QCOMPARE(list.size(), QSize(218, 213));
+        QCOMPARE(ListedLines(list),
+                 QStringList{QString::fromUtf8(" 4×3 　      57        1:00.0")});
+        QCOMPARE(list.size(), QSize(218 + 128, 213));
     }
 
     // A score file that cannot be written costs the player neither the result nor the record:
@@ -195,12 +300,13 @@ private slots:
         Shown shown;
         const auto visit = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
             boxesBeforeResult = boxes.texts.size();
-            shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text()};
+            shown = {d->courceLabel->text(), d->recordLabel->text(), d->msgLabel->text(),
+                     d->timeLabel->text(), d->bestTimeLabel->text()};
             QTest::mouseClick(d->Button1, Qt::LeftButton);
         });
         steps = 57;
         try {
-            form.Execute();
+            form.Execute(1000);
         } catch (const PlavendoError& e) {
             QFAIL(qPrintable(QStringLiteral("the result was abandoned: ") + e.what()));
         }
@@ -247,7 +353,7 @@ private slots:
                 closedByOk = PressOk(d, ok);
             });
             if (result) {
-                complete.Execute();
+                complete.Execute(1000);
             } else {
                 list.Execute();
             }

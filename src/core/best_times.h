@@ -1,0 +1,31 @@
+// The best time of play for each board size, and the rule that decides whether a finished game
+// sets one. Kept beside the three files (Plavendo.ini), never in them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace plavendo {
+
+// Milliseconds for each board size; 0 means no time is kept for it yet.
+class TBestTimes {
+public:
+    // The slot of the board nx × ny; a size outside 3..10 raises RangeError.
+    std::int64_t& at(int nx, int ny);
+    std::int64_t at(int nx, int ny) const;
+    std::array<std::int64_t, 64> entries{};  // row NY = 3 first, within it NX = 3 first
+};
+
+enum class TTimeResult { First, Better, Tie, Worse, Assisted };
+
+// A first time and a better time are the new best; a tie, a worse time and an assisted game
+// (one the program helped to finish) are not.
+inline bool IsBestTime(TTimeResult r) { return r == TTimeResult::First || r == TTimeResult::Better; }
+
+// The rule on the table in memory; stores the time when it is a best, writes nothing.
+// A time under 1 ms is taken as 1 ms, so that it can never read as "no time".
+TTimeResult RecordTime(TBestTimes& table, int nx, int ny, std::int64_t elapsedMs, bool assisted);
+
+extern TBestTimes bestTimes;
+
+}  // namespace plavendo

@@ -1,0 +1,198 @@
+// Plavendo.ini through QSettings: strict reading, and every write as read-compare-write under a
+// lock of our own, so that two copies of the program never lose each other's best times.
+#include "platform/ini_file.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <optional>
+#include <utility>
+
+#include "core/board.h"
+#include "core/options.h"
+#include "core/paths.h"
+#include "core/startup.h"
+#include "platform/message_box.h"
+
+namespace plavendo {
+
+std::function<void(const QString& text)> iniWriteFailed = [](const QString& text) {
+    ShowWarning(text);
+};
+
+namespace {
+
+// How long a write waits for another copy of the program to finish its own.
+constexpr int kLockWaitMs = 10000;
+
+bool writeFailureTold = false;
+
+// The clock of the last save of this run, for a load when the file could not keep it.
+struct TGameClock {
+    std::int64_t elapsedMs = 0;
+    QString fingerprint;
+};
+std::optional<TGameClock> savedInMemory;
+
+QString IniPath() { return QString::fromStdString(Utf8FromPath(DataFile(kIniFileName))); }
+
+QString SizeKey(int nx, int ny) { return QStringLiteral("BestTime/%1x%2").arg(nx).arg(ny); }
+
+// A value as the INI file holds it: plain text, never a list (a comma makes one). Within one run
+// the toolkit hands back what this run wrote in its own type, a number or a truth value.
+std::optional<QString> Text(const QSettings& ini, const QString& key) {
+    const QVariant v = ini.value(key);
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toString().trimmed();
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> ReadBool(const QSettings& ini, const QString& key) {
+    const std::optional<QString> t = Text(ini, key);
+    if (!t) return std::nullopt;
+    if (*t == QLatin1String("true") || *t == QLatin1String("1")) return true;
+    if (*t == QLatin1String("false") || *t == QLatin1String("0")) return false;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> ReadMs(const QSettings& ini, const QString& key, std::int64_t least) {
+    const std::optional<QString> t = Text(ini, key);
+    if (!t) return std::nullopt;
+    bool ok = false;
+    const qlonglong v = t->toLongLong(&ok);
+    if (!ok || v < least) return std::nullopt;
+    return v;
+}
+
+void ReadOptions(const QSettings& ini) {
+    const TOptions defaults;
+    options.showClock = ReadBool(ini, QStringLiteral("Options/showClock")).value_or(defaults.showClock);
+    options.fitPicture =
+        ReadBool(ini, QStringLiteral("Options/fitPicture")).value_or(defaults.fitPicture);
+    options.arrowsMoveGap =
+        ReadBool(ini, QStringLiteral("Options/arrowsMoveGap")).value_or(defaults.arrowsMoveGap);
+}
+
+// The best times the file holds, one per size; sizes missing or broken are 0.
+TBestTimes ReadBestTimes(const QSettings& ini) {
+    TBestTimes times;
+    for (int ny = kMinCells; ny <= kMaxCells; ++ny)
+        for (int nx = kMinCells; nx <= kMaxCells; ++nx)
+            times.at(nx, ny) = ReadMs(ini, SizeKey(nx, ny), 1).value_or(0);
+    return times;
+}
+
+void TellWriteFailure() {
+    if (std::exchange(writeFailureTold, true)) return;
+    if (iniWriteFailed)
+        iniWriteFailed(QStringLiteral("%1 に書き込めません。\n追加設定とベストタイムは、"
+                                      "終了するまでの間だけ保たれます。")
+                           .arg(IniPath()));
+}
+
+// Runs change on the file as it is now, under the lock, and writes the result. False, with the
+// player told once, when it could not be written.
+template <typename Change>
+bool Rewrite(Change&& change) {
+    QLockFile lock(IniPath() + QStringLiteral(".guard"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        TellWriteFailure();
+        return false;
+    }
+    const QFileInfo before(IniPath());
+    const QDateTime stampBefore = before.exists() ? before.lastModified() : QDateTime();
+    QSettings ini(IniPath(), QSettings::IniFormat);
+    change(ini);
+    ini.sync();
+    bool written = ini.status() == QSettings::NoError;
+    if (ini.status() == QSettings::FormatError) {
+        // A broken file keeps its first status through the write, which says nothing of the
+        // write itself; whether the file was replaced does.
+        const QFileInfo after(IniPath());
+        written = after.exists() && (!stampBefore.isValid() || after.lastModified() != stampBefore);
+    }
+    if (!written) TellWriteFailure();
+    return written;
+}
+
+}  // namespace
+
+void LoadIni() {
+    const QSettings ini(IniPath(), QSettings::IniFormat);
+    ReadOptions(ini);
+    bestTimes = ReadBestTimes(ini);
+}
+
+void SaveOptions() {
+    Rewrite([](QSettings& ini) {
+        ini.setValue(QStringLiteral("Options/showClock"), options.showClock);
+        ini.setValue(QStringLiteral("Options/fitPicture"), options.fitPicture);
+        ini.setValue(QStringLiteral("Options/arrowsMoveGap"), options.arrowsMoveGap);
+    });
+}
+
+TTimeResult RecordBestTime(int nx, int ny, std::int64_t elapsedMs, bool assisted) {
+    std::optional<TTimeResult> result;
+    auto judge = [&](TBestTimes& table) {
+        result = RecordTime(table, nx, ny, elapsedMs, assisted);
+    };
+    Rewrite([&](QSettings& ini) {
+        // What the other copy has kept meanwhile counts, as if this one had played it.
+        const TBestTimes inFile = ReadBestTimes(ini);
+        for (std::size_t i = 0; i < bestTimes.entries.size(); ++i) {
+            const std::int64_t theirs = inFile.entries[i];
+            std::int64_t& ours = bestTimes.entries[i];
+            if (theirs > 0 && (ours <= 0 || theirs < ours)) ours = theirs;
+        }
+        judge(bestTimes);
+        // Bests that an earlier failed write left in memory are written now as well.
+        for (int y = kMinCells; y <= kMaxCells; ++y)
+            for (int x = kMinCells; x <= kMaxCells; ++x)
+                if (bestTimes.at(x, y) > 0 && bestTimes.at(x, y) != inFile.at(x, y))
+                    ini.setValue(SizeKey(x, y), static_cast<qlonglong>(bestTimes.at(x, y)));
+    });
+    // The lock could not be had: judged on what this run knows.
+    if (!result) judge(bestTimes);
+    return *result;
+}
+
+std::string GameFingerprint(std::span<const std::uint8_t> gameBytes) {
+    const QByteArray bytes(reinterpret_cast<const char*>(gameBytes.data()),
+                           static_cast<qsizetype>(gameBytes.size()));
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+void SaveGameClock(std::int64_t elapsedMs, std::span<const std::uint8_t> gameBytes) {
+    const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
+    savedInMemory = TGameClock{elapsedMs, fingerprint};
+    Rewrite([&](QSettings& ini) {
+        ini.setValue(QStringLiteral("SavedGame/elapsedMs"), static_cast<qlonglong>(elapsedMs));
+        ini.setValue(QStringLiteral("SavedGame/fingerprint"), fingerprint);
+        // The solver's "assisted" mark of the saved game belongs here too, once games have one.
+    });
+}
+
+std::int64_t SavedGameClock(std::span<const std::uint8_t> gameBytes) {
+    const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
+    const QSettings ini(IniPath(), QSettings::IniFormat);
+    const std::optional<std::int64_t> elapsed = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0);
+    if (elapsed && Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) return *elapsed;
+    if (savedInMemory && savedInMemory->fingerprint == fingerprint) return savedInMemory->elapsedMs;
+    return 0;
+}
+
+void ForgetIniWriteFailure() {
+    writeFailureTold = false;
+    savedInMemory.reset();
+}
+
+}  // namespace plavendo

@@ -1,0 +1,41 @@
+// The 追加設定 dialog: the choices that go beyond the settings file, kept in Plavendo.ini.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "core/options.h"
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+namespace plavendo {
+
+// In the toolkit's standard look, unlike the dialogs of the settings file: OK keeps the choices,
+// キャンセル (or Esc) leaves everything as it was.
+class TOptionsForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TOptionsForm(QWidget* parent = nullptr);
+    // Loads the controls from options and shows the dialog modally.
+    void Execute();
+
+    QCheckBox* clockCheck = nullptr;
+    QCheckBox* fitCheck = nullptr;
+    QRadioButton* panelMovesRadio = nullptr;
+    QRadioButton* gapMovesRadio = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+    // After OK has stored the choices: what they were before, for the windows to follow.
+    std::function<void(const TOptions& before)> optionsChanged;
+
+public slots:
+    void okButtonClick();
+};
+
+extern TOptionsForm* optionsForm;
+
+}  // namespace plavendo

@@ -1,0 +1,308 @@
+// The added options: Plavendo.ini missing, broken, unwritable and shared by two copies, the saved
+// game's clock, and the 追加設定 dialog.
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "core/best_times.h"
+#include "core/options.h"
+#include "core/startup.h"
+#include "modal.h"
+#include "platform/ini_file.h"
+#include "qt_data_folder.h"
+#include "ui/options.h"
+
+using namespace plavendo;
+using namespace plavendo::test_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString IniPath() { return QString::fromStdString(DataFile(kIniFileName).string()); }
+
+void WriteIni(const QByteArray& text) {
+    QFile f(IniPath());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QByteArray IniBytes() {
+    QFile f(IniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's status as a reader finds it (the toolkit reads only at the first access).
+QSettings::Status IniStatus() {
+    QSettings ini(IniPath(), QSettings::IniFormat);
+    ini.allKeys();
+    return ini.status();
+}
+
+QString Stored(const QString& key) {
+    return QSettings(IniPath(), QSettings::IniFormat).value(key).toString();
+}
+
+bool SameOptions(const TOptions& a, const TOptions& b) {
+    return a.showClock == b.showClock && a.fitPicture == b.fitPicture &&
+           a.arrowsMoveGap == b.arrowsMoveGap;
+}
+
+}  // namespace
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private slots:
+    void init() {
+        dir_ = FreshDataFolder();
+        QVERIFY(dir_);
+        options = {};
+        bestTimes = {};
+        ForgetIniWriteFailure();
+    }
+
+    void cleanup() {
+        // A folder made read-only must be removable again.
+        fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    void missingFileGivesDefaultsAndIsCreatedAtTheFirstChange() {
+        options = {false, false, true};
+        bestTimes.at(4, 4) = 5;
+        LoadIni();
+        QVERIFY(SameOptions(options, TOptions{}));
+        QCOMPARE(bestTimes.entries, TBestTimes{}.entries);
+        QVERIFY(!QFile::exists(IniPath()));  // reading creates nothing
+
+        options.arrowsMoveGap = true;
+        SaveOptions();
+        QCOMPARE(Stored("Options/showClock"), QStringLiteral("true"));
+        QCOMPARE(Stored("Options/fitPicture"), QStringLiteral("true"));
+        QCOMPARE(Stored("Options/arrowsMoveGap"), QStringLiteral("true"));
+        QCOMPARE(RecordBestTime(4, 3, 83200, false), TTimeResult::First);
+        QVERIFY2(IniBytes().contains("[BestTime]\n4x3=83200\n"), IniBytes().constData());
+
+        options = {};
+        bestTimes = {};
+        LoadIni();
+        QVERIFY(options.arrowsMoveGap);
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{83200});
+    }
+
+    // What cannot be read keeps its default; what can is used; the file is not touched until
+    // the next change.
+    void brokenValuesGiveTheirDefaultsAndTheFileStays_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("formatError");
+        QTest::addColumn<bool>("fitPicture");
+        QTest::addColumn<qint64>("best4x3");
+        QTest::newRow("wrong types and ranges")
+            << QByteArray("[Options]\nshowClock=maybe\nfitPicture=false\narrowsMoveGap=2\n"
+                          "[BestTime]\n4x3=83200\n5x5=-3\n6x6=abc\n7x7=1,2\n3x11=9\n8x8=0\n")
+            << false << false << qint64(83200);
+        QTest::newRow("a line that is no key") << QByteArray(
+            "[Options]\nshowClock\nfitPicture=false\n[BestTime]\n4x3=83200\n") << true << false
+                                               << qint64(83200);
+        QTest::newRow("not text at all") << QByteArray("\xff\xfe\x00\x01[Options]\x00", 12)
+                                         << true << true << qint64(0);
+    }
+
+    void brokenValuesGiveTheirDefaultsAndTheFileStays() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, formatError);
+        QFETCH(bool, fitPicture);
+        QFETCH(qint64, best4x3);
+        WriteIni(text);
+        QCOMPARE(IniStatus() == QSettings::FormatError, formatError);
+        options = {false, true, true};
+        LoadIni();
+        QCOMPARE(options.showClock, true);
+        QCOMPARE(options.fitPicture, fitPicture);
+        QCOMPARE(options.arrowsMoveGap, false);
+        QCOMPARE(bestTimes.at(4, 3), best4x3);
+        TBestTimes expected;
+        expected.at(4, 3) = best4x3;
+        QCOMPARE(bestTimes.entries, expected.entries);
+        QCOMPARE(IniBytes(), text);
+
+        // The next change writes a file that reads back whole.
+        BoxAnswerer boxes;
+        QCOMPARE(RecordBestTime(5, 5, 4000, false), TTimeResult::First);
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(IniStatus(), QSettings::NoError);
+        bestTimes = {};
+        LoadIni();
+        QCOMPARE(bestTimes.at(5, 5), std::int64_t{4000});
+        QCOMPARE(bestTimes.at(4, 3), best4x3);
+    }
+
+    // The game goes on with the values in memory; the player hears of it once in the run.
+    void unwritableFileKeepsTheValuesInMemoryAndSaysSoOnce_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a folder where the file should be") << 0;
+        QTest::newRow("a read-only file") << 1;
+        QTest::newRow("a read-only folder") << 2;
+    }
+
+    void unwritableFileKeepsTheValuesInMemoryAndSaysSoOnce() {
+        QFETCH(int, kind);
+        if (kind > 0 && ::geteuid() == 0) QSKIP("permissions do not bind the superuser");
+        const fs::path file = DataFile(kIniFileName);
+        if (kind == 0) fs::create_directory(file);
+        if (kind == 1) {
+            WriteIni("[Options]\nshowClock=true\n");
+            fs::permissions(file, fs::perms::owner_read);
+        }
+        if (kind == 2) fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+        LoadIni();
+
+        BoxAnswerer boxes;
+        options.showClock = false;
+        SaveOptions();
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.titles[0], QStringLiteral("警告"));
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("書き込めません")), qPrintable(boxes.texts[0]));
+        QVERIFY(boxes.texts[0].contains(QStringLiteral("Plavendo.ini")));
+        QVERIFY(!options.showClock);
+
+        QCOMPARE(RecordBestTime(4, 3, 9000, false), TTimeResult::First);
+        QCOMPARE(RecordBestTime(4, 3, 9500, false), TTimeResult::Worse);  // judged in memory
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{9000});
+        const std::array<std::uint8_t, 3> game{1, 2, 3};
+        SaveGameClock(65000, game);
+        QCOMPARE(SavedGameClock(game), std::int64_t{65000});
+        QTest::qWait(20);
+        QCOMPARE(boxes.texts.size(), 1);  // once, not at every change
+        if (kind == 0) QVERIFY(fs::is_directory(file));
+    }
+
+    // A best time another copy wrote meanwhile is never lost, and it counts for this game.
+    void aBestTimeOfTheOtherCopyCounts() {
+        QCOMPARE(RecordBestTime(4, 3, 90000, false), TTimeResult::First);
+        // The other copy, started before this one's game, writes behind its back.
+        QSettings other(IniPath(), QSettings::IniFormat);
+        other.setValue("BestTime/4x3", 70000);
+        other.setValue("BestTime/6x6", 30000);
+        other.sync();
+        QTest::qWait(20);  // a later time stamp, whatever the file system's resolution
+        QCOMPARE(RecordBestTime(4, 3, 75000, false), TTimeResult::Worse);
+        QCOMPARE(Stored("BestTime/4x3"), QStringLiteral("70000"));
+        QCOMPARE(Stored("BestTime/6x6"), QStringLiteral("30000"));
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{70000});
+        QCOMPARE(bestTimes.at(6, 6), std::int64_t{30000});
+        QCOMPARE(RecordBestTime(4, 3, 69000, false), TTimeResult::Better);
+        QCOMPARE(Stored("BestTime/4x3"), QStringLiteral("69000"));
+    }
+
+    // Two copies writing at once, each re-reading under the lock: nothing either kept is lost.
+    void twoCopiesWritingAtOnceLoseNothing() {
+        // A write that fails here would fail the test, not wait in a message box.
+        QStringList failures;
+        const auto realTell = iniWriteFailed;
+        iniWriteFailed = [&failures](const QString& text) { failures << text; };
+        const auto restore = qScopeGuard([&] { iniWriteFailed = realTell; });
+        QProcess a, b;
+        const QString folder = QString::fromStdString(dataDir);
+        a.start(PLAVENDO_INI_WRITER, {folder, "4", "3", "50000", "60"});
+        b.start(PLAVENDO_INI_WRITER, {folder, "5", "3", "40000", "60"});
+        // All three race for one size as well; the slowest times come last from this one.
+        QProcess c;
+        c.start(PLAVENDO_INI_WRITER, {folder, "4", "3", "30000", "60"});
+        for (int i = 0; i < 60; ++i) RecordBestTime(4, 3, 80000 - i, false);
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        QVERIFY(c.waitForFinished(60000));
+        QCOMPARE(c.exitCode(), 0);
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        QCOMPARE(failures, QStringList());
+        LoadIni();
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{30000 - 59});
+        QCOMPARE(bestTimes.at(5, 3), std::int64_t{40000 - 59});
+        QCOMPARE(bestTimes.at(4, 10), std::int64_t{30000});
+        QCOMPARE(bestTimes.at(5, 10), std::int64_t{40000});
+    }
+
+    void savedClockBelongsToTheBytesItWasSavedWith() {
+        const std::array<std::uint8_t, 4> saved{1, 2, 3, 4}, other{1, 2, 3, 5};
+        QCOMPARE(SavedGameClock(saved), std::int64_t{0});
+        SaveGameClock(123456, saved);
+        ForgetIniWriteFailure();  // nothing of this run in memory: the file alone answers
+        QCOMPARE(SavedGameClock(saved), std::int64_t{123456});
+        QCOMPARE(SavedGameClock(other), std::int64_t{0});
+        QCOMPARE(Stored("SavedGame/elapsedMs"), QStringLiteral("123456"));
+        QCOMPARE(Stored("SavedGame/fingerprint"), QString::fromStdString(GameFingerprint(saved)));
+        QCOMPARE(GameFingerprint(saved),
+                 std::string("9f64a747e1b97f131fabb6b447296c9b6f0201e79fb3c5356e6c77e89b6a806a"));
+    }
+
+    void dialogOkStoresAndCancelChangesNothing() {
+        TOptionsForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("追加設定"));
+        QCOMPARE(form.clockCheck->text(), QStringLiteral("時計を表示する"));
+        QCOMPARE(form.fitCheck->text(), QStringLiteral("大きな画像を画面に合わせる"));
+        QCOMPARE(form.panelMovesRadio->text(), QStringLiteral("矢印の向きにパネルが動く"));
+        QCOMPARE(form.gapMovesRadio->text(), QStringLiteral("矢印の向きに空きマスが動く"));
+        QCOMPARE(form.okButton->text(), QStringLiteral("OK"));
+        QCOMPARE(form.cancelButton->text(), QStringLiteral("キャンセル"));
+        int changes = 0;
+        form.optionsChanged = [&changes](const TOptions&) { ++changes; };
+
+        // Cancel, and Esc, after changing every control: nothing changes, nothing is written.
+        for (const bool esc : {false, true}) {
+            bool loaded = false;
+            const bool forced = RunShown(&form, [&form] { form.Execute(); }, [&] {
+                loaded = form.clockCheck->isChecked() && form.fitCheck->isChecked() &&
+                         form.panelMovesRadio->isChecked() && !form.gapMovesRadio->isChecked();
+                form.clockCheck->click();
+                form.fitCheck->click();
+                form.gapMovesRadio->click();
+                if (esc)
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                else
+                    form.cancelButton->click();
+            });
+            QVERIFY(!forced);
+            QVERIFY(loaded);
+            QVERIFY(SameOptions(options, TOptions{}));
+            QVERIFY(!QFile::exists(IniPath()));
+            QCOMPARE(changes, 0);
+        }
+
+        const bool forced = RunShown(&form, [&form] { form.Execute(); }, [&form] {
+            form.clockCheck->click();
+            form.fitCheck->click();
+            form.gapMovesRadio->click();
+            form.okButton->click();
+        });
+        QVERIFY(!forced);
+        QVERIFY(SameOptions(options, TOptions{false, false, true}));
+        QCOMPARE(changes, 1);
+        QCOMPARE(Stored("Options/showClock"), QStringLiteral("false"));
+        QCOMPARE(Stored("Options/fitPicture"), QStringLiteral("false"));
+        QCOMPARE(Stored("Options/arrowsMoveGap"), QStringLiteral("true"));
+
+        // Opened again, it shows what is stored.
+        bool shows = false;
+        RunShown(&form, [&form] { form.Execute(); }, [&] {
+            shows = !form.clockCheck->isChecked() && !form.fitCheck->isChecked() &&
+                    form.gapMovesRadio->isChecked();
+            form.cancelButton->click();
+        });
+        QVERIFY(shows);
+    }
+};
+
+QTEST_MAIN(OptionsTest)
+#include "options_test.moc"
