@@ -84,20 +84,20 @@ InfoRequest FindInfoRequest(const std::vector<std::string>& params) {
 
 std::string InfoText(InfoRequest request) {
     switch (request) {
-        case InfoRequest::none:
-            break;
-        case InfoRequest::version:
-            return "plavendo " PLAVENDO_VERSION "\n";
-        case InfoRequest::help:
-            return "使い方: plavendo [-d=フォルダ]... [--version] [--help]\n"
-                   "スライドパズル Plavendo を始めます。\n"
-                   "\n"
-                   "  -d=フォルダ  データフォルダを移してから始めます。何度でも指定でき、\n"
-                   "               それぞれ前のフォルダから見た場所です。\n"
-                   "  --version    版を表示して終わります。\n"
-                   "  --help       この説明を表示して終わります。\n"
-                   "\n"
-                   "ほかの引数は無視します。\n";
+    case InfoRequest::none:
+        break;
+    case InfoRequest::version:
+        return "plavendo " PLAVENDO_VERSION "\n";
+    case InfoRequest::help:
+        return "使い方: plavendo [-d=フォルダ]... [--version] [--help]\n"
+               "スライドパズル Plavendo を始めます。\n"
+               "\n"
+               "  -d=フォルダ  データフォルダを移してから始めます。何度でも指定でき、\n"
+               "               それぞれ前のフォルダから見た場所です。\n"
+               "  --version    バージョンを表示して終わります。\n"
+               "  --help       この説明を表示して終わります。\n"
+               "\n"
+               "ほかの引数は無視します。\n";
     }
     return {};
 }
