@@ -1,16 +1,25 @@
-# Install rules: the program, its launcher, the default media, the menu entry, icons, metadata
-# and the manual page.
+# Install rules: the program, its launcher, the default media, the menu entry, icons, metadata,
+# the manual pages, and the copyright and changelog a Debian package carries.
 
 set(PLAVENDO_APP_ID org.plavendo.Plavendo)
 set(PLAVENDO_ICON_SIZES 16 32 48 64 128 256)
 
 find_program(PLAVENDO_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PLAVENDO_GZIP gzip REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# The program looks for its default music and effect in ../share/plavendo from its own folder,
-# so bin/ and share/ stay siblings whatever GNUInstallDirs would choose.
-set(PLAVENDO_INSTALL_BINDIR bin)
+# Debian wants an address beside the name; the reserved .invalid domain names no real host.
+set(PLAVENDO_MAINTAINER "Plavendo developers <developers@plavendo.invalid>")
+
+# A game lives in games/ (Debian's rule, /usr/games and /usr/local/games are on the path). The
+# program looks for its default music and effect in ../share/plavendo from its own folder, so
+# games/ and share/ stay siblings whatever GNUInstallDirs would choose.
+set(PLAVENDO_INSTALL_BINDIR games)
 set(PLAVENDO_INSTALL_DATADIR share)
+set(PLAVENDO_INSTALL_DOCDIR ${PLAVENDO_INSTALL_DATADIR}/doc/plavendo)
+# Whatever the installing user's umask, the tree and the package get the usual modes.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The PNG icons are rendered from the one hand-drawn SVG, so they never drift from it.
 set(plavendo_svg_icon ${PROJECT_SOURCE_DIR}/resources/${PLAVENDO_APP_ID}.svg)
@@ -27,23 +36,48 @@ foreach(size IN LISTS PLAVENDO_ICON_SIZES)
   list(APPEND plavendo_png_icons ${png})
 endforeach()
 
-# Debian ships manual pages compressed; -n keeps the archive free of the build's time stamp.
-set(plavendo_manual ${CMAKE_BINARY_DIR}/docs/plavendo.6)
-add_custom_command(
-  OUTPUT ${plavendo_manual}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/plavendo.6 ${plavendo_manual}
-  COMMAND ${PLAVENDO_GZIP} -9 -n -f ${plavendo_manual}
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/plavendo.6
-  COMMENT "Compressing the manual page"
-  VERBATIM)
-
-# The launcher's name opens the same page, by a link as Debian's packages do it.
+# Debian ships manual pages compressed; -n keeps the archive free of the build's time stamp. The
+# version in a page's header is the project's, filled in here.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
+set(plavendo_manuals)
+# plavendo_manual(NAME): docs/NAME.6 configured and compressed into the build's docs/.
+function(plavendo_manual name)
+  set(page ${CMAKE_BINARY_DIR}/docs/${name}.6)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${name}.6 ${page} @ONLY)
+  add_custom_command(
+    OUTPUT ${page}.gz
+    COMMAND ${PLAVENDO_GZIP} -9 -n -c ${page} > ${page}.gz
+    DEPENDS ${page}
+    COMMENT "Compressing the manual page ${name}.6")
+  set(plavendo_manuals ${plavendo_manuals} ${page}.gz PARENT_SCOPE)
+endfunction()
+plavendo_manual(plavendo)
+if(TARGET plavendo-solve)
+  plavendo_manual(plavendo-solve)
+endif()
+
+# The launcher's name opens the game's page, by a link as Debian's packages do it.
 file(CREATE_LINK plavendo.6.gz ${CMAKE_BINARY_DIR}/docs/plavendo-launcher.6.gz SYMBOLIC)
 
-add_custom_target(plavendo_desktop_files ALL DEPENDS ${plavendo_png_icons} ${plavendo_manual}.gz)
+# The Debian changelog, told from docs/CHANGES.md for the version being built.
+set(plavendo_changelog ${CMAKE_BINARY_DIR}/docs/changelog.gz)
+add_custom_command(
+  OUTPUT ${plavendo_changelog}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/make_changelog.py
+    ${PROJECT_SOURCE_DIR}/docs/CHANGES.md ${PLAVENDO_VERSION} ${PLAVENDO_MAINTAINER}
+    ${plavendo_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_changelog.py ${PROJECT_SOURCE_DIR}/docs/CHANGES.md
+  COMMENT "Writing the changelog"
+  VERBATIM)
+
+add_custom_target(plavendo_desktop_files ALL
+  DEPENDS ${plavendo_png_icons} ${plavendo_manuals} ${plavendo_changelog})
 
 install(TARGETS plavendo RUNTIME DESTINATION ${PLAVENDO_INSTALL_BINDIR})
+# The solver's tool is built where the solver is.
+if(TARGET plavendo-solve)
+  install(TARGETS plavendo-solve RUNTIME DESTINATION ${PLAVENDO_INSTALL_BINDIR})
+endif()
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/plavendo-launcher
   DESTINATION ${PLAVENDO_INSTALL_BINDIR})
 install(FILES
@@ -61,5 +95,7 @@ foreach(size IN LISTS PLAVENDO_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${PLAVENDO_APP_ID}.png
     DESTINATION ${PLAVENDO_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${plavendo_manual}.gz ${CMAKE_BINARY_DIR}/docs/plavendo-launcher.6.gz
+install(FILES ${plavendo_manuals} ${CMAKE_BINARY_DIR}/docs/plavendo-launcher.6.gz
   DESTINATION ${PLAVENDO_INSTALL_DATADIR}/man/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/copyright ${plavendo_changelog}
+  DESTINATION ${PLAVENDO_INSTALL_DOCDIR})

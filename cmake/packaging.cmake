@@ -2,7 +2,7 @@
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plavendo)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${PLAVENDO_VERSION})
 set(CPACK_PACKAGE_VENDOR "Plavendo developers")
 set(CPACK_PACKAGE_CONTACT "Plavendo developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile puzzle with pictures or numbers")
@@ -18,8 +18,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Debian wants an address beside the name; the reserved .invalid domain names no real host.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Plavendo developers <developers@plavendo.invalid>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PLAVENDO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

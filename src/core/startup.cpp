@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "fileio.h"
 #include "paths.h"
+#include "version.h"
 
 namespace plavendo {
 
@@ -71,6 +72,34 @@ std::vector<std::string> DirOptions(const std::vector<std::string>& params) {
         dirs.push_back(Cp932ToUtf8(folder));
     }
     return dirs;
+}
+
+InfoRequest FindInfoRequest(const std::vector<std::string>& params) {
+    for (const std::string& param : params) {
+        if (param == "--version") return InfoRequest::version;
+        if (param == "--help") return InfoRequest::help;
+    }
+    return InfoRequest::none;
+}
+
+std::string InfoText(InfoRequest request) {
+    switch (request) {
+    case InfoRequest::none:
+        break;
+    case InfoRequest::version:
+        return "plavendo " PLAVENDO_VERSION "\n";
+    case InfoRequest::help:
+        return "使い方: plavendo [-d=フォルダ]... [--version] [--help]\n"
+               "スライドパズル Plavendo を始めます。\n"
+               "\n"
+               "  -d=フォルダ  データフォルダを移してから始めます。何度でも指定でき、\n"
+               "               それぞれ前のフォルダから見た場所です。\n"
+               "  --version    バージョンを表示して終わります。\n"
+               "  --help       この説明を表示して終わります。\n"
+               "\n"
+               "ほかの引数は無視します。\n";
+    }
+    return {};
 }
 
 void ApplyDirOptions(const std::vector<std::string>& params) {

@@ -29,6 +29,14 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // parameter's code-page-932 text, in order, as UTF-8.
 std::vector<std::string> DirOptions(const std::vector<std::string>& params);
 
+// What the program is asked to print instead of playing. Only the exact parameters --version and
+// --help count; the first of them given decides. Every other parameter is left to the game.
+enum class InfoRequest { none, version, help };
+InfoRequest FindInfoRequest(const std::vector<std::string>& params);
+
+// The text printed for a request, ending in a newline: "plavendo 1.1.0" or the usage.
+std::string InfoText(InfoRequest request);
+
 // Enters each folder named by a -d= option in turn (each relative to the one before), then fixes
 // dataDir. A folder that cannot be entered raises IoError naming it.
 void ApplyDirOptions(const std::vector<std::string>& params);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,6 +92,12 @@ int RunPlavendo(int argc, char** argv) {
     // The parameters are the program's alone; the toolkit sees none of them.
     const std::vector<std::string> params(argc > 1 ? argv + 1 : argv,
                                           argc > 1 ? argv + argc : argv);
+    // Answered before the toolkit starts, so they work where no display can be opened.
+    if (const InfoRequest request = FindInfoRequest(params); request != InfoRequest::none) {
+        const std::string text = InfoText(request);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     OpenTrace();
     // With MIT-SHM every flush of the board waits for the X server to finish reading the shared
     // image before the next drawing; the shown shuffle makes ten thousand small flushes, and

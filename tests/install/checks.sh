@@ -22,9 +22,18 @@ quietly() {
     return 1
 }
 
-# The installed paths listed in installed_files, without its comment line.
+# The installed paths listed in installed_files, and in installed_files_solver where the solver's
+# tool is built, without their comment lines.
 installed_files() {
-    grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/installed_files"
+    local here
+    here=$(dirname "${BASH_SOURCE[0]}")
+    grep -hv '^#' "$here/installed_files"
+    if [ "${PLAVENDO_WITH_SOLVER:-0}" = 1 ]; then grep -hv '^#' "$here/installed_files_solver"; fi
+}
+
+# The programs an install puts on the path.
+installed_programs() {
+    installed_files | sed -n 's#^games/##p'
 }
 
 verdict() {

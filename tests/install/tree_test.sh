@@ -23,9 +23,9 @@ fi
 while read -r file; do
     check "installed: $file" [ -f "$prefix/$file" ]
 done < <(installed_files)
-for program in plavendo plavendo-launcher; do
-    check "executable: bin/$program" [ -x "$prefix/bin/$program" ]
-done
+while read -r program; do
+    check "executable: games/$program" [ -x "$prefix/games/$program" ]
+done < <(installed_programs)
 
 # png_size FILE: "WIDTH HEIGHT" from the header of a PNG file, nothing for another file.
 png_size() {
@@ -45,18 +45,21 @@ check "appstreamcli validate" quietly appstreamcli validate --no-net --strict "$
 
 # The links between the files, which each validator alone cannot see.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-check "the menu entry runs the installed launcher" [ -x "$prefix/bin/$(entry Exec)" ]
+check "the menu entry runs the installed launcher" [ -x "$prefix/games/$(entry Exec)" ]
 check "the menu entry's icon is the installed one" [ "$(entry Icon)" = "$id" ]
 check "the metadata launches the installed menu entry" \
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "the metadata names the project's version as its newest release" \
     [ "$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1)" = "<release version=\"$version\"" ]
 
-manual="$prefix/share/man/man6/plavendo.6.gz"
-check "the manual is gzip" gzip -t "$manual"
-zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>"$work/groff.log"
-check "the manual formats without warnings" [ ! -s "$work/groff.log" ]
-check "the manual names the project's version" zgrep -q "\"Plavendo $version\"" "$manual"
+while read -r program; do
+    manual="$prefix/share/man/man6/$program.6.gz"
+    check "the manual of $program is gzip" gzip -t "$manual"
+    zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>"$work/groff.log"
+    check "the manual of $program formats without warnings" [ ! -s "$work/groff.log" ]
+    check "the manual of $program names the project's version" \
+        zgrep -q "^\\.TH .* \"Plavendo $version\"" "$manual"
+done < <(installed_programs)
 
 # The installed launcher and program together, offscreen and without sound: the settings and
 # scores appear in the player's data folder (never where the launcher was started), beside the
@@ -66,7 +69,7 @@ home="$work/home"
 data="$home/.local/share/plavendo"
 mkdir -p "$home" "$work/start"
 (cd "$work/start" && exec env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen \
-    SDL_AUDIODRIVER=dummy "$prefix/bin/plavendo-launcher") >"$work/game.log" 2>&1 &
+    SDL_AUDIODRIVER=dummy "$prefix/games/plavendo-launcher") >"$work/game.log" 2>&1 &
 game=$!
 for _ in $(seq 600); do
     [ -s "$data/Plavendo.dat" ] && [ -s "$data/score.dat" ] && break
