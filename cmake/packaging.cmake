@@ -27,5 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # General MIDI soundfont that plays the music, and Qt's platform plugins that open a window.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-ipafont-gothic, fonts-ipaexfont-gothic, timgm6mb-soundfont, qt6-qpa-plugins")
+# The sound library is opened at the first sound, not linked, so the tools above cannot see it;
+# without it the game plays in silence, which is why it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0")
 
 include(CPack)

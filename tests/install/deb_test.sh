@@ -53,10 +53,13 @@ check "Description" [ -n "$(field Description | sed -n 2p)" ]
 # The first ones come from the libraries the program links (found by dpkg-shlibdeps); the rest
 # are run-time needs that no library names.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for package in libqt6widgets6 libsdl2-mixer-2.0-0 libstdc++6 libc6 \
+for package in libqt6widgets6 libstdc++6 libc6 \
     fonts-ipafont-gothic fonts-ipaexfont-gothic timgm6mb-soundfont qt6-qpa-plugins; do
     check "depends on $package" grep -qx "$package" <<<"$depends"
 done
+# The sound library is opened at the first sound; without it the game plays in silence.
+check "recommends the sound library" [ "$(field Recommends)" = libsdl2-mixer-2.0-0 ]
+check "does not require the sound library" [ -z "$(grep -x 'libsdl2.*' <<<"$depends")" ]
 
 dpkg-deb -c "$deb" >"$work/contents"
 while read -r file; do
