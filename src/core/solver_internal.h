@@ -20,6 +20,10 @@ void PollCancel(const std::atomic<bool>* cancel);
 struct PatternDb {
     std::vector<int> tiles;          // homes of the pattern's tiles
     std::vector<std::uint8_t> dist;  // indexed by PatternIndex of the tiles' cells
+    // A pattern that is another's mirror image, with the same start, has no table of its own: it
+    // reads the table of `source` at its tiles' cells taken through `cellMap`.
+    int source = -1;
+    std::vector<int> cellMap;
 };
 
 struct PatternSet {
@@ -35,19 +39,20 @@ struct PatternSet {
 };
 
 // The partition of the non-empty homes into patterns and the mirror, for a shape of at most 16
-// cells.
+// cells; then the databases it gives, tables still empty.
 std::vector<std::vector<int>> Partition(int nx, int ny, int emptyHome);
+std::vector<PatternDb> PlanPatterns(int nx, int ny, int emptyHome);
 std::vector<int> Mirror(int nx, int ny, int emptyHome);
 
-// Rank of the cells of k distinct tiles among n cells: 0 .. n!/(n-k)! - 1.
+// Rank of the cells of k distinct tiles among n cells: 0 .. n!/(n-k)! - 1. Each cell counts
+// from the cells the earlier tiles leave free (plain comparisons: the baseline x86-64 target has
+// no popcount instruction).
 inline std::size_t PatternIndex(const int* cells, int k, int n) {
     std::size_t index = 0;
-    std::uint32_t used = 0;
     for (int i = 0; i < k; ++i) {
-        const int c = cells[i];
-        const int rank = c - __builtin_popcount(used & ((1u << c) - 1u));
+        int rank = cells[i];
+        for (int j = 0; j < i; ++j) rank -= cells[j] < cells[i] ? 1 : 0;
         index = index * static_cast<std::size_t>(n - i) + static_cast<std::size_t>(rank);
-        used |= 1u << c;
     }
     return index;
 }

@@ -55,12 +55,19 @@ public:
     }
 
 private:
+    // A pattern that reads another's table sees its cells through its map.
+    int Lookup(const PatternDb& db, std::array<int, 16>& cells, int k) const {
+        if (db.source < 0) return db.dist[PatternIndex(cells.data(), k, n_)];
+        for (int i = 0; i < k; ++i) cells[i] = db.cellMap[cells[i]];
+        return set_.dbs[db.source].dist[PatternIndex(cells.data(), k, n_)];
+    }
+
     int Value(int g) const {
         const auto& db = set_.dbs[g];
         std::array<int, 16> cells{};
         const int k = static_cast<int>(db.tiles.size());
         for (int i = 0; i < k; ++i) cells[i] = pos_[db.tiles[i]];
-        return db.dist[PatternIndex(cells.data(), k, n_)];
+        return Lookup(db, cells, k);
     }
 
     // The same table read for the mirrored position: tile mirror[t] in cell mirror[pos[t]].
@@ -70,7 +77,7 @@ private:
         std::array<int, 16> cells{};
         const int k = static_cast<int>(db.tiles.size());
         for (int i = 0; i < k; ++i) cells[i] = m[pos_[m[db.tiles[i]]]];
-        return db.dist[PatternIndex(cells.data(), k, n_)];
+        return Lookup(db, cells, k);
     }
 
     bool Dfs(int g, int bound, int previous) {

@@ -1,5 +1,6 @@
 // The pattern databases: which tiles each one covers, the backward search that fills it, the
 // stored copy on disk and the tables object that keeps them for the run.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -75,28 +76,92 @@ std::uint64_t GetLe(std::span<const std::uint8_t> bytes, std::size_t at, int wid
     return v;
 }
 
-// The header every stored set starts with; equal headers mean the same tables.
+// The header every stored set starts with; equal headers mean the same plan of tables.
 std::vector<std::uint8_t> Header(int nx, int ny, int emptyHome,
-                                 const std::vector<std::vector<int>>& groups) {
+                                 const std::vector<PatternDb>& plan) {
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(nx));
     PutU32(out, static_cast<std::uint32_t>(ny));
     PutU32(out, static_cast<std::uint32_t>(emptyHome));
-    PutU32(out, static_cast<std::uint32_t>(groups.size()));
-    for (const auto& g : groups) {
-        PutU32(out, static_cast<std::uint32_t>(g.size()));
-        for (const int t : g) out.push_back(static_cast<std::uint8_t>(t));
-        PutU64(out, PatternSize(nx * ny, static_cast<int>(g.size())));
+    PutU32(out, static_cast<std::uint32_t>(plan.size()));
+    for (const auto& db : plan) {
+        PutU32(out, static_cast<std::uint32_t>(db.tiles.size()));
+        for (const int t : db.tiles) out.push_back(static_cast<std::uint8_t>(t));
+        PutU32(out, static_cast<std::uint32_t>(db.source));
+        PutU64(out, db.source >= 0 ? 0 : PatternSize(nx * ny, static_cast<int>(db.tiles.size())));
     }
     return out;
+}
+
+std::uint32_t Occupancy(const std::vector<int>& cells) {
+    std::uint32_t mask = 0;
+    for (const int c : cells) mask |= 1u << c;
+    return mask;
+}
+
+// The cells reached from start without entering a blocked one.
+std::uint32_t Region(int nx, int ny, int start, std::uint32_t blocked) {
+    std::uint32_t region = 1u << start;
+    std::vector<int> todo{start};
+    while (!todo.empty()) {
+        const int c = todo.back();
+        todo.pop_back();
+        const int x = c % nx;
+        const int y = c / nx;
+        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& [px, py] : next) {
+            if (px < 0 || px >= nx || py < 0 || py >= ny) continue;
+            const int d = py * nx + px;
+            if ((blocked >> d & 1u) || (region >> d & 1u)) continue;
+            region |= 1u << d;
+            todo.push_back(d);
+        }
+    }
+    return region;
+}
+
+// The board's symmetries other than the identity, as cell maps: the flips and the half turn,
+// and on a square the four that turn it on its side.
+std::vector<std::vector<int>> Symmetries(int nx, int ny) {
+    std::vector<std::vector<int>> maps;
+    const auto add = [&](auto f) {
+        std::vector<int> m(static_cast<std::size_t>(nx * ny));
+        for (int y = 0; y < ny; ++y)
+            for (int x = 0; x < nx; ++x) m[y * nx + x] = f(x, y);
+        maps.push_back(std::move(m));
+    };
+    add([&](int x, int y) { return y * nx + (nx - 1 - x); });
+    add([&](int x, int y) { return (ny - 1 - y) * nx + x; });
+    add([&](int x, int y) { return (ny - 1 - y) * nx + (nx - 1 - x); });
+    if (nx == ny) {
+        const int n = nx;
+        add([&](int x, int y) { return x * n + y; });
+        add([&](int x, int y) { return (n - 1 - x) * n + (n - 1 - y); });
+        add([&](int x, int y) { return x * n + (n - 1 - y); });
+        add([&](int x, int y) { return (n - 1 - x) * n + y; });
+    }
+    return maps;
+}
+
+// Least significant digit first, a byte at a time.
+void RadixSort(std::vector<std::uint64_t>& v, std::vector<std::uint64_t>& scratch, int bits) {
+    scratch.resize(v.size());
+    for (int shift = 0; shift < bits; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        for (const std::uint64_t x : v) ++start[(x >> shift & 0xFF) + 1];
+        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+        for (const std::uint64_t x : v) scratch[start[x >> shift & 0xFF]++] = x;
+        v.swap(scratch);
+    }
 }
 
 }  // namespace
 
 std::size_t PatternSet::Bytes() const {
     std::size_t bytes = mirror.size() * sizeof(int);
-    for (const auto& db : dbs) bytes += db.dist.size() + db.tiles.size() * sizeof(int);
+    for (const auto& db : dbs)
+        bytes += db.dist.size() + (db.tiles.size() + db.cellMap.size()) * sizeof(int);
     return bytes;
 }
 
@@ -112,6 +177,42 @@ std::vector<std::vector<int>> Partition(int nx, int ny, int emptyHome) {
     }
     std::erase_if(groups, [](const std::vector<int>& g) { return g.empty(); });
     return groups;
+}
+
+std::vector<PatternDb> PlanPatterns(int nx, int ny, int emptyHome) {
+    std::vector<PatternDb> dbs;
+    const auto symmetries = Symmetries(nx, ny);
+    for (auto& tiles : Partition(nx, ny, emptyHome)) {
+        PatternDb db;
+        db.tiles = std::move(tiles);
+        for (int h = 0; h < static_cast<int>(dbs.size()) && db.source < 0; ++h) {
+            const PatternDb& other = dbs[h];
+            if (other.source >= 0 || other.tiles.size() != db.tiles.size()) continue;
+            for (const auto& m : symmetries) {
+                // This pattern's search is the other's seen through m when m takes its tiles onto
+                // the other's and its start region onto the other's start region.
+                std::vector<int> order;
+                for (const int t : other.tiles) {
+                    const int mine = static_cast<int>(std::find(m.begin(), m.end(), t) - m.begin());
+                    if (std::find(db.tiles.begin(), db.tiles.end(), mine) == db.tiles.end()) break;
+                    order.push_back(mine);
+                }
+                if (order.size() != other.tiles.size()) continue;
+                const std::uint32_t mineStart = Region(nx, ny, emptyHome, Occupancy(db.tiles));
+                const std::uint32_t otherStart = Region(nx, ny, emptyHome, Occupancy(other.tiles));
+                std::uint32_t mapped = 0;
+                for (int c = 0; c < nx * ny; ++c)
+                    if (mineStart >> c & 1u) mapped |= 1u << m[c];
+                if (mapped != otherStart) continue;
+                db.tiles = order;
+                db.source = h;
+                db.cellMap = m;
+                break;
+            }
+        }
+        dbs.push_back(std::move(db));
+    }
+    return dbs;
 }
 
 std::vector<int> Mirror(int nx, int ny, int emptyHome) {
@@ -179,58 +280,87 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
     // The empty-cell regions already reached for each placing; a region is reached whole.
     std::vector<std::uint16_t> reached(size, 0);
 
-    // A frontier entry: 4 bits per tile's cell, then the empty cell.
+    // A frontier entry: 4 bits per tile's cell, the first tile's highest, then the empty cell
+    // lowest; in numeric order the entries are in the order of their indices, so a sorted
+    // frontier reads and writes the tables nearly in sequence.
     const auto pack = [k](const int* cells, int empty) {
-        std::uint64_t v = static_cast<std::uint64_t>(empty);
-        for (int i = k - 1; i >= 0; --i) v = (v << 4) | static_cast<std::uint64_t>(cells[i]);
-        return v;
+        std::uint64_t v = 0;
+        for (int i = 0; i < k; ++i) v = (v << 4) | static_cast<std::uint64_t>(cells[i]);
+        return (v << 4) | static_cast<std::uint64_t>(empty);
     };
+    const int keyBits = 4 * (k + 1);
+    std::vector<std::uint64_t> scratch;
     std::array<int, 16> cells{};
-    std::uint32_t occupied = 0;
+    std::uint32_t atHome = 0;
     for (int i = 0; i < k; ++i) {
         cells[i] = tiles[i];
-        occupied |= 1u << tiles[i];
+        atHome |= 1u << tiles[i];
     }
     const std::size_t home = PatternIndex(cells.data(), k, n);
     dist[home] = 0;
-    reached[home] = static_cast<std::uint16_t>(flood(emptyHome, occupied));
+    reached[home] = static_cast<std::uint16_t>(flood(emptyHome, atHome));
     std::vector<std::uint64_t> frontier{pack(cells.data(), emptyHome)};
     std::vector<std::uint64_t> next;
+    // In batches: every move of a batch is listed and its entry in `reached` fetched ahead, so
+    // the scattered reads overlap instead of waiting one by one.
+    constexpr std::size_t kBatch = 64;
+    struct Move {
+        std::uint64_t packed;  // the placing and empty cell after the move
+        std::uint32_t index;
+        std::uint16_t occupied;
+        std::uint8_t empty;
+    };
+    // An entry has at most four moves from each cell of its region.
+    std::vector<Move> moves(kBatch * 64);
 
-    std::size_t work = 0;
     for (int depth = 0; !frontier.empty(); ++depth) {
         next.clear();
-        for (const std::uint64_t entry : frontier) {
-            if ((++work & 0x3FFF) == 0) PollCancel(cancel);
-            std::array<int, 16> slotAt{};
-            occupied = 0;
-            std::uint64_t v = entry;
-            for (int i = 0; i < k; ++i) {
-                cells[i] = static_cast<int>(v & 15u);
-                slotAt[cells[i]] = i;
-                occupied |= 1u << cells[i];
-                v >>= 4;
-            }
-            const int empty = static_cast<int>(v);
-            for (std::uint32_t region = flood(empty, occupied); region != 0; region &= region - 1) {
-                const int b = __builtin_ctz(region);
-                for (const int c : neighbours[b]) {
-                    if (c < 0 || !(occupied >> c & 1u)) continue;
-                    const int slot = slotAt[c];
-                    cells[slot] = b;
-                    const std::size_t index = PatternIndex(cells.data(), k, n);
-                    if (!(reached[index] >> c & 1u)) {
-                        const std::uint32_t moved = occupied ^ (1u << c) ^ (1u << b);
-                        reached[index] |= static_cast<std::uint16_t>(flood(c, moved));
-                        if (dist[index] == kUnset)
-                            dist[index] = static_cast<std::uint8_t>(depth + 1);
-                        next.push_back(pack(cells.data(), c));
-                    }
-                    cells[slot] = c;
+        for (std::size_t first = 0; first < frontier.size(); first += kBatch) {
+            PollCancel(cancel);
+            std::size_t count = 0;
+            const std::size_t last = std::min(frontier.size(), first + kBatch);
+            for (std::size_t e = first; e < last; ++e) {
+                const std::uint64_t entry = frontier[e];
+                std::array<int, 16> slotAt{};
+                std::uint32_t occupied = 0;
+                for (int i = 0; i < k; ++i) {
+                    cells[i] = static_cast<int>(entry >> (4 * (k - i)) & 15u);
+                    slotAt[cells[i]] = i;
+                    occupied |= 1u << cells[i];
                 }
+                const int empty = static_cast<int>(entry & 15u);
+                const std::uint64_t emptyless = entry & ~std::uint64_t{15};
+                for (std::uint32_t region = flood(empty, occupied); region != 0;
+                     region &= region - 1) {
+                    const int b = __builtin_ctz(region);
+                    for (const int c : neighbours[b]) {
+                        if (c < 0 || !(occupied >> c & 1u)) continue;
+                        const int slot = slotAt[c];
+                        cells[slot] = b;
+                        Move m;
+                        m.index = static_cast<std::uint32_t>(PatternIndex(cells.data(), k, n));
+                        m.empty = static_cast<std::uint8_t>(c);
+                        m.occupied = static_cast<std::uint16_t>(occupied ^ (1u << c) ^ (1u << b));
+                        const int shift = 4 * (k - slot);
+                        m.packed = (emptyless & ~(std::uint64_t{15} << shift)) |
+                                   (static_cast<std::uint64_t>(b) << shift) |
+                                   static_cast<std::uint64_t>(c);
+                        __builtin_prefetch(&reached[m.index], 1);
+                        moves[count++] = m;
+                        cells[slot] = c;
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                const Move& m = moves[i];
+                if (reached[m.index] >> m.empty & 1u) continue;
+                reached[m.index] |= static_cast<std::uint16_t>(flood(m.empty, m.occupied));
+                if (dist[m.index] == kUnset) dist[m.index] = static_cast<std::uint8_t>(depth + 1);
+                next.push_back(m.packed);
             }
         }
         frontier.swap(next);
+        RadixSort(frontier, scratch, keyBits);
     }
     return dist;
 }
@@ -241,19 +371,14 @@ PatternSet BuildPatternSet(int nx, int ny, int emptyHome, const std::atomic<bool
     set.ny = ny;
     set.emptyHome = emptyHome;
     set.mirror = Mirror(nx, ny, emptyHome);
-    for (auto& tiles : Partition(nx, ny, emptyHome)) {
-        PatternDb db;
-        db.dist = BuildPattern(nx, ny, tiles, emptyHome, cancel);
-        db.tiles = std::move(tiles);
-        set.dbs.push_back(std::move(db));
-    }
+    set.dbs = PlanPatterns(nx, ny, emptyHome);
+    for (auto& db : set.dbs)
+        if (db.source < 0) db.dist = BuildPattern(nx, ny, db.tiles, emptyHome, cancel);
     return set;
 }
 
 std::vector<std::uint8_t> EncodePatternSet(const PatternSet& set) {
-    std::vector<std::vector<int>> groups;
-    for (const auto& db : set.dbs) groups.push_back(db.tiles);
-    std::vector<std::uint8_t> out = Header(set.nx, set.ny, set.emptyHome, groups);
+    std::vector<std::uint8_t> out = Header(set.nx, set.ny, set.emptyHome, set.dbs);
     for (const auto& db : set.dbs) out.insert(out.end(), db.dist.begin(), db.dist.end());
     PutU64(out, Fnv1a(out));
     return out;
@@ -261,10 +386,11 @@ std::vector<std::uint8_t> EncodePatternSet(const PatternSet& set) {
 
 std::optional<PatternSet> DecodePatternSet(std::span<const std::uint8_t> bytes, int nx, int ny,
                                            int emptyHome) {
-    const auto groups = Partition(nx, ny, emptyHome);
-    const std::vector<std::uint8_t> header = Header(nx, ny, emptyHome, groups);
+    std::vector<PatternDb> plan = PlanPatterns(nx, ny, emptyHome);
+    const std::vector<std::uint8_t> header = Header(nx, ny, emptyHome, plan);
     std::size_t expected = header.size() + 8;
-    for (const auto& g : groups) expected += PatternSize(nx * ny, static_cast<int>(g.size()));
+    for (const auto& db : plan)
+        if (db.source < 0) expected += PatternSize(nx * ny, static_cast<int>(db.tiles.size()));
     if (bytes.size() != expected) return std::nullopt;
     if (!std::equal(header.begin(), header.end(), bytes.begin())) return std::nullopt;
     if (Fnv1a(bytes.first(expected - 8)) != GetLe(bytes, expected - 8, 8)) return std::nullopt;
@@ -274,17 +400,16 @@ std::optional<PatternSet> DecodePatternSet(std::span<const std::uint8_t> bytes, 
     set.ny = ny;
     set.emptyHome = emptyHome;
     set.mirror = Mirror(nx, ny, emptyHome);
+    set.dbs = std::move(plan);
     std::size_t at = header.size();
-    for (const auto& g : groups) {
-        const std::size_t size = PatternSize(nx * ny, static_cast<int>(g.size()));
-        PatternDb db;
-        db.tiles = g;
+    for (auto& db : set.dbs) {
+        if (db.source >= 0) continue;
+        const std::size_t size = PatternSize(nx * ny, static_cast<int>(db.tiles.size()));
         db.dist.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                        bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
         // Every placing is reachable, so a hole means the file was not written by this build.
         for (const std::uint8_t d : db.dist)
             if (d == kUnset) return std::nullopt;
-        set.dbs.push_back(std::move(db));
         at += size;
     }
     return set;
