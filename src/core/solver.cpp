@@ -17,7 +17,7 @@ namespace {
 using solver_detail::SearchOptimal;
 
 // A board larger than this many cells is reduced to a rectangle of at most this many; its
-// tables build in a tenth of a second, so a hint on a large board never waits for the 4 × 4 ones.
+// tables build in milliseconds, so a hint on a large board never waits for the 4 × 4 ones.
 constexpr int kReducedCells = 12;
 
 // The board as 0-based homes per cell (cell and home indices along the rows).

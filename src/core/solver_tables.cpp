@@ -24,26 +24,18 @@ constexpr std::array<char, 8> kMagic = {'P', 'L', 'V', 'S', 'O', 'L', 'V', 'E'};
 constexpr std::uint8_t kUnset = 0xFF;
 
 // Which pattern a home belongs to. 3 × 3 has one pattern of all eight tiles, an exact table.
-// Larger shapes split into blocks of two lines by three, and a strip along the edge that holds
-// the empty home where there is one, so the strip loses the tile the empty cell replaces and
-// the blocks stay whole.
 int GroupOf(int x, int y, int nx, int ny, int ex, int ey) {
     const int cells = nx * ny;
     if (cells <= 9) return 0;
-    if (cells == 12) return nx == 4 ? (x < 2 ? 0 : 1) : (y < 2 ? 0 : 1);
-    if (cells == 15) {
-        if (nx == 5) {
-            const int strip = ex == 0 ? 0 : 4;
-            if (x == strip) return 2;
-            const int rest = strip == 0 ? x - 1 : x;
-            return rest < 2 ? 0 : 1;
-        }
-        const int strip = ey == 0 ? 0 : 4;
-        if (y == strip) return 2;
-        const int rest = strip == 0 ? y - 1 : y;
-        return rest < 2 ? 0 : 1;
-    }
-    // 4 × 4: the strip is the edge the empty home lies on, the bottom row for an inner home.
+    // 4 × 3 and 3 × 4: two 2 × 2 blocks and the far line, four tiles a pattern; their tables
+    // build in milliseconds, so a large board's remainder never waits.
+    if (cells == 12) return nx == 4 ? (y == 2 ? 2 : x < 2 ? 0 : 1) : (x == 2 ? 2 : y < 2 ? 0 : 1);
+    // 5 × 3 and 3 × 5: one pattern per long line; six-tile blocks would search faster but take
+    // seconds to build.
+    if (cells == 15) return nx == 5 ? y : x;
+    // 4 × 4: two blocks of 2 × 3 and a strip along the edge that holds the empty home (the bottom
+    // row for an inner home), so the strip loses the tile the empty cell replaces and the blocks
+    // stay whole, mirror images that share one table.
     if (ey == 0 || ey == 3 || (ex != 0 && ex != 3)) {
         const int strip = ey == 0 ? 0 : 3;
         if (y == strip) return 2;
