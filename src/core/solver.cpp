@@ -358,6 +358,7 @@ bool SolvesOptimally(BoardSize size) {
 Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
                const std::atomic<bool>* cancel) {
     Cells cells = ReadSolvable(board, empty, size);
+    solver_detail::PollCancel(cancel);
     Rect rest{0, 0, size.nx - 1, size.ny - 1};
     if (!SolvesOptimally(size)) rest = Reducer(cells).Reduce(cancel);
     SolveRect(cells, rest, tables, cancel);
