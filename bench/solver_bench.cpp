@@ -1,7 +1,7 @@
 // The solver's figures in one run: table builds per shape (cold and from a disk cache), Korf's 100
 // instances of 4 x 4 against their published lengths, hints on shuffled boards, and the length of
 // the large boards' solutions against the Manhattan-plus-linear-conflict bound.
-//   solver_bench KORF_FILE [--quick]
+//   solver_bench [KORF_FILE] [--quick] [--hints]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -209,10 +209,24 @@ void Hints(bool quick) {
 }  // namespace plavendo
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 2 && std::string(argv[2]) == "--quick";
+    // --quick: only Korf's shorter instances and fewer 4 x 4 samples; --hints: only the hints.
+    bool quick = false;
+    bool hintsOnly = false;
+    const char* korf = "bench/korf100.txt";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--quick")
+            quick = true;
+        else if (arg == "--hints")
+            hintsOnly = true;
+        else
+            korf = argv[i];
+    }
     try {
-        plavendo::Tables();
-        plavendo::Korf(argc > 1 ? argv[1] : "bench/korf100.txt", quick);
+        if (!hintsOnly) {
+            plavendo::Tables();
+            plavendo::Korf(korf, quick);
+        }
         plavendo::Hints(quick);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "solver_bench: %s\n", e.what());

@@ -20,6 +20,10 @@ using solver_detail::SearchOptimal;
 // tables build in milliseconds, so a hint on a large board never waits for the 4 × 4 ones.
 constexpr int kReducedCells = 12;
 
+// Two panels are placed together once at most this many cells are still open: the search over
+// both panels and the empty cell has this number cubed states.
+constexpr std::size_t kPairCells = 50;
+
 // The board as 0-based homes per cell (cell and home indices along the rows).
 struct Cells {
     int nx = 0;
@@ -149,8 +153,10 @@ public:
                 c_ = start;
                 locked_ = lockedStart;
                 SolveLine(options[i].line, options[i].inward);
-                if (c_.presses.size() < bestLength) {
-                    bestLength = c_.presses.size();
+                // The line's presses and what the rest still needs at least.
+                const std::size_t length = c_.presses.size() + Distance();
+                if (length < bestLength) {
+                    bestLength = length;
                     best = i;
                 }
             }
@@ -170,6 +176,18 @@ private:
         if (c % c_.nx < c_.nx - 1) nb[2] = c + 1;
         if (c + c_.nx < n_) nb[3] = c + c_.nx;
         return nb;
+    }
+
+    // The Manhattan distance of the panels not yet locked home.
+    std::size_t Distance() const {
+        std::size_t d = 0;
+        for (int c = 0; c < n_; ++c) {
+            const int h = c_.home[c];
+            if (h == c_.emptyHome) continue;
+            d += static_cast<std::size_t>(std::abs(c % c_.nx - h % c_.nx) +
+                                          std::abs(c / c_.nx - h / c_.nx));
+        }
+        return d;
     }
 
     int CellOf(int home) const {
@@ -243,9 +261,8 @@ private:
     }
 
     // Within the window's cells only, the shortest way to bring the panels of homes a and b
-    // home together; the window is a 3 × 3 block less a locked corner, on which any placing of
-    // two panels and the empty cell can be reached.
-    void SolvePair(int a, int b, const std::vector<int>& window) {
+    // home together; false when the window does not allow it.
+    bool SolvePair(int a, int b, const std::vector<int>& window) {
         const int w = static_cast<int>(window.size());
         std::vector<int> slotOf(static_cast<std::size_t>(n_), -1);
         for (int i = 0; i < w; ++i) slotOf[window[i]] = i;
@@ -275,10 +292,11 @@ private:
                 queue.push_back(ns);
             }
         }
-        if (found < 0) throw RangeError("盤を解く途中で行き詰まりました");
+        if (found < 0) return false;
         std::vector<int> presses;
         for (int s = found; s != start; s = parent[s]) presses.push_back(window[s % w]);
         for (auto it = presses.rbegin(); it != presses.rend(); ++it) c_.Press(*it);
+        return true;
     }
 
     // All panels of the line home, the line's cells locked after. The last two need room: the
@@ -286,6 +304,29 @@ private:
     // too, and a search inside the block brings both home.
     void SolveLine(const std::vector<int>& line, int inward) {
         const std::size_t len = line.size();
+        // On a small enough rest, the panels go home two at a time by a search over both and
+        // the empty cell, much shorter than one after the other.
+        std::vector<int> open;
+        for (int c = 0; c < n_; ++c)
+            if (!locked_[c]) open.push_back(c);
+        if (open.size() <= kPairCells) {
+            std::size_t i = 0;
+            if (len % 2 == 1) {
+                MoveTile(line[0], line[0]);
+                locked_[line[0]] = 1;
+                i = 1;
+            }
+            for (; i < len; i += 2) {
+                open.clear();
+                for (int c = 0; c < n_; ++c)
+                    if (!locked_[c]) open.push_back(c);
+                if (!SolvePair(line[i], line[i + 1], open))
+                    throw RangeError("盤を解く途中で行き詰まりました");
+                locked_[line[i]] = 1;
+                locked_[line[i + 1]] = 1;
+            }
+            return;
+        }
         for (std::size_t i = 0; i + 2 < len; ++i) {
             MoveTile(line[i], line[i]);
             locked_[line[i]] = 1;
@@ -311,7 +352,9 @@ private:
             MoveEmpty(inWindow);
             locked_[at] = 0;
             locked_[a] = 0;
-            SolvePair(a, b, window);
+            // A 3 × 3 block less a locked corner: any placing of two panels and the empty cell
+            // can be reached on it.
+            if (!SolvePair(a, b, window)) throw RangeError("盤を解く途中で行き詰まりました");
         }
         locked_[a] = 1;
         locked_[b] = 1;
