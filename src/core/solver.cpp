@@ -1,0 +1,462 @@
+// The solver's entry: the board checked and read into cells, refused when it cannot be completed,
+// solved at once by the optimal search when it is small, and otherwise reduced line by line to a
+// small rectangle around the empty cell's home, which the optimal search then finishes.
+#include "solver.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "puzzle.h"
+#include "solver_internal.h"
+
+namespace plavendo {
+
+namespace {
+
+using solver_detail::SearchOptimal;
+
+// A board larger than this many cells is reduced to a rectangle of at most this many; its
+// tables build in milliseconds, so a hint on a large board never waits for the 4 × 4 ones.
+constexpr int kReducedCells = 12;
+
+// Two panels are placed together once at most this many cells are still open: the search over
+// both panels and the empty cell has this number cubed states.
+constexpr std::size_t kPairCells = 50;
+
+// The board as 0-based homes per cell (cell and home indices along the rows).
+struct Cells {
+    int nx = 0;
+    int ny = 0;
+    std::vector<int> home;  // home of the panel in each cell
+    int empty = 0;          // the empty cell
+    int emptyHome = 0;      // the home it holds
+    std::vector<int> presses;
+
+    // The panel in cell c slides into the empty cell.
+    void Press(int c) {
+        home[empty] = home[c];
+        home[c] = emptyHome;
+        empty = c;
+        presses.push_back(c);
+    }
+};
+
+std::string SizeText(BoardSize size) {
+    return std::to_string(size.nx) + " × " + std::to_string(size.ny);
+}
+
+Cells ReadCells(const TBoard& board, TCellHome empty, BoardSize size) {
+    CheckBoardSize(size.nx, size.ny);
+    if (!IsOnBoard(empty, size)) throw RangeError("空きマスが盤の外にあります");
+    Cells cells;
+    cells.nx = size.nx;
+    cells.ny = size.ny;
+    const int n = size.nx * size.ny;
+    cells.home.resize(static_cast<std::size_t>(n));
+    std::vector<bool> seen(static_cast<std::size_t>(n));
+    for (int y = 1; y <= size.ny; ++y) {
+        for (int x = 1; x <= size.nx; ++x) {
+            const TCellHome h = board(y, x);
+            if (!IsOnBoard(h, size))
+                throw FormatError("盤 " + SizeText(size) + " にない場所のパネルがあります");
+            const int home = (h.y - 1) * size.nx + (h.x - 1);
+            if (seen[home]) throw FormatError("同じパネルが二枚あります");
+            seen[home] = true;
+            cells.home[(y - 1) * size.nx + (x - 1)] = home;
+        }
+    }
+    cells.empty = (empty.y - 1) * size.nx + (empty.x - 1);
+    cells.emptyHome = cells.home[cells.empty];
+    return cells;
+}
+
+// Every move swaps the empty cell with a panel, so the parity of the arrangement and the parity
+// of the empty cell's distance from its home change together; home, both are even.
+bool Completable(const Cells& cells) {
+    std::vector<int> perm = cells.home;
+    int swaps = 0;
+    for (int i = 0; i < static_cast<int>(perm.size()); ++i) {
+        while (perm[i] != i) {
+            std::swap(perm[i], perm[perm[i]]);
+            ++swaps;
+        }
+    }
+    const int distance = std::abs(cells.empty % cells.nx - cells.emptyHome % cells.nx) +
+                         std::abs(cells.empty / cells.nx - cells.emptyHome / cells.nx);
+    return (swaps - distance) % 2 == 0;
+}
+
+Cells ReadSolvable(const TBoard& board, TCellHome empty, BoardSize size) {
+    Cells cells = ReadCells(board, empty, size);
+    if (!Completable(cells)) throw UnsolvableError("このパネルの並びは完成できません");
+    return cells;
+}
+
+// The rectangle still to solve, inclusive, and the reduction that shrinks it one line at a time.
+struct Rect {
+    int x0, y0, x1, y1;
+    int Width() const { return x1 - x0 + 1; }
+    int Height() const { return y1 - y0 + 1; }
+    bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+class Reducer {
+public:
+    explicit Reducer(Cells& cells)
+        : c_(cells), n_(cells.nx * cells.ny), locked_(static_cast<std::size_t>(n_), 0) {}
+
+    // Lines that are not the empty home's are solved and locked until the rest fits; the
+    // rectangle that is left is returned.
+    Rect Reduce(const std::atomic<bool>* cancel) {
+        Rect r{0, 0, c_.nx - 1, c_.ny - 1};
+        const int ex = c_.emptyHome % c_.nx;
+        const int ey = c_.emptyHome / c_.nx;
+        while (r.Width() * r.Height() > kReducedCells) {
+            solver_detail::PollCancel(cancel);
+            const bool rows = r.Height() > 3 && (r.Height() >= r.Width() || r.Width() == 3);
+            const bool columns = r.Width() > 3 && (r.Width() >= r.Height() || r.Height() == 3);
+            // Each line that may go, solved from either end on a copy; the shortest is kept.
+            struct Option {
+                Rect rest;
+                std::vector<int> line;
+                int inward;
+            };
+            std::vector<Option> options;
+            const auto addRow = [&](int y, Rect rest, int inward) {
+                std::vector<int> line;
+                for (int x = r.x0; x <= r.x1; ++x) line.push_back(y * c_.nx + x);
+                options.push_back({rest, line, inward});
+                std::reverse(line.begin(), line.end());
+                options.push_back({rest, line, inward});
+            };
+            const auto addColumn = [&](int x, Rect rest, int inward) {
+                std::vector<int> line;
+                for (int y = r.y0; y <= r.y1; ++y) line.push_back(y * c_.nx + x);
+                options.push_back({rest, line, inward});
+                std::reverse(line.begin(), line.end());
+                options.push_back({rest, line, inward});
+            };
+            if (rows) {
+                if (ey != r.y0) addRow(r.y0, {r.x0, r.y0 + 1, r.x1, r.y1}, c_.nx);
+                if (ey != r.y1) addRow(r.y1, {r.x0, r.y0, r.x1, r.y1 - 1}, -c_.nx);
+            }
+            if (columns) {
+                if (ex != r.x0) addColumn(r.x0, {r.x0 + 1, r.y0, r.x1, r.y1}, 1);
+                if (ex != r.x1) addColumn(r.x1, {r.x0, r.y0, r.x1 - 1, r.y1}, -1);
+            }
+            const Cells start = c_;
+            const std::vector<char> lockedStart = locked_;
+            std::size_t best = 0;
+            std::size_t bestLength = SIZE_MAX;
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                c_ = start;
+                locked_ = lockedStart;
+                SolveLine(options[i].line, options[i].inward);
+                // The line's presses and what the rest still needs at least.
+                const std::size_t length = c_.presses.size() + Distance();
+                if (length < bestLength) {
+                    bestLength = length;
+                    best = i;
+                }
+            }
+            c_ = start;
+            locked_ = lockedStart;
+            SolveLine(options[best].line, options[best].inward);
+            r = options[best].rest;
+        }
+        return r;
+    }
+
+private:
+    std::array<int, 4> Neighbours(int c) const {
+        std::array<int, 4> nb{-1, -1, -1, -1};
+        if (c >= c_.nx) nb[0] = c - c_.nx;
+        if (c % c_.nx > 0) nb[1] = c - 1;
+        if (c % c_.nx < c_.nx - 1) nb[2] = c + 1;
+        if (c + c_.nx < n_) nb[3] = c + c_.nx;
+        return nb;
+    }
+
+    // The Manhattan distance of the panels not yet locked home.
+    std::size_t Distance() const {
+        std::size_t d = 0;
+        for (int c = 0; c < n_; ++c) {
+            const int h = c_.home[c];
+            if (h == c_.emptyHome) continue;
+            d += static_cast<std::size_t>(std::abs(c % c_.nx - h % c_.nx) +
+                                          std::abs(c / c_.nx - h / c_.nx));
+        }
+        return d;
+    }
+
+    int CellOf(int home) const {
+        return static_cast<int>(std::find(c_.home.begin(), c_.home.end(), home) - c_.home.begin());
+    }
+
+    // The shortest way, through unlocked cells, to bring the panel of `home` into a cell of
+    // `goal` (indexed by cell).
+    void MoveTile(int home, const std::vector<char>& goal) {
+        const int tile = CellOf(home);
+        if (goal[tile]) return;
+        const int start = tile * n_ + c_.empty;
+        parent_.assign(static_cast<std::size_t>(n_) * n_, -1);
+        parent_[start] = start;
+        queue_.clear();
+        queue_.push_back(start);
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            const int s = queue_[head];
+            const int tp = s / n_;
+            const int bp = s % n_;
+            for (const int nb : Neighbours(bp)) {
+                if (nb < 0 || locked_[nb]) continue;
+                const int ntp = nb == tp ? bp : tp;
+                const int ns = ntp * n_ + nb;
+                if (parent_[ns] >= 0) continue;
+                parent_[ns] = s;
+                if (goal[ntp]) {
+                    Replay(ns, start, n_);
+                    return;
+                }
+                queue_.push_back(ns);
+            }
+        }
+        throw RangeError("盤を解く途中で行き詰まりました");
+    }
+
+    void MoveTile(int home, int target) {
+        std::vector<char> goal(static_cast<std::size_t>(n_), 0);
+        goal[target] = 1;
+        MoveTile(home, goal);
+    }
+
+    // The empty cell's shortest way into `goal` through unlocked cells.
+    void MoveEmpty(const std::vector<char>& goal) {
+        if (goal[c_.empty]) return;
+        parent_.assign(static_cast<std::size_t>(n_), -1);
+        parent_[c_.empty] = c_.empty;
+        queue_.clear();
+        queue_.push_back(c_.empty);
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            const int s = queue_[head];
+            for (const int nb : Neighbours(s)) {
+                if (nb < 0 || locked_[nb] || parent_[nb] >= 0) continue;
+                parent_[nb] = s;
+                if (goal[nb]) {
+                    Replay(nb, c_.empty, n_);
+                    return;
+                }
+                queue_.push_back(nb);
+            }
+        }
+        throw RangeError("盤を解く途中で行き詰まりました");
+    }
+
+    // The empty cell of each state from start to end is the cell pressed; a state is numbered
+    // with the empty cell as its lowest digit, base n.
+    void Replay(int end, int start, int base) {
+        std::vector<int> presses;
+        for (int s = end; s != start; s = parent_[s]) presses.push_back(s % base);
+        for (auto it = presses.rbegin(); it != presses.rend(); ++it) c_.Press(*it);
+    }
+
+    // Within the window's cells only, the shortest way to bring the panels of homes a and b
+    // home together; false when the window does not allow it.
+    bool SolvePair(int a, int b, const std::vector<int>& window) {
+        const int w = static_cast<int>(window.size());
+        std::vector<int> slotOf(static_cast<std::size_t>(n_), -1);
+        for (int i = 0; i < w; ++i) slotOf[window[i]] = i;
+        const auto code = [w](int pa, int pb, int pe) { return (pa * w + pb) * w + pe; };
+        const int start = code(slotOf[CellOf(a)], slotOf[CellOf(b)], slotOf[c_.empty]);
+        const int goalA = slotOf[a];
+        const int goalB = slotOf[b];
+        std::vector<int> parent(static_cast<std::size_t>(w * w * w), -1);
+        parent[start] = start;
+        std::vector<int> queue{start};
+        int found = -1;
+        for (std::size_t head = 0; head < queue.size() && found < 0; ++head) {
+            const int s = queue[head];
+            if (s / w == goalA * w + goalB) {
+                found = s;
+                break;
+            }
+            const int pa = s / (w * w);
+            const int pb = s / w % w;
+            const int pe = s % w;
+            for (const int nb : Neighbours(window[pe])) {
+                if (nb < 0 || slotOf[nb] < 0) continue;
+                const int ne = slotOf[nb];
+                const int ns = code(ne == pa ? pe : pa, ne == pb ? pe : pb, ne);
+                if (parent[ns] >= 0) continue;
+                parent[ns] = s;
+                queue.push_back(ns);
+            }
+        }
+        if (found < 0) return false;
+        std::vector<int> presses;
+        for (int s = found; s != start; s = parent[s]) presses.push_back(window[s % w]);
+        for (auto it = presses.rbegin(); it != presses.rend(); ++it) c_.Press(*it);
+        return true;
+    }
+
+    // All panels of the line home, the line's cells locked after. The last two need room: the
+    // next-to-last goes home, the last into the 3 × 3 block at the line's end, the empty cell
+    // too, and a search inside the block brings both home.
+    void SolveLine(const std::vector<int>& line, int inward) {
+        const std::size_t len = line.size();
+        // On a small enough rest, the panels go home two at a time by a search over both and
+        // the empty cell, much shorter than one after the other.
+        std::vector<int> open;
+        for (int c = 0; c < n_; ++c)
+            if (!locked_[c]) open.push_back(c);
+        if (open.size() <= kPairCells) {
+            std::size_t i = 0;
+            if (len % 2 == 1) {
+                MoveTile(line[0], line[0]);
+                locked_[line[0]] = 1;
+                i = 1;
+            }
+            for (; i < len; i += 2) {
+                open.clear();
+                for (int c = 0; c < n_; ++c)
+                    if (!locked_[c]) open.push_back(c);
+                if (!SolvePair(line[i], line[i + 1], open))
+                    throw RangeError("盤を解く途中で行き詰まりました");
+                locked_[line[i]] = 1;
+                locked_[line[i + 1]] = 1;
+            }
+            return;
+        }
+        for (std::size_t i = 0; i + 2 < len; ++i) {
+            MoveTile(line[i], line[i]);
+            locked_[line[i]] = 1;
+        }
+        const int a = line[len - 2];
+        const int b = line[len - 1];
+        MoveTile(a, a);
+        if (CellOf(b) != b) {
+            std::vector<int> window;
+            std::vector<char> inWindow(static_cast<std::size_t>(n_), 0);
+            for (std::size_t p = len - 3; p < len; ++p) {
+                for (int depth = 0; depth < 3; ++depth) {
+                    const int cell = line[p] + depth * inward;
+                    if (locked_[cell]) continue;
+                    window.push_back(cell);
+                    inWindow[cell] = 1;
+                }
+            }
+            locked_[a] = 1;
+            MoveTile(b, inWindow);
+            const int at = CellOf(b);
+            locked_[at] = 1;
+            MoveEmpty(inWindow);
+            locked_[at] = 0;
+            locked_[a] = 0;
+            // A 3 × 3 block less a locked corner: any placing of two panels and the empty cell
+            // can be reached on it.
+            if (!SolvePair(a, b, window)) throw RangeError("盤を解く途中で行き詰まりました");
+        }
+        locked_[a] = 1;
+        locked_[b] = 1;
+    }
+
+    Cells& c_;
+    const int n_;
+    std::vector<char> locked_;
+    std::vector<int> parent_;
+    std::vector<int> queue_;
+};
+
+// The rectangle's position as a board of its own, solved by the optimal search, the presses
+// taken back to the whole board.
+void SolveRect(Cells& cells, Rect r, SolverTables& tables, const std::atomic<bool>* cancel) {
+    const int w = r.Width();
+    const int h = r.Height();
+    const auto local = [&](int full) {
+        return (full / cells.nx - r.y0) * w + (full % cells.nx - r.x0);
+    };
+    std::vector<int> sub(static_cast<std::size_t>(w * h));
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x)
+            sub[local(y * cells.nx + x)] = local(cells.home[y * cells.nx + x]);
+    const auto set = tables.Get(w, h, local(cells.emptyHome), cancel);
+    for (const int c : SearchOptimal(*set, sub, cancel))
+        cells.Press((r.y0 + c / w) * cells.nx + r.x0 + c % w);
+}
+
+}  // namespace
+
+bool IsSolvable(const TBoard& board, TCellHome empty, BoardSize size) {
+    try {
+        return Completable(ReadCells(board, empty, size));
+    } catch (const PlavendoError&) {
+        return false;
+    }
+}
+
+bool SolvesOptimally(BoardSize size) {
+    return IsBoardSize(size.nx, size.ny) && size.nx * size.ny <= 16;
+}
+
+Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
+               const std::atomic<bool>* cancel) {
+    Cells cells = ReadSolvable(board, empty, size);
+    solver_detail::PollCancel(cancel);
+    Rect rest{0, 0, size.nx - 1, size.ny - 1};
+    if (!SolvesOptimally(size)) rest = Reducer(cells).Reduce(cancel);
+    SolveRect(cells, rest, tables, cancel);
+    Solution solution;
+    solution.reserve(cells.presses.size());
+    for (const int c : cells.presses) solution.push_back({c % size.nx + 1, c / size.nx + 1});
+    return solution;
+}
+
+int ShortestLength(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
+                   const std::atomic<bool>* cancel) {
+    if (!SolvesOptimally(size))
+        throw RangeError("盤 " + SizeText(size) + " の最短手数は求められません");
+    return static_cast<int>(Solve(board, empty, size, tables, cancel).size());
+}
+
+int LowerBound(const TBoard& board, TCellHome empty, BoardSize size) {
+    const Cells cells = ReadCells(board, empty, size);
+    const int nx = cells.nx;
+    int bound = 0;
+    for (int c = 0; c < nx * cells.ny; ++c) {
+        const int h = cells.home[c];
+        if (h == cells.emptyHome) continue;
+        bound += std::abs(c % nx - h % nx) + std::abs(c / nx - h / nx);
+    }
+    // In a line, the panels whose homes are in it but in the wrong order: all but a longest
+    // ordered run must step out of the line and back, two moves each.
+    const auto conflicts = [&](const std::vector<int>& order) {
+        std::vector<int> tails;
+        for (const int v : order) {
+            const auto it = std::lower_bound(tails.begin(), tails.end(), v);
+            if (it == tails.end())
+                tails.push_back(v);
+            else
+                *it = v;
+        }
+        return 2 * static_cast<int>(order.size() - tails.size());
+    };
+    for (int y = 0; y < cells.ny; ++y) {
+        std::vector<int> order;
+        for (int x = 0; x < nx; ++x) {
+            const int h = cells.home[y * nx + x];
+            if (h != cells.emptyHome && h / nx == y) order.push_back(h % nx);
+        }
+        bound += conflicts(order);
+    }
+    for (int x = 0; x < nx; ++x) {
+        std::vector<int> order;
+        for (int y = 0; y < cells.ny; ++y) {
+            const int h = cells.home[y * nx + x];
+            if (h != cells.emptyHome && h % nx == x) order.push_back(h / nx);
+        }
+        bound += conflicts(order);
+    }
+    return bound;
+}
+
+}  // namespace plavendo

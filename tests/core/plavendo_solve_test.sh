@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# plavendo-solve end to end: the line format both ways, a refused line among good ones, the exit
+# status, and its table cache under XDG_CACHE_HOME.
+#   plavendo_solve_test.sh PATH_TO_PLAVENDO_SOLVE
+set -euo pipefail
+tool=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_CACHE_HOME=$scratch/cache
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A good board, one a line; blank and comment lines are passed over.
+printf '3 3 1 2 3 4 5 6 7 0 8\n\n# comment\n3 3 1 2 3 4 0 6 7 5 8\n3 3 1 2 3 4 5 6 7 8 0\n' \
+    >"$scratch/good"
+"$tool" <"$scratch/good" >"$scratch/out" || fail "exit status $? for good boards"
+printf '1 8\n2 5 8\n0\n' | diff - "$scratch/out" || fail "answers for short boards"
+
+# The hardest 3 x 3 takes 31; the empty home need not be the last cell (here panel 5's); the
+# panels named are those in the cells pressed, so playing them is checked by the tests of the
+# core: here only the count and the first press.
+out=$("$tool" <<<'3 3 8 6 7 2 5 4 3 0 1')
+[ "${out%% *}" = 31 ] || fail "hardest 3 x 3: $out"
+[ "$(wc -w <<<"$out")" = 32 ] || fail "hardest 3 x 3 lists 31 panels: $out"
+[ "$("$tool" <<<'3 3 1 2 3 4 0 6 7 8 9')" = 0 ] || fail "empty cell home in the middle"
+[ "$("$tool" <<<'3 3 0 1 3 4 2 6 7 8 9')" = '2 1 2' ] || fail "two moves to a middle home"
+
+# Refused lines say why and the tool goes on; the status is then 1.
+cat >"$scratch/mixed" <<'IN'
+3 3 2 1 3 4 5 6 7 8 0
+3 3 1 2 3 4 5 6 7 8
+3 3 1 2 3 4 5 6 7 8 8
+2 3 1 2 3 4 5 0
+3 3 1 2 3 4 5 6 7 x 0
+3 3 1 2 3 4 5 6 0 7 8
+3 3 1 2 3 4 5 6 7 9 0
+IN
+set +e
+"$tool" <"$scratch/mixed" >"$scratch/out"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "exit status $status with refused lines"
+[ "$(wc -l <"$scratch/out")" = 7 ] || fail "one line out per line in: $(cat "$scratch/out")"
+[ "$(grep -c '^error: ' "$scratch/out")" = 5 ] || fail "five refusals: $(cat "$scratch/out")"
+sed -n 1p "$scratch/out" | grep -q '^error: このパネルの並びは完成できません$' || fail "unsolvable"
+[ "$(sed -n 6p "$scratch/out")" = '2 7 8' ] || fail "a good line after refused ones"
+# A 9 on a 3 x 3 is panel 9, the empty cell's own home, so that board is one move from home.
+[ "$(sed -n 7p "$scratch/out")" = '1 9' ] || fail "the empty home's number as a panel"
+
+# A large board completes; the tables it needed are cached for the next run.
+"$tool" <<<'5 5 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 0 24' \
+    >"$scratch/out" || fail "5 x 5"
+[ "$(cat "$scratch/out")" = '1 24' ] || fail "5 x 5 one move from home: $(cat "$scratch/out")"
+ls "$XDG_CACHE_HOME"/plavendo/*.tables >/dev/null 2>&1 || fail "no tables in the cache"
+
+# --no-cache reads and writes nothing; an unknown option is refused with status 2.
+rm -rf "$XDG_CACHE_HOME"
+[ "$("$tool" --no-cache <<<'3 3 1 2 3 4 5 6 7 0 8')" = '1 8' ] || fail "--no-cache"
+[ ! -e "$XDG_CACHE_HOME" ] || fail "--no-cache wrote a cache"
+set +e
+"$tool" --bogus </dev/null >/dev/null 2>&1
+status=$?
+set -e
+[ "$status" = 2 ] || fail "unknown option: status $status"
+echo "plavendo-solve: all checks passed"
