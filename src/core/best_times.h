@@ -20,7 +20,9 @@ enum class TTimeResult { First, Better, Tie, Worse, Assisted };
 
 // A first time and a better time are the new best; a tie, a worse time and an assisted game
 // (one the program helped to finish) are not.
-inline bool IsBestTime(TTimeResult r) { return r == TTimeResult::First || r == TTimeResult::Better; }
+inline bool IsBestTime(TTimeResult r) {
+    return r == TTimeResult::First || r == TTimeResult::Better;
+}
 
 // The rule on the table in memory; stores the time when it is a best, writes nothing.
 // A time under 1 ms is taken as 1 ms, so that it can never read as "no time".

@@ -17,9 +17,9 @@ std::string TimeText(std::int64_t elapsedMs);
 // strip did. A negative time shows as 0:00.0.
 std::string TenthsText(std::int64_t elapsedMs);
 std::string ResultTimeText(std::int64_t elapsedMs);  // "タイム 1:05.4"
-std::string CourseText(int nx, int ny);      // "4 x 3 コース"
-std::string RecordText(std::int32_t steps);  // "57 ステップ"
-std::string RecordMessage(TRecordResult r);  // "初めてのクリア", ...
+std::string CourseText(int nx, int ny);              // "4 x 3 コース"
+std::string RecordText(std::int32_t steps);          // "57 ステップ"
+std::string RecordMessage(TRecordResult r);          // "初めてのクリア", ...
 // "%2d×%-2d　%8d" with nx, ny and the entry, in UTF-8.
 std::string HiScoreLine(int nx, int ny, std::int32_t score);
 // What the high-score list shows after that line: two blanks and the best time right-aligned

@@ -75,7 +75,8 @@ std::optional<std::int64_t> ReadMs(const QSettings& ini, const QString& key, std
 
 void ReadOptions(const QSettings& ini) {
     const TOptions defaults;
-    options.showClock = ReadBool(ini, QStringLiteral("Options/showClock")).value_or(defaults.showClock);
+    options.showClock =
+        ReadBool(ini, QStringLiteral("Options/showClock")).value_or(defaults.showClock);
     options.fitPicture =
         ReadBool(ini, QStringLiteral("Options/fitPicture")).value_or(defaults.fitPicture);
     options.arrowsMoveGap =
@@ -184,8 +185,10 @@ void SaveGameClock(std::int64_t elapsedMs, std::span<const std::uint8_t> gameByt
 std::int64_t SavedGameClock(std::span<const std::uint8_t> gameBytes) {
     const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
     const QSettings ini(IniPath(), QSettings::IniFormat);
-    const std::optional<std::int64_t> elapsed = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0);
-    if (elapsed && Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) return *elapsed;
+    const std::optional<std::int64_t> elapsed =
+        ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0);
+    if (elapsed && Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint)
+        return *elapsed;
     if (savedInMemory && savedInMemory->fingerprint == fingerprint) return savedInMemory->elapsedMs;
     return 0;
 }

@@ -21,8 +21,8 @@ TEST(Texts, ClockLabelCutsToWholeSecondsAndRunsPastAnHour) {
 
 TEST(Texts, ResultTimeShowsTenthsCut) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0:00.0"},       {99, "0:00.0"},       {100, "0:00.1"},  {65459, "1:05.4"},
-        {59999, "0:59.9"},   {4503999, "75:03.9"}, {-5, "0:00.0"},
+        {0, "0:00.0"},     {99, "0:00.0"},       {100, "0:00.1"}, {65459, "1:05.4"},
+        {59999, "0:59.9"}, {4503999, "75:03.9"}, {-5, "0:00.0"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(TenthsText(ms), text) << ms;
     EXPECT_EQ(ResultTimeText(83250), "タイム 1:23.2");

@@ -19,9 +19,11 @@
 #include <optional>
 #include <vector>
 
+#include <QCheckBox>
+#include <QSettings>
+#include "core/best_times.h"
 #include "core/data.h"
 #include "core/errors.h"
-#include "core/best_times.h"
 #include "core/formats.h"
 #include "core/geometry.h"
 #include "core/options.h"
@@ -29,15 +31,13 @@
 #include "core/texts.h"
 #include "modal.h"
 #include "platform/colors.h"
+#include "platform/ini_file.h"
 #include "ui/app.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/options.h"
-#include "platform/ini_file.h"
-#include <QCheckBox>
-#include <QSettings>
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -444,7 +444,8 @@ private slots:
         });
         mainForm->N2Click();
         // The step line, then the time of this game as the best.
-        QVERIFY2(lines.filter(QStringLiteral(" 4×3 　      57  ")).size() == 1, qPrintable(lines.join('|')));
+        QVERIFY2(lines.filter(QStringLiteral(" 4×3 　      57  ")).size() == 1,
+                 qPrintable(lines.join('|')));
     }
 
     void saveThenLoadResumesTheGameAtItsOwnSize() {
@@ -873,7 +874,10 @@ private slots:
         std::int64_t now = 1000;
         const auto realNow = mainForm->clockNow;
         mainForm->clockNow = [&now] { return now; };
-        const auto restore = qScopeGuard([&] { mainForm->clockNow = realNow; options = {}; });
+        const auto restore = qScopeGuard([&] {
+            mainForm->clockNow = realNow;
+            options = {};
+        });
         QVERIFY(mainForm->N1->actions().last() == mainForm->optionsMenu);
         QCOMPARE(mainForm->optionsMenu->text(), QStringLiteral("追加設定…"));
         const auto dialog = OnNextModal([](QWidget* w) {
@@ -894,8 +898,8 @@ private slots:
             bool best;
             std::int64_t kept;
         };
-        for (const Row row : {Row{41000, true, 41000}, Row{45000, false, 41000},
-                              Row{40000, true, 40000}}) {
+        for (const Row row :
+             {Row{41000, true, 41000}, Row{45000, false, 41000}, Row{40000, true, 40000}}) {
             StartGame(3, 3);
             QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
             Arrange(3, 3);

@@ -1,5 +1,6 @@
 // The added options: Plavendo.ini missing, broken, unwritable and shared by two copies, the saved
 // game's clock, and the 追加設定 dialog.
+#include <unistd.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QProcess>
@@ -11,7 +12,6 @@
 #include <QtTest>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "core/best_times.h"
 #include "core/options.h"
@@ -108,14 +108,15 @@ private slots:
         QTest::addColumn<bool>("fitPicture");
         QTest::addColumn<qint64>("best4x3");
         QTest::newRow("wrong types and ranges")
-            << QByteArray("[Options]\nshowClock=maybe\nfitPicture=false\narrowsMoveGap=2\n"
-                          "[BestTime]\n4x3=83200\n5x5=-3\n6x6=abc\n7x7=1,2\n3x11=9\n8x8=0\n")
+            << QByteArray(
+                   "[Options]\nshowClock=maybe\nfitPicture=false\narrowsMoveGap=2\n"
+                   "[BestTime]\n4x3=83200\n5x5=-3\n6x6=abc\n7x7=1,2\n3x11=9\n8x8=0\n")
             << false << false << qint64(83200);
-        QTest::newRow("a line that is no key") << QByteArray(
-            "[Options]\nshowClock\nfitPicture=false\n[BestTime]\n4x3=83200\n") << true << false
-                                               << qint64(83200);
-        QTest::newRow("not text at all") << QByteArray("\xff\xfe\x00\x01[Options]\x00", 12)
-                                         << true << true << qint64(0);
+        QTest::newRow("a line that is no key")
+            << QByteArray("[Options]\nshowClock\nfitPicture=false\n[BestTime]\n4x3=83200\n") << true
+            << false << qint64(83200);
+        QTest::newRow("not text at all")
+            << QByteArray("\xff\xfe\x00\x01[Options]\x00", 12) << true << true << qint64(0);
     }
 
     void brokenValuesGiveTheirDefaultsAndTheFileStays() {
@@ -172,7 +173,8 @@ private slots:
         SaveOptions();
         QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(boxes.titles[0], QStringLiteral("警告"));
-        QVERIFY2(boxes.texts[0].contains(QStringLiteral("書き込めません")), qPrintable(boxes.texts[0]));
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("書き込めません")),
+                 qPrintable(boxes.texts[0]));
         QVERIFY(boxes.texts[0].contains(QStringLiteral("Plavendo.ini")));
         QVERIFY(!options.showClock);
 
@@ -262,17 +264,19 @@ private slots:
         // Cancel, and Esc, after changing every control: nothing changes, nothing is written.
         for (const bool esc : {false, true}) {
             bool loaded = false;
-            const bool forced = RunShown(&form, [&form] { form.Execute(); }, [&] {
-                loaded = form.clockCheck->isChecked() && form.fitCheck->isChecked() &&
-                         form.panelMovesRadio->isChecked() && !form.gapMovesRadio->isChecked();
-                form.clockCheck->click();
-                form.fitCheck->click();
-                form.gapMovesRadio->click();
-                if (esc)
-                    QTest::keyClick(&form, Qt::Key_Escape);
-                else
-                    form.cancelButton->click();
-            });
+            const bool forced = RunShown(
+                &form, [&form] { form.Execute(); },
+                [&] {
+                    loaded = form.clockCheck->isChecked() && form.fitCheck->isChecked() &&
+                             form.panelMovesRadio->isChecked() && !form.gapMovesRadio->isChecked();
+                    form.clockCheck->click();
+                    form.fitCheck->click();
+                    form.gapMovesRadio->click();
+                    if (esc)
+                        QTest::keyClick(&form, Qt::Key_Escape);
+                    else
+                        form.cancelButton->click();
+                });
             QVERIFY(!forced);
             QVERIFY(loaded);
             QVERIFY(SameOptions(options, TOptions{}));
@@ -280,12 +284,14 @@ private slots:
             QCOMPARE(changes, 0);
         }
 
-        const bool forced = RunShown(&form, [&form] { form.Execute(); }, [&form] {
-            form.clockCheck->click();
-            form.fitCheck->click();
-            form.gapMovesRadio->click();
-            form.okButton->click();
-        });
+        const bool forced = RunShown(
+            &form, [&form] { form.Execute(); },
+            [&form] {
+                form.clockCheck->click();
+                form.fitCheck->click();
+                form.gapMovesRadio->click();
+                form.okButton->click();
+            });
         QVERIFY(!forced);
         QVERIFY(SameOptions(options, TOptions{false, false, true}));
         QCOMPARE(changes, 1);
@@ -295,11 +301,13 @@ private slots:
 
         // Opened again, it shows what is stored.
         bool shows = false;
-        RunShown(&form, [&form] { form.Execute(); }, [&] {
-            shows = !form.clockCheck->isChecked() && !form.fitCheck->isChecked() &&
-                    form.gapMovesRadio->isChecked();
-            form.cancelButton->click();
-        });
+        RunShown(
+            &form, [&form] { form.Execute(); },
+            [&] {
+                shows = !form.clockCheck->isChecked() && !form.fitCheck->isChecked() &&
+                        form.gapMovesRadio->isChecked();
+                form.cancelButton->click();
+            });
         QVERIFY(shows);
     }
 };
