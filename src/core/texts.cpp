@@ -43,6 +43,10 @@ std::string RecordText(std::int32_t count) {
     return Format("%d ステップ", static_cast<int>(count));
 }
 
+std::string ShortestText(std::optional<int> length) {
+    return length ? Format("最短 %d ステップ", *length) : std::string("最短 計算中…");
+}
+
 std::string RecordMessage(TRecordResult r) {
     switch (r) {
     case rcFirst:

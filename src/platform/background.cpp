@@ -5,7 +5,9 @@
 
 namespace plavendo {
 
-TBackgroundJob::~TBackgroundJob() {
+TBackgroundJob::~TBackgroundJob() { Stop(); }
+
+void TBackgroundJob::Stop() {
     Cancel();
     Join();
 }

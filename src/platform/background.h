@@ -32,6 +32,8 @@ public:
     void Start(Job job, Failed failed);
     // Raises the running job's flag and forgets it at once; its thread winds down by itself.
     void Cancel();
+    // Cancel, then wait for the thread: before what the job reads goes away (the program ends).
+    void Stop();
     // A job has started and neither come back nor been cancelled.
     bool Running() const { return running_; }
 

@@ -30,12 +30,12 @@ constexpr int kLockWaitMs = 10000;
 
 bool writeFailureTold = false;
 
-// The clock of the last save of this run, for a load when the file could not keep it.
-struct TGameClock {
-    std::int64_t elapsedMs = 0;
+// The extras of the last save of this run, for a load when the file could not keep them.
+struct TKeptExtras {
+    TSavedGameExtras extras;
     QString fingerprint;
 };
-std::optional<TGameClock> savedInMemory;
+std::optional<TKeptExtras> savedInMemory;
 
 QString IniPath() { return QString::fromStdString(Utf8FromPath(DataFile(kIniFileName))); }
 
@@ -172,25 +172,29 @@ std::string GameFingerprint(std::span<const std::uint8_t> gameBytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-void SaveGameClock(std::int64_t elapsedMs, std::span<const std::uint8_t> gameBytes) {
+void SaveGameExtras(const TSavedGameExtras& extras, std::span<const std::uint8_t> gameBytes) {
     const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
-    savedInMemory = TGameClock{elapsedMs, fingerprint};
+    savedInMemory = TKeptExtras{extras, fingerprint};
     Rewrite([&](QSettings& ini) {
-        ini.setValue(QStringLiteral("SavedGame/elapsedMs"), static_cast<qlonglong>(elapsedMs));
+        ini.setValue(QStringLiteral("SavedGame/elapsedMs"),
+                     static_cast<qlonglong>(extras.elapsedMs));
+        ini.setValue(QStringLiteral("SavedGame/assisted"), extras.assisted);
         ini.setValue(QStringLiteral("SavedGame/fingerprint"), fingerprint);
-        // The solver's "assisted" mark of the saved game belongs here too, once games have one.
     });
 }
 
-std::int64_t SavedGameClock(std::span<const std::uint8_t> gameBytes) {
+TSavedGameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes) {
     const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
     const QSettings ini(IniPath(), QSettings::IniFormat);
-    const std::optional<std::int64_t> elapsed =
-        ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0);
-    if (elapsed && Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint)
-        return *elapsed;
-    if (savedInMemory && savedInMemory->fingerprint == fingerprint) return savedInMemory->elapsedMs;
-    return 0;
+    if (Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) {
+        TSavedGameExtras extras;
+        extras.elapsedMs = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0).value_or(0);
+        // A file that says nothing of help (or garbles it) was saved without any.
+        extras.assisted = ReadBool(ini, QStringLiteral("SavedGame/assisted")).value_or(false);
+        return extras;
+    }
+    if (savedInMemory && savedInMemory->fingerprint == fingerprint) return savedInMemory->extras;
+    return {};
 }
 
 void ForgetIniWriteFailure() {

@@ -33,11 +33,17 @@ TTimeResult RecordBestTime(int nx, int ny, std::int64_t elapsedMs, bool assisted
 
 // SHA-256 of a saved game's bytes, in lower-case hex.
 std::string GameFingerprint(std::span<const std::uint8_t> gameBytes);
-// Keeps the clock of the game just saved, with the fingerprint of the bytes written.
-void SaveGameClock(std::int64_t elapsedMs, std::span<const std::uint8_t> gameBytes);
-// The clock kept for a saved game with these bytes; 0 when none is kept for them (a game.dat
-// written by something else, or changed since).
-std::int64_t SavedGameClock(std::span<const std::uint8_t> gameBytes);
+// What a saved game keeps beside game.dat: its clock, and whether help was used in it.
+struct TSavedGameExtras {
+    std::int64_t elapsedMs = 0;
+    bool assisted = false;
+    friend bool operator==(const TSavedGameExtras&, const TSavedGameExtras&) = default;
+};
+// Keeps the extras of the game just saved, with the fingerprint of the bytes written.
+void SaveGameExtras(const TSavedGameExtras& extras, std::span<const std::uint8_t> gameBytes);
+// The extras kept for a saved game with these bytes; the defaults (0:00, no help) when none are
+// kept for them (a game.dat written by something else, or changed since).
+TSavedGameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes);
 
 // How a failed write reaches the player, once per run; a warning box unless a test replaces it.
 extern std::function<void(const QString& text)> iniWriteFailed;

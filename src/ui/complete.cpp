@@ -19,16 +19,31 @@ TCompleteForm* CompleteForm = nullptr;
 namespace {
 
 constexpr QPoint kTopLeft{351, 235};
-// The time rows go under the four labels, one label pitch (48) apart; the dialog grows by them
-// and OK moves down with it.
-constexpr int kTimeRowsHeight = 2 * 48;
+// The added rows go under the four labels, one label pitch apart; the dialog grows by them and
+// OK moves down with it.
+constexpr int kRowPitch = 48;
+constexpr int kFirstAddedRow = 200;
+constexpr int kHeight = 235;  // with none of them
+constexpr int kOkY = 200;
+constexpr int kTimeRows = 2;  // the time, and what it or the help means
 
-QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text) {
-    auto* label = new QLabel(text, parent);
+QFont LargeFont() {
     QFont font(QString::fromUtf8(kProportionalGothic));
     font.setPixelSize(32);
     font.setBold(true);
-    label->setFont(font);
+    return font;
+}
+
+// The longer word on an assisted game must fit the row's width.
+QFont SmallFont() {
+    QFont font = LargeFont();
+    font.setPixelSize(14);
+    return font;
+}
+
+QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(LargeFont());
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(place);
     return label;
@@ -40,41 +55,59 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     : TButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("CompleteForm"));
     setWindowTitle(QStringLiteral("完成！！！"));
-    setFixedSize(278, 235 + kTimeRowsHeight);
+    setFixedSize(278, kHeight + kTimeRows * kRowPitch);
     UseDialogBackground(this);
 
     Label1 = MakeLargeLabel(this, QRect(32, 8, 223, 33), QStringLiteral("ただいまの記録"));
     courceLabel = MakeLargeLabel(this, QRect(32, 56, 217, 33), QString());
     recordLabel = MakeLargeLabel(this, QRect(24, 104, 233, 33), QString());
     msgLabel = MakeLargeLabel(this, QRect(16, 152, 249, 33), QString());
-    timeLabel = MakeLargeLabel(this, QRect(16, 200, 249, 33), QString());
-    bestTimeLabel = MakeLargeLabel(this, QRect(16, 248, 249, 33), QString());
+    timeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow, 249, 33), QString());
+    bestTimeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow + kRowPitch, 249, 33), QString());
+    shortestLabel =
+        MakeLargeLabel(this, QRect(16, kFirstAddedRow + 2 * kRowPitch, 249, 33), QString());
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(104, 200 + kTimeRowsHeight, 75, 25);
+    Button1->setGeometry(104, kOkY + kTimeRows * kRowPitch, 75, 25);
     ClearDefaultButtons(this);
     connect(Button1, &QPushButton::clicked, this, &TCompleteForm::Button1Click);
 }
 
-void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted) {
+void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow shortest) {
     courceLabel->setText(QString::fromStdString(CourseText(setting.NX, setting.NY)));
     recordLabel->setText(QString::fromStdString(RecordText(steps)));
-    const TRecordResult r = RecordScore(steps);
-    msgLabel->setText(QString::fromStdString(RecordMessage(r)));
-    // A score that cannot be written must not cost the player the result: the error is shown,
-    // the record stays in the table, and the next save that succeeds writes it.
-    try {
-        SaveHiScore();
-    } catch (const IoError&) {
-        ShowCurrentException();
-    }
     timeLabel->setText(QString::fromStdString(ResultTimeText(elapsedMs)));
-    // Written here, as the score is; a file that cannot take it keeps the best in memory.
-    const TTimeResult t = RecordBestTime(setting.NX, setting.NY, elapsedMs, assisted);
-    bestTimeLabel->setText(IsBestTime(t) ? QStringLiteral("ベストタイム！") : QString());
+    if (assisted) {
+        msgLabel->setText(QStringLiteral("ヒント使用"));
+        bestTimeLabel->setFont(SmallFont());
+        bestTimeLabel->setText(QStringLiteral("ヒントを使ったゲームは記録しません"));
+    } else {
+        const TRecordResult r = RecordScore(steps);
+        msgLabel->setText(QString::fromStdString(RecordMessage(r)));
+        // A score that cannot be written must not cost the player the result: the error is
+        // shown, the record stays in the table, and the next save that succeeds writes it.
+        try {
+            SaveHiScore();
+        } catch (const IoError&) {
+            ShowCurrentException();
+        }
+        // Written here, as the score is; a file that cannot take it keeps the best in memory.
+        const TTimeResult t = RecordBestTime(setting.NX, setting.NY, elapsedMs, false);
+        bestTimeLabel->setFont(LargeFont());
+        bestTimeLabel->setText(IsBestTime(t) ? QStringLiteral("ベストタイム！") : QString());
+    }
+    const int rows = kTimeRows + (shortest.shown ? 1 : 0);
+    shortestLabel->setVisible(shortest.shown);
+    shortestLabel->setText(QString::fromStdString(ShortestText(shortest.length)));
+    setFixedSize(278, kHeight + rows * kRowPitch);
+    Button1->move(104, kOkY + rows * kRowPitch);
     // Every opening, not once: a place the player dragged it to does not carry over.
     move(kTopLeft);
     exec();
+}
+
+void TCompleteForm::ShowShortest(int length) {
+    shortestLabel->setText(QString::fromStdString(ShortestText(length)));
 }
 
 void TCompleteForm::Button1Click() { accept(); }

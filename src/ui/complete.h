@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "ui/dialog_frame.h"
 
@@ -10,13 +11,23 @@ class QPushButton;
 
 namespace plavendo {
 
+// What the result's row of the shortest solution shows: no row (a board too large to know it),
+// the length, or that it is still being computed.
+struct TShortestRow {
+    bool shown = false;
+    std::optional<int> length;
+};
+
 class TCompleteForm : public TButtonClosedDialog {
     Q_OBJECT
 
 public:
     explicit TCompleteForm(QWidget* parent = nullptr);
-    // elapsedMs is the game's time of play; an assisted game never sets a best time.
-    void Execute(std::int64_t elapsedMs, bool assisted = false);
+    // elapsedMs is the game's time of play. A game played with help (assisted) shows so in
+    // place of the record message and changes neither the score nor the best time.
+    void Execute(std::int64_t elapsedMs, bool assisted = false, TShortestRow shortest = {});
+    // The length of a shortest solution, arrived while the dialog is open.
+    void ShowShortest(int length);
 
     QLabel* Label1 = nullptr;
     QLabel* courceLabel = nullptr;
@@ -24,6 +35,7 @@ public:
     QLabel* msgLabel = nullptr;
     QLabel* timeLabel = nullptr;      // "タイム m:ss.s", under the four labels
     QLabel* bestTimeLabel = nullptr;  // "ベストタイム！" for a first or better time
+    QLabel* shortestLabel = nullptr;  // "最短 N ステップ", on boards of at most 16 cells
     QPushButton* Button1 = nullptr;
 
 public slots:

@@ -33,6 +33,7 @@
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
 #include "platform/trace.h"  // TraceSpan: benchmark timestamps, nothing unless PLAVENDO_TRACE is set
+#include "ui/assistant.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -161,6 +162,33 @@ TmainForm::TmainForm(QWidget* parent)
     };
     staleKeys_ = new TStaleKeyFilter([this] { return clockNow(); }, this);
     qApp->installEventFilter(staleKeys_);
+    // Right of the clock, where the strip says the solver is at work.
+    thinkLabel = new QLabel(QStringLiteral("考え中…"), Panel1);
+    thinkLabel->move(
+        timeLabel->x() +
+            timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("Time = 999:59")) + 16,
+        8);
+    thinkLabel->hide();
+
+    assistant = new TAssistant(this);
+    assistant->hooks.position = [] { return TPosition{board, emptyPos, PlayedSize()}; };
+    assistant->hooks.press = [this](TCellHome cell) { PlayForHelp(cell); };
+    assistant->hooks.thinking = [this](bool on) { ShowThinking(on); };
+    assistant->hooks.shortestKnown = [this](int length) {
+        shortest_ = length;
+        if (CompleteForm && CompleteForm->isVisible()) CompleteForm->ShowShortest(length);
+    };
+    assistant->hooks.failed = [](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            ShowCurrentException();
+        }
+    };
+    // A key pressed while a solution plays (during its slides) stops it, dropped or not.
+    staleKeys_->dropped = [this] { assistant->StopPlaying(); };
+    // The workers read the tables of the assistant; they end before anything goes away.
+    connect(qApp, &QCoreApplication::aboutToQuit, assistant, &TAssistant::Stop);
     // One wake-up a second, at the second the label changes; nothing runs in between.
     clockTick_.setSingleShot(true);
     clockTick_.setTimerType(Qt::PreciseTimer);
@@ -192,6 +220,9 @@ TmainForm::TmainForm(QWidget* parent)
     playMenu = menuBar()->addMenu(QStringLiteral("操作"));
     undoMenu = item(playMenu, QStringLiteral("元に戻す"), &TmainForm::undoMenuClick);
     undoMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    hintMenu = item(playMenu, QStringLiteral("ヒント"), &TmainForm::hintMenuClick);
+    hintMenu->setShortcut(Qt::Key_H);
+    solveMenu = item(playMenu, QStringLiteral("最後まで解く"), &TmainForm::solveMenuClick);
     SetGamePattern(false);
 }
 
@@ -334,6 +365,7 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
 
 void TmainForm::EndGame() {
     StopClock();
+    assistant->Forget();
     WithoutSoundFailure([] { soundForm->StopBGM(); });
     SetGamePattern(false);
     gameState = gsIdle;
@@ -351,6 +383,8 @@ void TmainForm::startMenuClick() {
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     });
     gameState = gsStarting;
+    assistant->CancelShortest();
+    assisted_ = false;
     StartGame(board, emptyPos, steps, PlayedSize(), setting.pickup, rnd);
     history_.Clear();  // the shuffle is no move of the player's, to take back
     ShowSteps();
@@ -377,11 +411,22 @@ void TmainForm::startMenuClick() {
     gameState = gsPlaying;
     StartClock();
     RepaintBoard();
+    StartOfPlay();
     staleKeys_->BlockedUntilNow();
+}
+
+void TmainForm::StartOfPlay() {
+    shortest_.reset();
+    assistant->StartShortest(TPosition{board, emptyPos, PlayedSize()});
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
     if (gameState != gsPlaying) return;
+    // A click stops a solution being played, and does nothing else.
+    if (assistant->Playing()) {
+        assistant->StopPlaying();
+        return;
+    }
     const std::optional<TCellHome> cell = CellAt({x, y}, panelSize, StripHeight(), PlayedSize());
     if (!cell) return;
     if (const std::optional<Move> move = MoveAt(board, emptyPos, PlayedSize(), *cell))
@@ -392,6 +437,7 @@ void TmainForm::PlayMove(const Move& move, bool record) {
     // The board, the empty cell and the count change together, before the slide is drawn: a
     // drawing that fails can never leave the board and the empty cell disagreeing.
     ApplyMove(move, board, emptyPos, steps);
+    assistant->Moved(move.from);
     if (record) history_.Record(move);
     undoMenu->setEnabled(!history_.Empty());
     SlideIntoPlace(move);
@@ -405,7 +451,7 @@ void TmainForm::PlayMove(const Move& move, bool record) {
         RepaintBoard();
         EndGame();
         WithoutSoundFailure([] { soundForm->PlaySE(); });
-        CompleteForm->Execute(ElapsedMs());
+        CompleteForm->Execute(ElapsedMs(), assisted_, {SolvesOptimally(PlayedSize()), shortest_});
     }
 }
 
@@ -447,11 +493,47 @@ void TmainForm::ShowSteps() {
 
 void TmainForm::undoMenuClick() {
     if (gameState != gsPlaying) return;
-    if (const std::optional<Move> back = history_.TakeBack(board, emptyPos, PlayedSize()))
+    if (const std::optional<Move> back = history_.TakeBack(board, emptyPos, PlayedSize())) {
         PlayMove(*back, false);
+        assistant->Forget();  // the next hint solves the position taken back to
+    }
+}
+
+void TmainForm::hintMenuClick() {
+    if (gameState == gsPlaying) assistant->Hint();
+}
+
+void TmainForm::solveMenuClick() {
+    if (gameState == gsPlaying) assistant->SolveToEnd();
+}
+
+void TmainForm::PlayForHelp(TCellHome cell) {
+    if (gameState != gsPlaying) return;
+    const std::optional<Move> move = MoveAt(board, emptyPos, PlayedSize(), cell);
+    if (!move) {
+        // A solution for a position that is no more: solved again at the next hint.
+        assistant->Forget();
+        return;
+    }
+    assisted_ = true;
+    PlayMove(*move);
+}
+
+void TmainForm::ShowThinking(bool on) {
+    thinkLabel->setVisible(on);
+    thinkLabel->adjustSize();
+    if (on)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void TmainForm::keyPressEvent(QKeyEvent* event) {
+    if (assistant->Playing() && !event->isAutoRepeat()) {  // any key stops a solution playing
+        event->accept();
+        assistant->StopPlaying();
+        return;
+    }
     Slide arrow = Slide::None;
     switch (event->key()) {
     case Qt::Key_Left:
@@ -479,6 +561,7 @@ void TmainForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TmainForm::giveUpmenuClick() {
+    assistant->CancelShortest();
     gameState = gsOver;
     EndGame();
 }
@@ -487,7 +570,8 @@ void TmainForm::saveMenuClick() {
     if (!AskOkNo(QStringLiteral("ゲームを保存して終了しますか？"))) return;
     // Saved first: a save that fails leaves the game running as it was.
     SaveGame();
-    SaveGameClock(ElapsedMs(), CurrentGameBytes());
+    SaveGameExtras({ElapsedMs(), assisted_}, CurrentGameBytes());
+    assistant->CancelShortest();
     gameState = gsOver;
     EndGame();
 }
@@ -495,15 +579,20 @@ void TmainForm::saveMenuClick() {
 void TmainForm::loadMenuClick() {
     if (!LoadGame()) return;
     gameState = gsStarting;
+    assistant->Forget();
     MakePanelsOrNumbers();
     history_.Clear();  // game.dat holds no history
     ShowSteps();
     SetGamePattern(true);
     if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
     gameState = gsPlaying;
-    // Resumed only for the game.dat this program saved with that time; any other starts at 0:00.
-    StartClock(SavedGameClock(CurrentGameBytes()));
+    // Resumed only for the game.dat this program saved with them; any other starts at 0:00,
+    // unassisted.
+    const TSavedGameExtras extras = SavedGameExtras(CurrentGameBytes());
+    assisted_ = extras.assisted;
+    StartClock(extras.elapsedMs);
     RepaintBoard();
+    StartOfPlay();
 }
 
 void TmainForm::Exit1Click() { close(); }
@@ -544,6 +633,7 @@ void TmainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    assistant->Stop();
     // The picture window may still be open; closing the main window ends the program all the same.
     QCoreApplication::quit();
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/geometry.h"
 #include "core/history.h"
@@ -22,6 +23,7 @@ class QPainter;
 
 namespace plavendo {
 
+class TAssistant;
 class TBoardView;
 class TStaleKeyFilter;
 
@@ -77,8 +79,13 @@ public:
     QAction* optionsMenu = nullptr;  // "追加設定…"
     QAction* completeMenu = nullptr;
     QAction* N2 = nullptr;
-    QMenu* playMenu = nullptr;    // "操作": only during play
-    QAction* undoMenu = nullptr;  // "元に戻す"
+    QMenu* playMenu = nullptr;     // "操作": only during play
+    QAction* undoMenu = nullptr;   // "元に戻す"
+    QAction* hintMenu = nullptr;   // "ヒント": the next panel of a shortest solution
+    QAction* solveMenu = nullptr;  // "最後まで解く"
+    QLabel* thinkLabel = nullptr;  // "考え中…" while the solver works
+    // The solver's side of the game: hints, playing to the end, the shortest length.
+    TAssistant* assistant = nullptr;
 
 public slots:
     void startMenuClick();
@@ -94,6 +101,10 @@ public slots:
     void N2Click();
     // Takes the last move back with its slide; it counts as a step.
     void undoMenuClick();
+    // Slides the next panel of a shortest solution; it counts as a step, and marks the game.
+    void hintMenuClick();
+    // Plays a solution to the end at the set speed; a click, a key or a give-up stops it.
+    void solveMenuClick();
 
     // A press at (x, y) in the client area, the strip included.
     void FormMouseDown(int x, int y);
@@ -114,6 +125,12 @@ private:
     // The slide of a move already made, then the panel and the empty cell in their new cells.
     void SlideIntoPlace(const Move& move);
     void ShowSteps();
+    // A panel the assistant plays: as a click on it, in a game that is from then on assisted.
+    void PlayForHelp(TCellHome cell);
+    void ShowThinking(bool on);
+    // The position the game's play started from: the assistant begins to work out its
+    // shortest solution, for the result.
+    void StartOfPlay();
     // Starts the clock as if alreadyMs had passed (a loaded game resumes its time).
     void StartClock(std::int64_t alreadyMs = 0);
     void StopClock();
@@ -137,6 +154,9 @@ private:
     bool closeDeferred_ = false;
     // The moves of the game since its shuffle (or its load), to take back.
     TMoveHistory history_;
+    // Help was used in this game: it is shown in the result and not recorded.
+    bool assisted_ = false;
+    std::optional<int> shortest_;
     QTimer clockTick_;
     std::int64_t clockStart_ = 0;
     std::int64_t clockStopped_ = 0;

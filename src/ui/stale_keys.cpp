@@ -19,6 +19,7 @@ bool TStaleKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         if (age_.MadeBefore(stamp, blockedUntil_)) {
             // An accepted override is how a widget claims a key: no shortcut fires for it.
             event->accept();
+            if (event->type() == QEvent::KeyPress && dropped) dropped();
             return true;
         }
         age_.Observe(stamp, now_());

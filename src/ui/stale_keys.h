@@ -21,6 +21,9 @@ public:
     // Every key made until this moment was made while the window could not answer.
     void BlockedUntilNow() { blockedUntil_ = now_(); }
 
+    // Told of each key press dropped: it still meant something (stop what plays).
+    std::function<void()> dropped;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -36,6 +36,9 @@ TEST(Texts, StepLabelAndResultLines) {
     EXPECT_EQ(CourseText(10, 10), "10 x 10 コース");
     EXPECT_EQ(RecordText(57), "57 ステップ");
     EXPECT_EQ(RecordText(std::numeric_limits<std::int32_t>::max()), "2147483647 ステップ");
+    EXPECT_EQ(ShortestText(31), "最短 31 ステップ");
+    EXPECT_EQ(ShortestText(0), "最短 0 ステップ");
+    EXPECT_EQ(ShortestText(std::nullopt), "最短 計算中…");
 }
 
 TEST(Texts, RecordMessages) {

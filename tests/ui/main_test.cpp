@@ -29,6 +29,7 @@
 #include "core/options.h"
 #include "core/startup.h"
 #include "core/texts.h"
+#include "main_window.h"
 #include "modal.h"
 #include "platform/colors.h"
 #include "platform/ini_file.h"
@@ -45,20 +46,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ClickButton(QWidget* box, const QString& text) {
-    for (QPushButton* b : box->findChildren<QPushButton*>())
-        if (b->text() == text) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            return;
-        }
-    QFAIL(qPrintable("no button " + text));
-}
-
-QPoint CellCentre(int col, int row) {
-    const Point o = CellOrigin({col, row}, panelSize, mainForm->StripHeight());
-    return {o.x + panelSize / 2, o.y + panelSize / 2};
-}
-
 // A key as the window system delivers it, stamped with the window system's own clock: first
 // offered to the shortcuts, then pressed and released on the widget with the focus.
 void PressStamped(Qt::Key key, Qt::KeyboardModifiers mods, ulong stamp) {
@@ -71,11 +58,6 @@ void PressStamped(Qt::Key key, Qt::KeyboardModifiers mods, ulong stamp) {
     QKeyEvent release(QEvent::KeyRelease, key, mods);
     release.setTimestamp(stamp);
     QApplication::sendEvent(target, &release);
-}
-
-void Click(int col, int row) {
-    const QPoint at = CellCentre(col, row);
-    mainForm->FormMouseDown(at.x(), at.y());
 }
 
 std::vector<char> FileBytes(const fs::path& p) {

@@ -182,8 +182,8 @@ private slots:
         QCOMPARE(RecordBestTime(4, 3, 9500, false), TTimeResult::Worse);  // judged in memory
         QCOMPARE(bestTimes.at(4, 3), std::int64_t{9000});
         const std::array<std::uint8_t, 3> game{1, 2, 3};
-        SaveGameClock(65000, game);
-        QCOMPARE(SavedGameClock(game), std::int64_t{65000});
+        SaveGameExtras({65000, true}, game);
+        QCOMPARE(SavedGameExtras(game), (TSavedGameExtras{65000, true}));
         QTest::qWait(20);
         QCOMPARE(boxes.texts.size(), 1);  // once, not at every change
         if (kind == 0) QVERIFY(fs::is_directory(file));
@@ -238,11 +238,12 @@ private slots:
 
     void savedClockBelongsToTheBytesItWasSavedWith() {
         const std::array<std::uint8_t, 4> saved{1, 2, 3, 4}, other{1, 2, 3, 5};
-        QCOMPARE(SavedGameClock(saved), std::int64_t{0});
-        SaveGameClock(123456, saved);
+        QCOMPARE(SavedGameExtras(saved), TSavedGameExtras{});
+        SaveGameExtras({123456, true}, saved);
         ForgetIniWriteFailure();  // nothing of this run in memory: the file alone answers
-        QCOMPARE(SavedGameClock(saved), std::int64_t{123456});
-        QCOMPARE(SavedGameClock(other), std::int64_t{0});
+        QCOMPARE(SavedGameExtras(saved), (TSavedGameExtras{123456, true}));
+        QCOMPARE(SavedGameExtras(other), TSavedGameExtras{});
+        QCOMPARE(Stored("SavedGame/assisted"), QStringLiteral("true"));
         QCOMPARE(Stored("SavedGame/elapsedMs"), QStringLiteral("123456"));
         QCOMPARE(Stored("SavedGame/fingerprint"), QString::fromStdString(GameFingerprint(saved)));
         QCOMPARE(GameFingerprint(saved),

@@ -137,16 +137,60 @@ private slots:
         QCOMPARE(bestTimes.at(4, 3), std::int64_t{80000});
         QCOMPARE(StoredBestTime(3, 4), QString());
 
-        // A game the program helped to finish never counts, however fast.
-        steps = 57;
-        QString best = QStringLiteral("unread");
-        const auto visit = OnNextModal<TCompleteForm>([&best](TCompleteForm* d) {
+        // A game the program helped to finish says so and never counts, however good.
+        steps = 5;
+        QString message, best;
+        const auto visit = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
+            message = d->msgLabel->text();
             best = d->bestTimeLabel->text();
+            QVERIFY(QFontMetrics(d->bestTimeLabel->font()).horizontalAdvance(best) <= 249);
             d->Button1->click();
         });
         form.Execute(1000, true);
-        QCOMPARE(best, QString());
+        QVERIFY(visit->seen);
+        QCOMPARE(message, QStringLiteral("ヒント使用"));
+        QCOMPARE(best, QStringLiteral("ヒントを使ったゲームは記録しません"));
         QCOMPARE(StoredBestTime(4, 3), QStringLiteral("80000"));
+        QCOMPARE(StoredScore(4, 3), 57);
+        QCOMPARE(hiScore.at(4, 3), 57);
+    }
+
+    // Small boards show the length of a shortest solution in a row of its own, below the time
+    // rows: "計算中…" until it is known, filled in when it arrives while the dialog is open.
+    void resultDialogShowsTheShortestOnSmallBoards() {
+        setting.NX = 3;
+        setting.NY = 3;
+        steps = 40;
+        TCompleteForm form;
+        QString pending, known;
+        QRect row, ok;
+        QSize size;
+        const auto visit = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
+            pending = d->shortestLabel->text();
+            row = d->shortestLabel->geometry();
+            ok = d->Button1->geometry();
+            size = d->size();
+            d->ShowShortest(22);
+            known = d->shortestLabel->text();
+            d->Button1->click();
+        });
+        form.Execute(60000, false, {true, std::nullopt});
+        QVERIFY(visit->seen);
+        QCOMPARE(pending, QStringLiteral("最短 計算中…"));
+        QCOMPARE(known, QStringLiteral("最短 22 ステップ"));
+        QCOMPARE(row, QRect(16, 296, 249, 33));
+        QCOMPARE(ok, QRect(104, 344, 75, 25));
+        QCOMPARE(size, QSize(278, 379));
+
+        // A board too large to know it: no row, and the dialog as without it.
+        const auto again = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
+            QVERIFY(!d->shortestLabel->isVisible());
+            size = d->size();
+            d->Button1->click();
+        });
+        form.Execute(60000, false, {false, std::nullopt});
+        QVERIFY(again->seen);
+        QCOMPARE(size, QSize(278, 331));
     }
 
     // The four labels and OK keep their sizes and the labels their places; the time rows come

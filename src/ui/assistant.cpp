@@ -1,0 +1,129 @@
+#include "ui/assistant.h"
+
+#include <utility>
+
+namespace plavendo {
+
+TAssistant::TAssistant(QObject* parent) : QObject(parent), tables_(DefaultSolverCacheDir()) {
+    solve = [this](const TPosition& p, const std::atomic<bool>& cancel) {
+        return Solve(p.board, p.empty, p.size, tables_, &cancel);
+    };
+    shortestLength = [this](const TPosition& p, const std::atomic<bool>& cancel) {
+        return ShortestLength(p.board, p.empty, p.size, tables_, &cancel);
+    };
+    // Between two moves of a solution played to the end, the window takes its input: a click or
+    // a key there stops the play.
+    nextMove_.setSingleShot(true);
+    nextMove_.setInterval(0);
+    connect(&nextMove_, &QTimer::timeout, this, &TAssistant::PlayNext);
+}
+
+TAssistant::~TAssistant() { Stop(); }
+
+void TAssistant::Stop() {
+    StopPlaying();
+    thinking_.Stop();
+    shortest_.Stop();
+    ShowThinking(false);
+}
+
+void TAssistant::Hint() {
+    if (playing_ || thinking_.Running()) return;
+    if (plan_.empty()) {
+        Think(false);
+        return;
+    }
+    hooks.press(plan_.front());
+}
+
+void TAssistant::SolveToEnd() {
+    if (playing_) return;
+    playing_ = true;
+    if (plan_.empty()) {
+        if (!thinking_.Running()) Think(true);
+        return;
+    }
+    nextMove_.start();
+}
+
+void TAssistant::StopPlaying() {
+    playing_ = false;
+    nextMove_.stop();
+}
+
+void TAssistant::PlayNext() {
+    if (!playing_) return;
+    if (plan_.empty()) {
+        StopPlaying();
+        return;
+    }
+    hooks.press(plan_.front());
+    // The last move ends the game, and with it the play (Forget).
+    if (playing_) nextMove_.start();
+}
+
+void TAssistant::Moved(TCellHome from) {
+    if (!plan_.empty() && plan_.front() == from) {
+        plan_.pop_front();
+        return;
+    }
+    plan_.clear();
+    StopPlaying();
+    if (thinking_.Running()) {
+        thinking_.Cancel();
+        ShowThinking(false);
+    }
+}
+
+void TAssistant::Forget() {
+    plan_.clear();
+    StopPlaying();
+    thinking_.Cancel();
+    ShowThinking(false);
+}
+
+void TAssistant::Think(bool thenPlayToEnd) {
+    const TPosition position = hooks.position();
+    ShowThinking(true);
+    thinking_.Start(
+        [this, position, thenPlayToEnd,
+         solve = solve](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
+            Solution solution = solve(position, cancel);
+            return [this, solution = std::move(solution), thenPlayToEnd] {
+                ShowThinking(false);
+                plan_.assign(solution.begin(), solution.end());
+                if (plan_.empty()) return;  // complete already: nothing to play
+                if (thenPlayToEnd)
+                    nextMove_.start();
+                else
+                    hooks.press(plan_.front());
+            };
+        },
+        [this](std::exception_ptr error) {
+            ShowThinking(false);
+            StopPlaying();
+            if (hooks.failed) hooks.failed(error);
+        });
+}
+
+void TAssistant::StartShortest(const TPosition& start) {
+    shortest_.Cancel();
+    if (!SolvesOptimally(start.size)) return;
+    shortest_.Start(
+        [this, start,
+         length = shortestLength](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
+            const int n = length(start, cancel);
+            return [this, n] {
+                if (hooks.shortestKnown) hooks.shortestKnown(n);
+            };
+        },
+        // A position the solver refuses (a saved game no one can finish) has no shortest length
+        // to show, and the game can never reach the result anyway.
+        nullptr);
+}
+
+void TAssistant::ShowThinking(bool on) {
+    if (hooks.thinking) hooks.thinking(on);
+}
+
+}  // namespace plavendo

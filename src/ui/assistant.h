@@ -1,0 +1,88 @@
+// The solver at the player's service in the main window: a hint (the next panel of a shortest
+// solution), playing the solution to the end, and the length of a shortest solution for the
+// result. Solving runs on worker threads so the window keeps painting; what they find comes back
+// on the GUI thread, and the window plays it only through its own move, as a click would.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "core/board.h"
+#include "core/solver.h"
+#include "platform/background.h"
+
+namespace plavendo {
+
+// A position to solve, copied: the worker never reads the game's own variables.
+struct TPosition {
+    TBoard board;
+    TCellHome empty;
+    BoardSize size;
+};
+
+class TAssistant : public QObject {
+public:
+    using SolveFn = std::function<Solution(const TPosition&, const std::atomic<bool>& cancel)>;
+    using LengthFn = std::function<int(const TPosition&, const std::atomic<bool>& cancel)>;
+
+    // What the assistant asks of the window.
+    struct Hooks {
+        std::function<TPosition()> position;   // the position as it is now
+        std::function<void(TCellHome)> press;  // plays the panel in this cell, marked as help
+        std::function<void(bool)> thinking;    // the solver runs, or has stopped: show it
+        std::function<void(int)> shortestKnown;
+        std::function<void(std::exception_ptr)> failed;  // an error of a solve the player asked for
+    };
+
+    explicit TAssistant(QObject* parent = nullptr);
+    ~TAssistant() override;
+
+    Hooks hooks;
+    // The solver itself; tests set their own. The defaults share one set of tables.
+    SolveFn solve;
+    LengthFn shortestLength;
+
+    // Plays the next panel of the solution, solving first when there is none for this position.
+    void Hint();
+    // Plays the solution move by move at the slides' own pace until the board is complete.
+    void SolveToEnd();
+    // Stops playing to the end where it is (a click, a key, a give-up).
+    void StopPlaying();
+    bool Playing() const { return playing_; }
+    bool Thinking() const { return thinking_.Running(); }
+
+    // Every move played, whoever played it: the next move of the solution keeps the rest of it,
+    // any other move makes the next hint solve again. A solve still running is for a position
+    // that has just gone, and stops.
+    void Moved(TCellHome from);
+    // The game ended, was started or loaded, or a move was taken back: nothing of the old
+    // position is kept.
+    void Forget();
+
+    // Starts computing the length of a shortest solution from this position (the start of play),
+    // for boards where the solver knows it; nothing for larger ones.
+    void StartShortest(const TPosition& start);
+    void CancelShortest() { shortest_.Cancel(); }
+
+    // Cancels every solve and waits for the workers: before the program ends.
+    void Stop();
+
+private:
+    void Think(bool thenPlayToEnd);
+    void PlayNext();
+    void ShowThinking(bool on);
+
+    SolverTables tables_;  // before the jobs: a worker may read them until it is joined
+    TBackgroundJob thinking_;
+    TBackgroundJob shortest_;
+    std::deque<TCellHome> plan_;
+    bool playing_ = false;
+    QTimer nextMove_;
+};
+
+}  // namespace plavendo

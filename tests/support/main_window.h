@@ -1,0 +1,35 @@
+// Driving the main window as a player does: clicks on cells and on a box's buttons.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include "core/data.h"
+#include "core/geometry.h"
+#include "ui/main.h"
+
+namespace plavendo::test_support {
+
+inline void ClickButton(QWidget* box, const QString& text) {
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == text) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    QFAIL(qPrintable("no button " + text));
+}
+
+inline QPoint CellCentre(int col, int row) {
+    const Point o = CellOrigin({col, row}, panelSize, mainForm->StripHeight());
+    return {o.x + panelSize / 2, o.y + panelSize / 2};
+}
+
+// A press on the panel in (col, row), as the board area hands it on.
+inline void Click(int col, int row) {
+    const QPoint at = CellCentre(col, row);
+    mainForm->FormMouseDown(at.x(), at.y());
+}
+
+}  // namespace plavendo::test_support

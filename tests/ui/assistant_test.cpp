@@ -1,0 +1,246 @@
+// The solver in the game: hints, playing to the end, the shortest length in the result, and
+// how a game played with help is told and kept out of the records.
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "boards.h"
+#include "core/data.h"
+#include "core/solver.h"
+#include "core/startup.h"
+#include "main_window.h"
+#include "modal.h"
+#include "ui/app.h"
+#include "ui/assistant.h"
+#include "ui/complete.h"
+#include "ui/image.h"
+#include "ui/main.h"
+
+using namespace plavendo;
+using namespace plavendo::test_support;
+
+namespace {
+
+TAssistant& Assistant() { return *mainForm->assistant; }
+
+// A solve that takes until the game gives it up; says whether it saw the flag.
+TAssistant::SolveFn SolveUntilCancelled(std::atomic<bool>& sawCancel) {
+    return [&sawCancel](const TPosition&, const std::atomic<bool>& cancel) -> Solution {
+        while (!cancel.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sawCancel = true;
+        throw SolveCancelled("cancelled");
+    };
+}
+
+}  // namespace
+
+class AssistantTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    TAssistant::SolveFn realSolve_;
+    TAssistant::LengthFn realLength_;
+    SolverTables tables_;  // the test's own, to check the game's answers
+
+    // A running game on a number board, on the given position.
+    void Play(std::string_view text) {
+        const Position p = ParseBoard(text);
+        setting.NX = p.size.nx;
+        setting.NY = p.size.ny;
+        MakePanels();
+        mainForm->startMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+        board = p.board;
+        emptyPos = p.empty;
+        steps = 0;
+        Assistant().Forget();
+        mainForm->RepaintBoard();
+    }
+
+    int ShortestNow() { return ShortestLength(board, emptyPos, {setting.NX, setting.NY}, tables_); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        dataDir = dir_.path().toStdString();
+        LoadSetting();
+        LoadHiScore();
+        CreateForms();
+        mainForm->sleep = [](int) {};
+        setting.numPanel = true;
+        setting.BGMOn = setting.soundOn = false;
+        MakePanels();
+        mainForm->show();
+        realSolve_ = Assistant().solve;
+        realLength_ = Assistant().shortestLength;
+    }
+
+    void cleanup() {
+        if (gameState == gsPlaying) mainForm->giveUpmenuClick();
+        Assistant().solve = realSolve_;
+        Assistant().shortestLength = realLength_;
+    }
+
+    void menuHasTheHelpAfterUndo() {
+        const QList<QAction*> items = mainForm->playMenu->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0], mainForm->undoMenu);
+        QCOMPARE(items[1]->text(), QStringLiteral("ヒント"));
+        QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::Key_H));
+        QCOMPARE(items[2]->text(), QStringLiteral("最後まで解く"));
+    }
+
+    // The real solver, end to end: a hint is a step of a shortest solution; played to the end,
+    // the game takes exactly the shortest count, says it was helped and records nothing.
+    void hintAndSolveToTheEndFollowAShortestSolution() {
+        setting.NX = setting.NY = 3;
+        MakePanels();
+        mainForm->startMenuClick();
+        const int shortest = ShortestNow();
+        QVERIFY(shortest > 0);
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 1);
+        QCOMPARE(ShortestNow(), shortest - 1);
+
+        QString message, shortestRow;
+        const auto result = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
+            message = d->msgLabel->text();
+            QTRY_VERIFY(!d->shortestLabel->text().contains(QStringLiteral("計算中")));
+            shortestRow = d->shortestLabel->text();
+            d->Button1->click();
+        });
+        mainForm->solveMenu->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(result->seen, 20000);
+        QCOMPARE(steps, shortest);
+        QCOMPARE(message, QStringLiteral("ヒント使用"));
+        QCOMPARE(shortestRow, QStringLiteral("最短 %1 ステップ").arg(shortest));
+        QCOMPARE(hiScore.at(3, 3), 0);
+        QCOMPARE(gameState, gsIdle);
+    }
+
+    // The solution is kept while the player follows it; any other move, or a move taken back,
+    // makes the next hint solve again.
+    void solutionIsKeptOnlyWhileFollowed() {
+        std::atomic<int> solves = 0;
+        Assistant().solve = [this, &solves](const TPosition& p, const std::atomic<bool>& c) {
+            ++solves;
+            return realSolve_(p, c);
+        };
+        Play("_ 2 3/1 5 6/4 7 8");  // solved by 1 up, 4 up, 7 left, 8 left
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 1);
+        QCOMPARE(emptyPos, (TCellHome{1, 2}));
+        Click(1, 3);  // the next move of the solution, by hand
+        mainForm->hintMenu->trigger();
+        QCOMPARE(steps, 3);  // at once, from the solution kept
+        QCOMPARE(emptyPos, (TCellHome{2, 3}));
+        QCOMPARE(solves.load(), 1);
+
+        Click(2, 2);  // off the solution
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 5);
+        QCOMPARE(solves.load(), 2);
+        mainForm->undoMenu->trigger();
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 7);
+        QCOMPARE(solves.load(), 3);
+    }
+
+    // While the solver works the strip says so and the cursor shows work; a move or a give-up
+    // stops it at once, and nothing it finds is played.
+    void thinkingIsShownAndStopsWithAMoveOrAGiveUp() {
+        std::atomic<bool> sawCancel = false;
+        Assistant().solve = SolveUntilCancelled(sawCancel);
+        Play("_ 2 3/1 5 6/4 7 8");
+        mainForm->hintMenu->trigger();
+        QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
+        QCOMPARE(mainForm->thinkLabel->text(), QStringLiteral("考え中…"));
+        QCOMPARE(mainForm->cursor().shape(), Qt::BusyCursor);
+        QTest::qWait(30);  // the window goes on answering meanwhile
+        Click(1, 2);
+        QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
+        QCOMPARE(mainForm->cursor().shape(), Qt::ArrowCursor);
+        QTRY_VERIFY(sawCancel.load());
+        QCOMPARE(steps, 1);
+
+        sawCancel = false;
+        mainForm->solveMenu->trigger();
+        QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
+        mainForm->giveUpmenuClick();
+        QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
+        QTRY_VERIFY(sawCancel.load());
+        QTest::qWait(30);
+        QCOMPARE(steps, 1);
+        QCOMPARE(gameState, gsIdle);
+    }
+
+    // Played to the end, a solution stops where it is at a click, at a key, and at a give-up.
+    void solvingToTheEndStopsAtAClickAKeyOrAGiveUp() {
+        // The empty cell going round the top-left square for ever: the board is never complete.
+        Assistant().solve = [](const TPosition&, const std::atomic<bool>&) {
+            Solution round;
+            for (int i = 0; i < 300; ++i)
+                round.insert(round.end(), {{2, 1}, {2, 2}, {1, 2}, {1, 1}});
+            return round;
+        };
+        Play("_ 2 3/1 5 6/4 7 8");
+        const auto stoppedBy = [](const std::function<void()>& stop) {
+            mainForm->solveMenu->trigger();
+            const int from = steps;
+            QTRY_VERIFY(steps >= from + 3);
+            stop();
+            QVERIFY(!Assistant().Playing());
+            const int stoppedAt = steps;
+            QTest::qWait(30);
+            QCOMPARE(steps, stoppedAt);
+        };
+        stoppedBy([] { Click(3, 3); });
+        stoppedBy([] { QTest::keyClick(mainForm, Qt::Key_Space); });
+        stoppedBy([] { mainForm->giveUpmenuClick(); });
+        QCOMPARE(gameState, gsIdle);
+    }
+
+    // Help used before a save is still told after the load; a board of at most 16 cells shows
+    // "計算中…" until its shortest length arrives, and then the length.
+    void helpSurvivesSaveAndLoadAndTheShortestArrivesLate() {
+        Play("_ 2 3/1 5 6/4 7 8");
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 1);
+        const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        mainForm->saveMenuClick();
+        QVERIFY(question->seen);
+
+        std::atomic<bool> release = false;
+        Assistant().shortestLength = [&release](const TPosition&, const std::atomic<bool>& c) {
+            while (!release.load() && !c.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return 7;
+        };
+        mainForm->loadMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+        QString message, pending, known;
+        const auto result = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
+            message = d->msgLabel->text();
+            pending = d->shortestLabel->text();
+            release = true;
+            QTRY_COMPARE(d->shortestLabel->text(), QStringLiteral("最短 7 ステップ"));
+            known = d->shortestLabel->text();
+            d->Button1->click();
+        });
+        Click(1, 3);
+        Click(2, 3);
+        Click(3, 3);
+        QVERIFY(result->seen);
+        QCOMPARE(message, QStringLiteral("ヒント使用"));
+        QCOMPARE(pending, QStringLiteral("最短 計算中…"));
+        QCOMPARE(known, QStringLiteral("最短 7 ステップ"));
+    }
+};
+
+QTEST_MAIN(AssistantTest)
+#include "assistant_test.moc"
