@@ -22,11 +22,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLAVENDO_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target plavendo core_bench xprobe bare_window >/dev/null
+cmake --build "$build" -j2 --target plavendo core_bench solver_bench xprobe bare_window >/dev/null
 
 echo "== core (Google Benchmark, medians of 5 repetitions)"
 "$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     2>/dev/null | grep -E '^-|^Benchmark|_median'
+
+echo "== solver (tables, Korf's 100, hints; one run)"
+"$build/bench/solver_bench" "$root/bench/korf100.txt"
 
 # A display of our own: the first free number whose lock our server holds. -noreset keeps the
 # server's state between clients, as a desktop session does.
