@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The real program played from the keyboard alone, on its own Xvfb:
+# The real program played from the keyboard, on its own Xvfb:
 #   loaded  a saved 3 x 3 game, one move from done, loaded with Ctrl+O; a move, Ctrl+Z to take
 #           it back, and the arrow that completes it: the record counts the move taken back,
 #           and the best time lands in Plavendo.ini, which nothing wrote before
 #   busy    keys pressed during the start pause play nothing once the game runs; a key after
 #           it slides a panel
+#   hints   a saved 4 x 4 game finished by H (ヒント) alone, in exactly the shortest count
+#           that plavendo-solve gives for it
+#   solve   a saved 10 x 10 game finished by 操作 → 最後まで解く
 #
-# usage: keyboard.sh PROGRAM
+# usage: keyboard.sh PROGRAM SOLVER
 # PLAVENDO_TRACE tells the script when a game is ready and when a slide has landed.
 set -u
 
 program=$(realpath "$1")
+solver=$(realpath "$2")
 SKIP=77
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
@@ -60,44 +64,76 @@ poll() {
 # Whether trace event $1 has been seen exactly ${2:-1} times.
 traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
 
-# 3 x 3 number panels, no shown shuffle, no music or effect.
+# NX x NY number panels at speed $3, no shown shuffle, no music or effect.
 make_settings() {
-    python3 - "$1" <<'EOF'
+    python3 - "$@" <<'EOF'
 import struct, sys
+out, nx, ny, speed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 b = bytearray(800)
 # NX NY numPanel pickup (align) sizeIndex BGColor lineColor speed BGMOn soundOn shuffle
-struct.pack_into('<iiBB2xiIIiBBB', b, 0, 3, 3, 1, 0, 1, 0x008000, 0x0000FF, 2, 0, 0, 0)
-open(sys.argv[1], 'wb').write(b)
+struct.pack_into('<iiBB2xiIIiBBB', b, 0, nx, ny, 1, 0, 0, 0x008000, 0x0000FF, speed, 0, 0, 0)
+open(out, 'wb').write(b)
 EOF
 }
 
-# A 3 x 3 game of $2 steps whose empty cell is one above its home (column 3, row 2).
+# A saved game of NX x NY at $4 steps: $5 random moves (seed $6) from the complete board, or,
+# with 0 moves, the empty cell one above its home. Prints the board as plavendo-solve reads it.
 make_game() {
-    python3 - "$1" "$2" <<'EOF'
-import struct, sys
+    python3 - "$@" <<'EOF'
+import random, struct, sys
+out, nx, ny, steps, moves, seed = sys.argv[1], *map(int, sys.argv[2:7])
 cells = {(x, y): (x, y) for y in range(1, 11) for x in range(1, 11)}
-cells[(3, 2)], cells[(3, 3)] = cells[(3, 3)], cells[(3, 2)]
-b = struct.pack('<ii', 3, 3)
+gap = (nx, ny)
+def slide(to):
+    global gap
+    cells[gap], cells[to] = cells[to], cells[gap]
+    gap = to
+if moves == 0:
+    slide((nx, ny - 1))
+rnd = random.Random(seed)
+for _ in range(moves):
+    x, y = gap
+    slide(rnd.choice([c for c in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1))
+                      if 1 <= c[0] <= nx and 1 <= c[1] <= ny]))
+b = struct.pack('<ii', nx, ny)
 b += b''.join(struct.pack('<ii', *cells[(x, y)]) for y in range(1, 11) for x in range(1, 11))
-b += struct.pack('<iii', 3, 2, int(sys.argv[2]))
-open(sys.argv[1], 'wb').write(b)
+b += struct.pack('<iii', gap[0], gap[1], steps)
+open(out, 'wb').write(b)
+number = lambda c: 0 if c == gap else (cells[c][1] - 1) * nx + cells[c][0]
+print(nx, ny, *(number((x, y)) for y in range(1, ny + 1) for x in range(1, nx + 1)))
 EOF
 }
 
 # The step record of the 3 x 3 board in score.dat.
 record_3x3() { python3 -c "import struct,sys; print(struct.unpack_from('<i', open(sys.argv[1],'rb').read())[0])" "$work/data/score.dat"; }
 
-# Starts the program in a fresh data folder; waits for its window and gives it the keyboard.
+# Starts the program in a fresh data folder with an NX x NY board at speed $3 (and the saved
+# game that make_game's further arguments describe); waits for its window and gives it the
+# keyboard. The solver's tables go to a cache of this run's own.
 start() {
     rm -rf "$work/data" "$work/trace"
     mkdir -p "$work/data"
-    make_settings "$work/data/Plavendo.dat"
-    [ $# -gt 0 ] && make_game "$work/data/game.dat" "$1"
-    PLAVENDO_TRACE="$work/trace" "$program" "-d=$work/data" >"$work/out.log" 2>&1 &
+    make_settings "$work/data/Plavendo.dat" "$1" "$2" "$3"
+    [ $# -gt 3 ] && make_game "$work/data/game.dat" "$1" "$2" "${@:4}" >"$work/board"
+    XDG_CACHE_HOME="$work/cache" PLAVENDO_TRACE="$work/trace" "$program" "-d=$work/data" \
+        >"$work/out.log" 2>&1 &
     app_pid=$!
     main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    mx=$X my=$Y
     poll traced first-paint || fail "the window was never painted"
     xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
+}
+
+# Whether a menu has opened below the menu bar.
+menu_open() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        [ "$w" = "$main" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$Y" -gt "$my" ] && [ "$Y" -lt $((my + 60)) ] && [ "$HEIGHT" -lt 400 ] && return 0
+    done
+    return 1
 }
 
 stop() {
@@ -113,7 +149,7 @@ slide() {
 }
 
 case=loaded
-start 10
+start 3 3 2 10 0 0
 [ -e "$work/data/Plavendo.ini" ] && fail "Plavendo.ini was written before anything changed"
 xdotool key ctrl+o
 sleep 0.5                  # the load has no trace of its own
@@ -134,7 +170,7 @@ stop
 echo "PASS: $case"
 
 case=busy
-start
+start 3 3 2
 xdotool key F2
 xdotool key --delay 30 Right Left Up Down Right Left Up Down
 traced ready 0 || fail "the keys were not all pressed during the pause"
@@ -148,3 +184,32 @@ traced click 0 && xdotool key Left
 poll traced landed || fail "no key moved a panel after the pause"
 stop
 echo "PASS: $case"
+
+case=hints
+start 4 4 7 0 80 16
+read -r shortest _ < <(XDG_CACHE_HOME="$work/cache" "$solver" <"$work/board")
+[ "${shortest:-0}" -gt 0 ] || fail "plavendo-solve gave no length for $(cat "$work/board")"
+xdotool key ctrl+o
+sleep 0.5
+for n in $(seq "$shortest"); do
+    window_named '完成！！！' >/dev/null && fail "complete after $((n - 1)) of $shortest hints"
+    slide h "$n"
+done
+poll window_named '完成！！！' >/dev/null || fail "not complete after $shortest hints"
+stop
+echo "PASS: $case ($shortest steps)"
+
+case=solve
+start 10 10 7 0 400 10
+xdotool key ctrl+o
+sleep 0.5
+# 操作 is the last entry of the menu bar; 最後まで解く the last of its items.
+xdotool mousemove $((mx + 232)) $((my + 9)) click 1
+poll menu_open || fail "the 操作 menu did not open"
+xdotool key Up Return
+poll window_named '完成！！！' >/dev/null || {
+    import -window root "$PWD/keyboard-solve.png" 2>/dev/null
+    fail "最後まで解く did not finish the game (the screen is in keyboard-solve.png)"
+}
+stop
+echo "PASS: $case ($(grep -c ' landed$' "$work/trace") steps)"
