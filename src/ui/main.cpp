@@ -348,6 +348,10 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
     const int speed = setting.speed;
     const int pause = StepDelay(speed);
     const QColor background = ToQColor(setting.BGColor);
+    // Each frame is due one pause after the one before it, counted from the first: the time
+    // spent drawing and flushing comes out of the pause instead of adding to it, so a slide
+    // lasts its frames times the pause, however fast the screen.
+    std::int64_t due = clockNow();
     for (const SlideFrame& frame : SlideFrames(origin, direction, panelSize, StepPixels(speed))) {
         const QRect uncovered = ToQRect(frame.uncovered);
         const QRect panelRect(frame.panelAt.x, frame.panelAt.y, panelSize, panelSize);
@@ -359,7 +363,8 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
         boardView_->Flush(uncovered | panelRect);
         const TraceSpan paused("frame", "wake");
         if (onSlideFrame) onSlideFrame(frame);
-        sleep(pause);
+        due += pause;
+        sleep(static_cast<int>(std::max<std::int64_t>(0, due - clockNow())));
     }
 }
 

@@ -318,13 +318,29 @@ private slots:
             if (strip.isEmpty() || shown.copy(strip) != background)
                 wrong << QString("frame %1: strip").arg(drawn);
         };
-        mainForm->sleep = [&pauses](int ms) { pauses.push_back(ms); };
+        // Drawing a frame takes 1 ms here: it comes out of the pause, so the slide keeps its
+        // length (frames × pause) at the speeds that pause, and pauses not at all at the others.
+        std::int64_t now = 0;
+        const auto realNow = mainForm->clockNow;
+        mainForm->clockNow = [&now] { return now; };
+        const auto drawFrame = mainForm->onSlideFrame;
+        mainForm->onSlideFrame = [&](const SlideFrame& f) {
+            drawFrame(f);
+            now += 1;
+        };
+        mainForm->sleep = [&](int ms) {
+            pauses.push_back(ms);
+            now += ms;
+        };
         Click(2, 3);
         mainForm->sleep = [](int) {};
+        mainForm->clockNow = realNow;
         QCOMPARE(wrong.mid(0, 5), QStringList());
         QCOMPARE(drawn, frames);
         QCOMPARE(static_cast<int>(pauses.size()), frames);
-        if (frames) QCOMPARE(pauses.front(), StepDelay(speed));
+        const int pause = StepDelay(speed);
+        for (int ms : pauses) QCOMPARE(ms, std::max(0, pause - 1));
+        QCOMPARE(now, static_cast<std::int64_t>(frames) * std::max(pause, 1));
         QCOMPARE(steps, 1);
     }
 
