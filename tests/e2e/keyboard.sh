@@ -38,28 +38,8 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display and writes its number to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&3 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
-
+. "$(dirname "$0")/own_display.sh"
 . "$(dirname "$0")/windows.sh"
-
-# A sanitized build is many times slower; give it longer.
-poll_seconds=15
-[ -n "${ASAN_OPTIONS:-}" ] && poll_seconds=120
-poll() {
-    local end=$((SECONDS + poll_seconds))
-    while [ $SECONDS -lt $end ]; do
-        "$@" && return 0
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-        sleep 0.02
-    done
-    return 1
-}
 
 # Whether trace event $1 has been seen exactly ${2:-1} times.
 traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
@@ -123,17 +103,6 @@ start() {
     mx=$X my=$Y
     poll traced first-paint || fail "the window was never painted"
     xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
-}
-
-# Whether a menu has opened below the menu bar.
-menu_open() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        [ "$w" = "$main" ] && continue
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$Y" -gt "$my" ] && [ "$Y" -lt $((my + 60)) ] && [ "$HEIGHT" -lt 400 ] && return 0
-    done
-    return 1
 }
 
 stop() {
@@ -205,7 +174,7 @@ xdotool key ctrl+o
 sleep 0.5
 # 操作 is the last entry of the menu bar; 最後まで解く the last of its items.
 xdotool mousemove $((mx + 232)) $((my + 9)) click 1
-poll menu_open || fail "the 操作 menu did not open"
+poll menu_open >/dev/null || fail "the 操作 menu did not open"
 xdotool key Up Return
 poll window_named '完成！！！' >/dev/null || {
     import -window root "$PWD/keyboard-solve.png" 2>/dev/null

@@ -34,13 +34,7 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display and writes its number to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&3 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+. "$(dirname "$0")/own_display.sh"
 
 # The settings: 10 x 10 small number panels, shown shuffle, the default music on.
 make_settings() {
@@ -57,20 +51,6 @@ EOF
 }
 
 . "$(dirname "$0")/windows.sh"
-
-# Polls `$@` every 20 ms for up to 15 s while the program runs; a sanitized build draws the
-# shown 10 × 10 shuffle many times slower, so it gets longer.
-poll_seconds=15
-[ -n "${ASAN_OPTIONS:-}" ] && poll_seconds=120
-poll() {
-    local end=$((SECONDS + poll_seconds))
-    while [ $SECONDS -lt $end ]; do
-        "$@" && return 0
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-        sleep 0.02
-    done
-    return 1
-}
 
 # Milliseconds from trace event $1 to trace event $2.
 phase_ms() {
@@ -91,18 +71,6 @@ start() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
     mx=$X my=$Y
     poll traced first-paint || fail "the window was never painted"
-}
-
-# The geometry of the open menu below the menu bar.
-menu_open() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        [ "$w" = "$main" ] && continue
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$Y" -gt "$my" ] && [ "$Y" -lt $((my + 60)) ] && [ "$HEIGHT" -lt 400 ] &&
-            { echo "$X $Y $WIDTH $HEIGHT"; return 0; }
-    done
-    return 1
 }
 
 # Chooses entry $1 (1..5) of the ファイル menu with the mouse, as a player does.
