@@ -8,9 +8,26 @@
 
 #include "core/data.h"
 #include "core/geometry.h"
+#include "core/startup.h"
+#include "ui/app.h"
+#include "ui/image.h"
 #include "ui/main.h"
 
 namespace plavendo::test_support {
+
+// The program's windows on the data folder `folder`, with number panels, shown; no pause ever
+// waits, so that starts and slides run at once.
+inline void OpenWindows(const QString& folder) {
+    dataDir = folder.toStdString();
+    LoadSetting();
+    LoadHiScore();
+    CreateForms();
+    mainForm->sleep = [](int) {};
+    setting.numPanel = true;
+    MakePanels();
+    mainForm->RepaintBoard();
+    mainForm->show();
+}
 
 inline void ClickButton(QWidget* box, const QString& text) {
     for (QPushButton* b : box->findChildren<QPushButton*>())

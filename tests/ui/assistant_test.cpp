@@ -67,15 +67,8 @@ class AssistantTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        dataDir = dir_.path().toStdString();
-        LoadSetting();
-        LoadHiScore();
-        CreateForms();
-        mainForm->sleep = [](int) {};
-        setting.numPanel = true;
+        OpenWindows(dir_.path());
         setting.BGMOn = setting.soundOn = false;
-        MakePanels();
-        mainForm->show();
         realSolve_ = Assistant().solve;
         realLength_ = Assistant().shortestLength;
     }

@@ -130,15 +130,7 @@ class MainTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        dataDir = dir_.path().toStdString();
-        LoadSetting();
-        LoadHiScore();
-        CreateForms();
-        mainForm->sleep = [](int) {};
-        setting.numPanel = true;
-        MakePanels();
-        mainForm->RepaintBoard();
-        mainForm->show();
+        OpenWindows(dir_.path());
     }
 
     void cleanup() {
