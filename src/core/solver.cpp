@@ -411,6 +411,45 @@ Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTable
     return solution;
 }
 
+Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
+                        const PriorSolution& prior, SolverTables& tables,
+                        const std::atomic<bool>* cancel) {
+    Cells cells = ReadSolvable(board, empty, size);
+    if (!SolvesOptimally(size) || !IsOnBoard(prior.undo, size))
+        return Solve(board, empty, size, tables, cancel);
+    const int nx = size.nx;
+    const int undo = (prior.undo.y - 1) * nx + (prior.undo.x - 1);
+    if (std::abs(undo % nx - cells.empty % nx) + std::abs(undo / nx - cells.empty / nx) != 1)
+        return Solve(board, empty, size, tables, cancel);
+    // The prior must complete the position one move back; anything else is not trusted.
+    Cells before = cells;
+    before.Press(undo);
+    for (const TCellHome c : prior.solution) {
+        const int cell = (c.y - 1) * nx + (c.x - 1);
+        if (!IsOnBoard(c, size) ||
+            std::abs(cell % nx - before.empty % nx) + std::abs(cell / nx - before.empty / nx) != 1)
+            return Solve(board, empty, size, tables, cancel);
+        before.Press(cell);
+    }
+    for (int c = 0; c < nx * size.ny; ++c)
+        if (before.home[c] != c) return Solve(board, empty, size, tables, cancel);
+
+    // The player made the old solution's first move: the rest of it is still shortest.
+    const TCellHome now{cells.empty % nx + 1, cells.empty / nx + 1};
+    if (!prior.solution.empty() && prior.solution.front() == now)
+        return Solution(prior.solution.begin() + 1, prior.solution.end());
+    const auto set = tables.Get(nx, size.ny, cells.emptyHome, cancel);
+    const int shorter = static_cast<int>(prior.solution.size()) - 1;
+    if (const auto path = solver_detail::SearchWithin(*set, cells.home, shorter, cancel)) {
+        Solution solution;
+        for (const int c : *path) solution.push_back({c % nx + 1, c / nx + 1});
+        return solution;
+    }
+    Solution solution{prior.undo};
+    solution.insert(solution.end(), prior.solution.begin(), prior.solution.end());
+    return solution;
+}
+
 int ShortestLength(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
                    const std::atomic<bool>* cancel) {
     if (!SolvesOptimally(size))
