@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "puzzle.h"
 #include "solver_internal.h"
@@ -384,6 +385,53 @@ void SolveRect(Cells& cells, Rect r, SolverTables& tables, const std::atomic<boo
         cells.Press((r.y0 + c / w) * cells.nx + r.x0 + c % w);
 }
 
+// The presses without their loops: wherever the board comes back to a position it held before,
+// the presses between are cut. Positions are told apart by a hash of the whole board; the answer
+// is played once more at the end, and on the rare collision that spoils it the presses are kept.
+std::vector<int> WithoutLoops(const Cells& start, const std::vector<int>& presses) {
+    const int n = start.nx * start.ny;
+    const auto key = [n](int cell, int home) {
+        std::uint64_t z = static_cast<std::uint64_t>(cell * n + home + 1) * 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    Cells board = start;
+    std::uint64_t hash = 0;
+    for (int c = 0; c < n; ++c) hash ^= key(c, board.home[c]);
+    std::vector<int> kept;
+    std::vector<std::uint64_t> seen{hash};  // seen[i]: the position after i kept presses
+    std::unordered_map<std::uint64_t, std::size_t> at{{hash, 0}};
+    for (const int c : presses) {
+        const int tile = board.home[c];
+        hash ^= key(c, tile) ^ key(board.empty, board.emptyHome) ^ key(board.empty, tile) ^
+                key(c, board.emptyHome);
+        board.Press(c);
+        if (const auto found = at.find(hash); found != at.end()) {
+            while (kept.size() > found->second) {
+                at.erase(seen.back());
+                seen.pop_back();
+                kept.pop_back();
+            }
+            continue;
+        }
+        kept.push_back(c);
+        seen.push_back(hash);
+        at.emplace(hash, kept.size());
+    }
+    Cells check = start;
+    for (const int c : kept) {
+        if (std::abs(c % check.nx - check.empty % check.nx) +
+                std::abs(c / check.nx - check.empty / check.nx) !=
+            1)
+            return presses;
+        check.Press(c);
+    }
+    for (int c = 0; c < n; ++c)
+        if (check.home[c] != c) return presses;
+    return kept;
+}
+
 }  // namespace
 
 bool IsSolvable(const TBoard& board, TCellHome empty, BoardSize size) {
@@ -403,8 +451,10 @@ Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTable
     Cells cells = ReadSolvable(board, empty, size);
     solver_detail::PollCancel(cancel);
     Rect rest{0, 0, size.nx - 1, size.ny - 1};
+    const Cells start = cells;
     if (!SolvesOptimally(size)) rest = Reducer(cells).Reduce(cancel);
     SolveRect(cells, rest, tables, cancel);
+    if (!SolvesOptimally(size)) cells.presses = WithoutLoops(start, cells.presses);
     Solution solution;
     solution.reserve(cells.presses.size());
     for (const int c : cells.presses) solution.push_back({c % size.nx + 1, c / size.nx + 1});
