@@ -371,8 +371,9 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
                 const Move& m = moves[i];
                 if (reached[m.index] >> m.empty & 1u) continue;
                 const std::uint32_t region = flood(m.empty, m.occupied);
+                // A placing no region had reached yet is first met at this depth.
+                if (reached[m.index] == 0) dist[m.index] = static_cast<std::uint8_t>(depth + 1);
                 reached[m.index] |= static_cast<std::uint16_t>(region);
-                if (dist[m.index] == kUnset) dist[m.index] = static_cast<std::uint8_t>(depth + 1);
                 next.push_back(m.packed | region);
             }
         }
