@@ -258,14 +258,13 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
             region = grown;
         }
     };
-    std::vector<std::array<int, 4>> neighbours(static_cast<std::size_t>(n));
+    // The cells next to each cell, as a mask.
+    std::array<std::uint32_t, 16> neighbours{};
     for (int c = 0; c < n; ++c) {
-        auto& nb = neighbours[c];
-        nb.fill(-1);
-        if (c % nx > 0) nb[0] = c - 1;
-        if (c % nx < nx - 1) nb[1] = c + 1;
-        if (c >= nx) nb[2] = c - nx;
-        if (c + nx < n) nb[3] = c + nx;
+        if (c % nx > 0) neighbours[c] |= 1u << (c - 1);
+        if (c % nx < nx - 1) neighbours[c] |= 1u << (c + 1);
+        if (c >= nx) neighbours[c] |= 1u << (c - nx);
+        if (c + nx < n) neighbours[c] |= 1u << (c + nx);
     }
 
     const std::size_t size = PatternSize(n, k);
@@ -317,7 +316,7 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
             const std::size_t last = std::min(frontier.size(), first + kBatch);
             for (std::size_t e = first; e < last; ++e) {
                 const std::uint64_t entry = frontier[e];
-                std::array<int, 16> slotAt{};
+                std::array<int, 16> slotAt;  // read only at the tiles' cells
                 std::uint32_t occupied = 0;
                 for (int i = 0; i < k; ++i) {
                     cells[i] = static_cast<int>(entry >> (16 + 4 * (k - 1 - i)) & 15u);
@@ -326,7 +325,7 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
                 }
                 // The index of a move differs from this placing's in the moved tile's rank and
                 // in the ranks of later tiles it passes, which is cheaper than ranking anew.
-                std::array<std::size_t, 16> rank{};
+                std::array<std::size_t, 16> rank;  // read only for the k tiles
                 std::size_t base = 0;
                 for (int i = 0; i < k; ++i) {
                     int r = cells[i];
@@ -338,8 +337,9 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
                 for (std::uint32_t region = static_cast<std::uint32_t>(entry & 0xFFFF); region != 0;
                      region &= region - 1) {
                     const int b = __builtin_ctz(region);
-                    for (const int c : neighbours[b]) {
-                        if (c < 0 || !(occupied >> c & 1u)) continue;
+                    for (std::uint32_t beside = neighbours[b] & occupied; beside != 0;
+                         beside &= beside - 1) {
+                        const int c = __builtin_ctz(beside);
                         const int slot = slotAt[c];
                         int r = b;
                         for (int j = 0; j < slot; ++j) r -= cells[j] < b ? 1 : 0;
