@@ -267,35 +267,48 @@ private:
         const int w = static_cast<int>(window.size());
         std::vector<int> slotOf(static_cast<std::size_t>(n_), -1);
         for (int i = 0; i < w; ++i) slotOf[window[i]] = i;
-        const auto code = [w](int pa, int pb, int pe) { return (pa * w + pb) * w + pe; };
+        // A state is the two panels' slots and the empty cell's, in fields of `bits` bits, so
+        // it is taken apart by shifts; each slot's neighbours within the window are listed once.
+        int bits = 1;
+        while ((1 << bits) < w) ++bits;
+        const int mask = (1 << bits) - 1;
+        std::vector<std::array<int, 4>> beside(static_cast<std::size_t>(w));
+        for (int i = 0; i < w; ++i) {
+            beside[i].fill(-1);
+            int count = 0;
+            for (const int nb : Neighbours(window[i]))
+                if (nb >= 0 && slotOf[nb] >= 0) beside[i][count++] = slotOf[nb];
+        }
+        const auto code = [bits](int pa, int pb, int pe) {
+            return (((pa << bits) | pb) << bits) | pe;
+        };
         const int start = code(slotOf[CellOf(a)], slotOf[CellOf(b)], slotOf[c_.empty]);
-        const int goalA = slotOf[a];
-        const int goalB = slotOf[b];
-        std::vector<int> parent(static_cast<std::size_t>(w * w * w), -1);
-        parent[start] = start;
-        std::vector<int> queue{start};
+        const int goal = (slotOf[a] << bits) | slotOf[b];
+        pairParent_.assign(std::size_t{1} << (3 * bits), -1);
+        pairParent_[start] = start;
+        queue_.clear();
+        queue_.push_back(start);
         int found = -1;
-        for (std::size_t head = 0; head < queue.size() && found < 0; ++head) {
-            const int s = queue[head];
-            if (s / w == goalA * w + goalB) {
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            const int s = queue_[head];
+            if (s >> bits == goal) {
                 found = s;
                 break;
             }
-            const int pa = s / (w * w);
-            const int pb = s / w % w;
-            const int pe = s % w;
-            for (const int nb : Neighbours(window[pe])) {
-                if (nb < 0 || slotOf[nb] < 0) continue;
-                const int ne = slotOf[nb];
+            const int pa = s >> (2 * bits);
+            const int pb = s >> bits & mask;
+            const int pe = s & mask;
+            for (const int ne : beside[pe]) {
+                if (ne < 0) break;
                 const int ns = code(ne == pa ? pe : pa, ne == pb ? pe : pb, ne);
-                if (parent[ns] >= 0) continue;
-                parent[ns] = s;
-                queue.push_back(ns);
+                if (pairParent_[ns] >= 0) continue;
+                pairParent_[ns] = s;
+                queue_.push_back(ns);
             }
         }
         if (found < 0) return false;
         std::vector<int> presses;
-        for (int s = found; s != start; s = parent[s]) presses.push_back(window[s % w]);
+        for (int s = found; s != start; s = pairParent_[s]) presses.push_back(window[s & mask]);
         for (auto it = presses.rbegin(); it != presses.rend(); ++it) c_.Press(*it);
         return true;
     }
@@ -365,6 +378,7 @@ private:
     const int n_;
     std::vector<char> locked_;
     std::vector<int> parent_;
+    std::vector<int> pairParent_;
     std::vector<int> queue_;
 };
 
