@@ -23,7 +23,7 @@ constexpr int kReducedCells = 12;
 
 // Two panels are placed together once at most this many cells are still open: the search over
 // both panels and the empty cell has this number cubed states.
-constexpr std::size_t kPairCells = 50;
+constexpr std::size_t kPairCells = 64;
 
 // The board as 0-based homes per cell (cell and home indices along the rows).
 struct Cells {
@@ -148,8 +148,9 @@ public:
             }
             const Cells start = c_;
             const std::vector<char> lockedStart = locked_;
-            std::size_t best = 0;
             std::size_t bestLength = SIZE_MAX;
+            Cells bestCells;
+            std::vector<char> bestLocked;
             for (std::size_t i = 0; i < options.size(); ++i) {
                 c_ = start;
                 locked_ = lockedStart;
@@ -158,13 +159,13 @@ public:
                 const std::size_t length = c_.presses.size() + Distance();
                 if (length < bestLength) {
                     bestLength = length;
-                    best = i;
+                    bestCells = c_;
+                    bestLocked = locked_;
+                    r = options[i].rest;
                 }
             }
-            c_ = start;
-            locked_ = lockedStart;
-            SolveLine(options[best].line, options[best].inward);
-            r = options[best].rest;
+            c_ = std::move(bestCells);
+            locked_ = std::move(bestLocked);
         }
         return r;
     }
@@ -288,13 +289,11 @@ private:
         pairParent_[start] = start;
         queue_.clear();
         queue_.push_back(start);
-        int found = -1;
-        for (std::size_t head = 0; head < queue_.size(); ++head) {
+        // Goals are caught as they are reached, not as they are expanded: with unit steps the
+        // first one reached is a nearest, and the last level is never expanded.
+        int found = start >> bits == goal ? start : -1;
+        for (std::size_t head = 0; head < queue_.size() && found < 0; ++head) {
             const int s = queue_[head];
-            if (s >> bits == goal) {
-                found = s;
-                break;
-            }
             const int pa = s >> (2 * bits);
             const int pb = s >> bits & mask;
             const int pe = s & mask;
@@ -303,6 +302,10 @@ private:
                 const int ns = code(ne == pa ? pe : pa, ne == pb ? pe : pb, ne);
                 if (pairParent_[ns] >= 0) continue;
                 pairParent_[ns] = s;
+                if (ns >> bits == goal) {
+                    found = ns;
+                    break;
+                }
                 queue_.push_back(ns);
             }
         }
