@@ -285,28 +285,49 @@ private:
         };
         const int start = code(slotOf[CellOf(a)], slotOf[CellOf(b)], slotOf[c_.empty]);
         const int goal = (slotOf[a] << bits) | slotOf[b];
+        // A* by buckets of equal estimate: the two panels' distances from home never fall by
+        // more than one a press, so a state taken from its bucket at its own estimate is reached
+        // by a shortest way, and far fewer states are looked at than by a plain breadth search.
+        std::vector<int> toA(static_cast<std::size_t>(w));
+        std::vector<int> toB(static_cast<std::size_t>(w));
+        for (int i = 0; i < w; ++i) {
+            const int x = window[i] % c_.nx;
+            const int y = window[i] / c_.nx;
+            toA[i] = std::abs(x - a % c_.nx) + std::abs(y - a / c_.nx);
+            toB[i] = std::abs(x - b % c_.nx) + std::abs(y - b / c_.nx);
+        }
+        const auto estimate = [&](int st) {
+            return toA[st >> (2 * bits)] + toB[st >> bits & mask];
+        };
         pairParent_.assign(std::size_t{1} << (3 * bits), -1);
+        pairSteps_.assign(std::size_t{1} << (3 * bits), -1);
         pairParent_[start] = start;
-        queue_.clear();
-        queue_.push_back(start);
-        // Goals are caught as they are reached, not as they are expanded: with unit steps the
-        // first one reached is a nearest, and the last level is never expanded.
-        int found = start >> bits == goal ? start : -1;
-        for (std::size_t head = 0; head < queue_.size() && found < 0; ++head) {
-            const int s = queue_[head];
-            const int pa = s >> (2 * bits);
-            const int pb = s >> bits & mask;
-            const int pe = s & mask;
-            for (const int ne : beside[pe]) {
-                if (ne < 0) break;
-                const int ns = code(ne == pa ? pe : pa, ne == pb ? pe : pb, ne);
-                if (pairParent_[ns] >= 0) continue;
-                pairParent_[ns] = s;
-                if (ns >> bits == goal) {
-                    found = ns;
+        pairSteps_[start] = 0;
+        std::vector<std::vector<int>> buckets(static_cast<std::size_t>(estimate(start) + 1));
+        buckets.back().push_back(start);
+        int found = -1;
+        for (std::size_t f = 0; f < buckets.size() && found < 0; ++f) {
+            for (std::size_t i = 0; i < buckets[f].size(); ++i) {
+                const int s = buckets[f][i];
+                const int g = pairSteps_[s];
+                if (static_cast<std::size_t>(g + estimate(s)) != f) continue;  // found shorter
+                if (s >> bits == goal) {
+                    found = s;
                     break;
                 }
-                queue_.push_back(ns);
+                const int pa = s >> (2 * bits);
+                const int pb = s >> bits & mask;
+                const int pe = s & mask;
+                for (const int ne : beside[pe]) {
+                    if (ne < 0) break;
+                    const int ns = code(ne == pa ? pe : pa, ne == pb ? pe : pb, ne);
+                    if (pairSteps_[ns] >= 0 && pairSteps_[ns] <= g + 1) continue;
+                    pairSteps_[ns] = g + 1;
+                    pairParent_[ns] = s;
+                    const auto nf = static_cast<std::size_t>(g + 1 + estimate(ns));
+                    if (nf >= buckets.size()) buckets.resize(nf + 1);
+                    buckets[nf].push_back(ns);
+                }
             }
         }
         if (found < 0) return false;
@@ -382,6 +403,7 @@ private:
     std::vector<char> locked_;
     std::vector<int> parent_;
     std::vector<int> pairParent_;
+    std::vector<int> pairSteps_;
     std::vector<int> queue_;
 };
 
