@@ -136,15 +136,22 @@ std::vector<std::vector<int>> Symmetries(int nx, int ny) {
     return maps;
 }
 
-// By the bits from..to-1, least significant digit first, a byte at a time.
+// By the bits from..to-1, least significant digit first, in digits of at most 8 bits. Always an
+// even number of passes, so the sorted entries end in v's own buffer: the three buffers of the
+// search keep their roles, and only two of them grow by push_back, which is what bounds the
+// build's peak memory.
 void RadixSort(std::vector<std::uint64_t>& v, std::vector<std::uint64_t>& scratch, int from,
                int to) {
     scratch.resize(v.size());
-    for (int shift = from; shift < to; shift += 8) {
+    int passes = (to - from + 7) / 8;
+    passes += passes % 2;
+    const int digit = (to - from + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << digit) - 1;
+    for (int shift = from; shift < to; shift += digit) {
         std::array<std::size_t, 257> start{};
-        for (const std::uint64_t x : v) ++start[(x >> shift & 0xFF) + 1];
-        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-        for (const std::uint64_t x : v) scratch[start[x >> shift & 0xFF]++] = x;
+        for (const std::uint64_t x : v) ++start[(x >> shift & mask) + 1];
+        for (std::size_t d = 0; d < mask + 1; ++d) start[d + 1] += start[d];
+        for (const std::uint64_t x : v) scratch[start[x >> shift & mask]++] = x;
         v.swap(scratch);
     }
 }
