@@ -168,7 +168,12 @@ void Korf(const char* file, bool quick) {
 // A later hint as the game asks for it: the player has left the position whose shortest
 // solution s was known by a move other than its first, and the solver is told both. The time
 // of that solve; the answer is played out like every other.
-double OffTheSolution(const Position& p, const Solution& s, SolverTables& tables) {
+struct AfterMove {
+    double seconds;
+    bool closer;  // the move came one press closer to home
+};
+
+AfterMove OffTheSolution(const Position& p, const Solution& s, SolverTables& tables) {
     static Trandom pick = [] {
         Trandom r;
         r.SetSeed(2718);
@@ -192,7 +197,7 @@ double OffTheSolution(const Position& p, const Solution& s, SolverTables& tables
     Verify(after, again);
     if (again.size() != s.size() - 1 && again.size() != s.size() + 1)
         throw std::runtime_error("a solution after a move is not one press longer or shorter");
-    return took;
+    return {took, again.size() < s.size()};
 }
 
 void Hints(bool quick) {
@@ -204,6 +209,8 @@ void Hints(bool quick) {
         std::vector<double> ratios;
         std::vector<double> lengths;
         std::vector<double> afterMove;
+        std::vector<double> closer;
+        std::vector<double> away;
         SolverTables tables;
         double first = 0;
         for (int i = 0; i < samples; ++i) {
@@ -216,7 +223,11 @@ void Hints(bool quick) {
             else
                 times.push_back(took);
             Verify(p, s);
-            if (SolvesOptimally(size) && i > 0) afterMove.push_back(OffTheSolution(p, s, tables));
+            if (SolvesOptimally(size) && i > 0) {
+                const AfterMove a = OffTheSolution(p, s, tables);
+                afterMove.push_back(a.seconds);
+                (a.closer ? closer : away).push_back(a.seconds);
+            }
             lengths.push_back(static_cast<double>(s.size()));
             ratios.push_back(static_cast<double>(s.size()) /
                              std::max(1, LowerBound(p.board, p.empty, p.size)));
@@ -229,6 +240,9 @@ void Hints(bool quick) {
         if (!afterMove.empty())
             std::printf("        after a move off the solution %zu: median %.4f s, max %.4f s\n",
                         afterMove.size(), Median(afterMove), Max(afterMove));
+        if (!closer.empty() && !away.empty())
+            std::printf("        of them closer to home %zu (max %.4f s), away %zu (max %.4f s)\n",
+                        closer.size(), Max(closer), away.size(), Max(away));
     };
     run({3, 3}, false, 200);
     run({3, 3}, true, 200);
