@@ -165,6 +165,41 @@ void Korf(const char* file, bool quick) {
                 static_cast<double>(nodes) / total / 1e6);
 }
 
+// A later hint as the game asks for it: the player has left the position whose shortest
+// solution s was known by a move other than its first, and the solver is told both. The time
+// of that solve; the answer is played out like every other.
+struct AfterMove {
+    double seconds;
+    bool closer;  // the move came one press closer to home
+};
+
+AfterMove OffTheSolution(const Position& p, const Solution& s, SolverTables& tables) {
+    static Trandom pick = [] {
+        Trandom r;
+        r.SetSeed(2718);
+        return r;
+    }();
+    std::vector<Move> moves;
+    for (const TCellHome c :
+         {TCellHome{p.empty.x - 1, p.empty.y}, TCellHome{p.empty.x + 1, p.empty.y},
+          TCellHome{p.empty.x, p.empty.y - 1}, TCellHome{p.empty.x, p.empty.y + 1}})
+        if (const auto m = MoveAt(p.board, p.empty, p.size, c); m && (s.empty() || c != s.front()))
+            moves.push_back(*m);
+    const Move move =
+        moves[static_cast<std::size_t>(pick.NextInt(static_cast<std::int32_t>(moves.size())))];
+    Position after = p;
+    std::int32_t steps = 0;
+    ApplyMove(move, after.board, after.empty, steps);
+    const auto t = Clock::now();
+    const Solution again =
+        SolveAfterMove(after.board, after.empty, after.size, {move.to, s}, tables);
+    const double took = Seconds(t);
+    Verify(after, again);
+    if (again.size() != s.size() - 1 && again.size() != s.size() + 1)
+        throw std::runtime_error("a solution after a move is not one press longer or shorter");
+    return {took, again.size() < s.size()};
+}
+
 void Hints(bool quick) {
     std::printf("\n== hints on the game's shuffle (pickup off unless said)\n");
     Trandom rnd;
@@ -173,6 +208,9 @@ void Hints(bool quick) {
         std::vector<double> times;
         std::vector<double> ratios;
         std::vector<double> lengths;
+        std::vector<double> afterMove;
+        std::vector<double> closer;
+        std::vector<double> away;
         SolverTables tables;
         double first = 0;
         for (int i = 0; i < samples; ++i) {
@@ -185,6 +223,11 @@ void Hints(bool quick) {
             else
                 times.push_back(took);
             Verify(p, s);
+            if (SolvesOptimally(size) && i > 0) {
+                const AfterMove a = OffTheSolution(p, s, tables);
+                afterMove.push_back(a.seconds);
+                (a.closer ? closer : away).push_back(a.seconds);
+            }
             lengths.push_back(static_cast<double>(s.size()));
             ratios.push_back(static_cast<double>(s.size()) /
                              std::max(1, LowerBound(p.board, p.empty, p.size)));
@@ -194,6 +237,12 @@ void Hints(bool quick) {
             " length mean %.1f, ratio to the bound mean %.2f\n",
             size.nx, size.ny, pickup ? " pickup" : "       ", first, samples - 1, Median(times),
             Max(times), Mean(lengths), Mean(ratios));
+        if (!afterMove.empty())
+            std::printf("        after a move off the solution %zu: median %.4f s, max %.4f s\n",
+                        afterMove.size(), Median(afterMove), Max(afterMove));
+        if (!closer.empty() && !away.empty())
+            std::printf("        of them closer to home %zu (max %.4f s), away %zu (max %.4f s)\n",
+                        closer.size(), Max(closer), away.size(), Max(away));
     };
     run({3, 3}, false, 200);
     run({3, 3}, true, 200);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "puzzle.h"
 #include "solver_internal.h"
@@ -22,7 +23,7 @@ constexpr int kReducedCells = 12;
 
 // Two panels are placed together once at most this many cells are still open: the search over
 // both panels and the empty cell has this number cubed states.
-constexpr std::size_t kPairCells = 50;
+constexpr std::size_t kPairCells = 64;
 
 // The board as 0-based homes per cell (cell and home indices along the rows).
 struct Cells {
@@ -147,8 +148,9 @@ public:
             }
             const Cells start = c_;
             const std::vector<char> lockedStart = locked_;
-            std::size_t best = 0;
             std::size_t bestLength = SIZE_MAX;
+            Cells bestCells;
+            std::vector<char> bestLocked;
             for (std::size_t i = 0; i < options.size(); ++i) {
                 c_ = start;
                 locked_ = lockedStart;
@@ -157,13 +159,13 @@ public:
                 const std::size_t length = c_.presses.size() + Distance();
                 if (length < bestLength) {
                     bestLength = length;
-                    best = i;
+                    bestCells = c_;
+                    bestLocked = locked_;
+                    r = options[i].rest;
                 }
             }
-            c_ = start;
-            locked_ = lockedStart;
-            SolveLine(options[best].line, options[best].inward);
-            r = options[best].rest;
+            c_ = std::move(bestCells);
+            locked_ = std::move(bestLocked);
         }
         return r;
     }
@@ -266,35 +268,71 @@ private:
         const int w = static_cast<int>(window.size());
         std::vector<int> slotOf(static_cast<std::size_t>(n_), -1);
         for (int i = 0; i < w; ++i) slotOf[window[i]] = i;
-        const auto code = [w](int pa, int pb, int pe) { return (pa * w + pb) * w + pe; };
+        // A state is the two panels' slots and the empty cell's, in fields of `bits` bits, so
+        // it is taken apart by shifts; each slot's neighbours within the window are listed once.
+        int bits = 1;
+        while ((1 << bits) < w) ++bits;
+        const int mask = (1 << bits) - 1;
+        std::vector<std::array<int, 4>> beside(static_cast<std::size_t>(w));
+        for (int i = 0; i < w; ++i) {
+            beside[i].fill(-1);
+            int count = 0;
+            for (const int nb : Neighbours(window[i]))
+                if (nb >= 0 && slotOf[nb] >= 0) beside[i][count++] = slotOf[nb];
+        }
+        const auto code = [bits](int pa, int pb, int pe) {
+            return (((pa << bits) | pb) << bits) | pe;
+        };
         const int start = code(slotOf[CellOf(a)], slotOf[CellOf(b)], slotOf[c_.empty]);
-        const int goalA = slotOf[a];
-        const int goalB = slotOf[b];
-        std::vector<int> parent(static_cast<std::size_t>(w * w * w), -1);
-        parent[start] = start;
-        std::vector<int> queue{start};
+        const int goal = (slotOf[a] << bits) | slotOf[b];
+        // A* by buckets of equal estimate: the two panels' distances from home never fall by
+        // more than one a press, so a state taken from its bucket at its own estimate is reached
+        // by a shortest way, and far fewer states are looked at than by a plain breadth search.
+        std::vector<int> toA(static_cast<std::size_t>(w));
+        std::vector<int> toB(static_cast<std::size_t>(w));
+        for (int i = 0; i < w; ++i) {
+            const int x = window[i] % c_.nx;
+            const int y = window[i] / c_.nx;
+            toA[i] = std::abs(x - a % c_.nx) + std::abs(y - a / c_.nx);
+            toB[i] = std::abs(x - b % c_.nx) + std::abs(y - b / c_.nx);
+        }
+        const auto estimate = [&](int st) {
+            return toA[st >> (2 * bits)] + toB[st >> bits & mask];
+        };
+        pairParent_.assign(std::size_t{1} << (3 * bits), -1);
+        pairSteps_.assign(std::size_t{1} << (3 * bits), -1);
+        pairParent_[start] = start;
+        pairSteps_[start] = 0;
+        std::vector<std::vector<int>> buckets(static_cast<std::size_t>(estimate(start) + 1));
+        buckets.back().push_back(start);
         int found = -1;
-        for (std::size_t head = 0; head < queue.size() && found < 0; ++head) {
-            const int s = queue[head];
-            if (s / w == goalA * w + goalB) {
-                found = s;
-                break;
-            }
-            const int pa = s / (w * w);
-            const int pb = s / w % w;
-            const int pe = s % w;
-            for (const int nb : Neighbours(window[pe])) {
-                if (nb < 0 || slotOf[nb] < 0) continue;
-                const int ne = slotOf[nb];
-                const int ns = code(ne == pa ? pe : pa, ne == pb ? pe : pb, ne);
-                if (parent[ns] >= 0) continue;
-                parent[ns] = s;
-                queue.push_back(ns);
+        for (std::size_t f = 0; f < buckets.size() && found < 0; ++f) {
+            for (std::size_t i = 0; i < buckets[f].size(); ++i) {
+                const int s = buckets[f][i];
+                const int g = pairSteps_[s];
+                if (static_cast<std::size_t>(g + estimate(s)) != f) continue;  // found shorter
+                if (s >> bits == goal) {
+                    found = s;
+                    break;
+                }
+                const int pa = s >> (2 * bits);
+                const int pb = s >> bits & mask;
+                const int pe = s & mask;
+                for (const int ne : beside[pe]) {
+                    if (ne < 0) break;
+                    const int ns = code(ne == pa ? pe : pa, ne == pb ? pe : pb, ne);
+                    if (pairSteps_[ns] >= 0 && pairSteps_[ns] <= g + 1) continue;
+                    pairSteps_[ns] = g + 1;
+                    pairParent_[ns] = s;
+                    const auto nf = static_cast<std::size_t>(g + 1 + estimate(ns));
+                    if (nf >= buckets.size()) buckets.resize(nf + 1);
+                    buckets[nf].push_back(ns);
+                }
             }
         }
         if (found < 0) return false;
         std::vector<int> presses;
-        for (int s = found; s != start; s = parent[s]) presses.push_back(window[s % w]);
+        for (int s = found; s != start; s = pairParent_[s]) presses.push_back(window[s & mask]);
         for (auto it = presses.rbegin(); it != presses.rend(); ++it) c_.Press(*it);
         return true;
     }
@@ -364,6 +402,8 @@ private:
     const int n_;
     std::vector<char> locked_;
     std::vector<int> parent_;
+    std::vector<int> pairParent_;
+    std::vector<int> pairSteps_;
     std::vector<int> queue_;
 };
 
@@ -382,6 +422,53 @@ void SolveRect(Cells& cells, Rect r, SolverTables& tables, const std::atomic<boo
     const auto set = tables.Get(w, h, local(cells.emptyHome), cancel);
     for (const int c : SearchOptimal(*set, sub, cancel))
         cells.Press((r.y0 + c / w) * cells.nx + r.x0 + c % w);
+}
+
+// The presses without their loops: wherever the board comes back to a position it held before,
+// the presses between are cut. Positions are told apart by a hash of the whole board; the answer
+// is played once more at the end, and on the rare collision that spoils it the presses are kept.
+std::vector<int> WithoutLoops(const Cells& start, const std::vector<int>& presses) {
+    const int n = start.nx * start.ny;
+    const auto key = [n](int cell, int home) {
+        std::uint64_t z = static_cast<std::uint64_t>(cell * n + home + 1) * 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    Cells board = start;
+    std::uint64_t hash = 0;
+    for (int c = 0; c < n; ++c) hash ^= key(c, board.home[c]);
+    std::vector<int> kept;
+    std::vector<std::uint64_t> seen{hash};  // seen[i]: the position after i kept presses
+    std::unordered_map<std::uint64_t, std::size_t> at{{hash, 0}};
+    for (const int c : presses) {
+        const int tile = board.home[c];
+        hash ^= key(c, tile) ^ key(board.empty, board.emptyHome) ^ key(board.empty, tile) ^
+                key(c, board.emptyHome);
+        board.Press(c);
+        if (const auto found = at.find(hash); found != at.end()) {
+            while (kept.size() > found->second) {
+                at.erase(seen.back());
+                seen.pop_back();
+                kept.pop_back();
+            }
+            continue;
+        }
+        kept.push_back(c);
+        seen.push_back(hash);
+        at.emplace(hash, kept.size());
+    }
+    Cells check = start;
+    for (const int c : kept) {
+        if (std::abs(c % check.nx - check.empty % check.nx) +
+                std::abs(c / check.nx - check.empty / check.nx) !=
+            1)
+            return presses;
+        check.Press(c);
+    }
+    for (int c = 0; c < n; ++c)
+        if (check.home[c] != c) return presses;
+    return kept;
 }
 
 }  // namespace
@@ -403,11 +490,52 @@ Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTable
     Cells cells = ReadSolvable(board, empty, size);
     solver_detail::PollCancel(cancel);
     Rect rest{0, 0, size.nx - 1, size.ny - 1};
+    const Cells start = cells;
     if (!SolvesOptimally(size)) rest = Reducer(cells).Reduce(cancel);
     SolveRect(cells, rest, tables, cancel);
+    if (!SolvesOptimally(size)) cells.presses = WithoutLoops(start, cells.presses);
     Solution solution;
     solution.reserve(cells.presses.size());
     for (const int c : cells.presses) solution.push_back({c % size.nx + 1, c / size.nx + 1});
+    return solution;
+}
+
+Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
+                        const PriorSolution& prior, SolverTables& tables,
+                        const std::atomic<bool>* cancel) {
+    Cells cells = ReadSolvable(board, empty, size);
+    if (!SolvesOptimally(size) || !IsOnBoard(prior.undo, size))
+        return Solve(board, empty, size, tables, cancel);
+    const int nx = size.nx;
+    const int undo = (prior.undo.y - 1) * nx + (prior.undo.x - 1);
+    if (std::abs(undo % nx - cells.empty % nx) + std::abs(undo / nx - cells.empty / nx) != 1)
+        return Solve(board, empty, size, tables, cancel);
+    // The prior must complete the position one move back; anything else is not trusted.
+    Cells before = cells;
+    before.Press(undo);
+    for (const TCellHome c : prior.solution) {
+        const int cell = (c.y - 1) * nx + (c.x - 1);
+        if (!IsOnBoard(c, size) ||
+            std::abs(cell % nx - before.empty % nx) + std::abs(cell / nx - before.empty / nx) != 1)
+            return Solve(board, empty, size, tables, cancel);
+        before.Press(cell);
+    }
+    for (int c = 0; c < nx * size.ny; ++c)
+        if (before.home[c] != c) return Solve(board, empty, size, tables, cancel);
+
+    // The player made the old solution's first move: the rest of it is still shortest.
+    const TCellHome now{cells.empty % nx + 1, cells.empty / nx + 1};
+    if (!prior.solution.empty() && prior.solution.front() == now)
+        return Solution(prior.solution.begin() + 1, prior.solution.end());
+    const auto set = tables.Get(nx, size.ny, cells.emptyHome, cancel);
+    const int shorter = static_cast<int>(prior.solution.size()) - 1;
+    if (const auto path = solver_detail::SearchWithin(*set, cells.home, shorter, cancel)) {
+        Solution solution;
+        for (const int c : *path) solution.push_back({c % nx + 1, c / nx + 1});
+        return solution;
+    }
+    Solution solution{prior.undo};
+    solution.insert(solution.end(), prior.solution.begin(), prior.solution.end());
     return solution;
 }
 

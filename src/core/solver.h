@@ -76,6 +76,21 @@ bool SolvesOptimally(BoardSize size);
 Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
                const std::atomic<bool>* cancel = nullptr);
 
+// What was known one move ago: a shortest solution of that position, and the cell whose press
+// takes the move back (the empty cell the moved panel slid into).
+struct PriorSolution {
+    TCellHome undo;
+    Solution solution;
+};
+
+// Solve's answer, found faster for a position one move away from one whose shortest solution is
+// known. One move changes the shortest length by exactly one, so a single bounded search decides
+// between a path one press shorter and the move taken back followed by the old solution. A prior
+// that does not fit this position (or a board larger than 16 cells) leaves it to Solve.
+Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
+                        const PriorSolution& prior, SolverTables& tables,
+                        const std::atomic<bool>* cancel = nullptr);
+
 // The length of a shortest solution; RangeError unless SolvesOptimally(size).
 int ShortestLength(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
                    const std::atomic<bool>* cancel = nullptr);

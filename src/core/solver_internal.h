@@ -77,6 +77,11 @@ std::optional<PatternSet> DecodePatternSet(std::span<const std::uint8_t> bytes, 
 std::vector<int> SearchOptimal(const PatternSet& set, const std::vector<int>& cells,
                                const std::atomic<bool>* cancel);
 
+// A sequence of at most `bound` presses that completes the position, or nothing when none is
+// that short; a single pass of the search at that bound.
+std::optional<std::vector<int>> SearchWithin(const PatternSet& set, const std::vector<int>& cells,
+                                             int bound, const std::atomic<bool>* cancel);
+
 // Nodes expanded by the last SearchOptimal on this thread, for the benchmark.
 std::uint64_t LastSearchNodes();
 

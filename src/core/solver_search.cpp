@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "solver.h"
 #include "solver_internal.h"
@@ -51,6 +52,15 @@ public:
             bound = next_;
         }
         lastNodes = nodes_;
+        return path_;
+    }
+
+    // One iteration only: a path of at most `bound` presses, or none.
+    std::optional<std::vector<int>> RunWithin(int bound) {
+        next_ = std::numeric_limits<int>::max();
+        const bool found = std::max(h1_, h2_) <= bound && Dfs(0, bound, -1);
+        lastNodes = nodes_;
+        if (!found) return std::nullopt;
         return path_;
     }
 
@@ -162,6 +172,12 @@ std::vector<int> SearchOptimal(const PatternSet& set, const std::vector<int>& ce
                                const std::atomic<bool>* cancel) {
     Search search(set, cells, cancel);
     return search.Run();
+}
+
+std::optional<std::vector<int>> SearchWithin(const PatternSet& set, const std::vector<int>& cells,
+                                             int bound, const std::atomic<bool>* cancel) {
+    Search search(set, cells, cancel);
+    return search.RunWithin(bound);
 }
 
 std::uint64_t LastSearchNodes() { return lastNodes; }

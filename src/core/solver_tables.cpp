@@ -136,14 +136,22 @@ std::vector<std::vector<int>> Symmetries(int nx, int ny) {
     return maps;
 }
 
-// Least significant digit first, a byte at a time.
-void RadixSort(std::vector<std::uint64_t>& v, std::vector<std::uint64_t>& scratch, int bits) {
+// By the bits from..to-1, least significant digit first, in digits of at most 8 bits. Always an
+// even number of passes, so the sorted entries end in v's own buffer: the three buffers of the
+// search keep their roles, and only two of them grow by push_back, which is what bounds the
+// build's peak memory.
+void RadixSort(std::vector<std::uint64_t>& v, std::vector<std::uint64_t>& scratch, int from,
+               int to) {
     scratch.resize(v.size());
-    for (int shift = 0; shift < bits; shift += 8) {
+    int passes = (to - from + 7) / 8;
+    passes += passes % 2;
+    const int digit = (to - from + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << digit) - 1;
+    for (int shift = from; shift < to; shift += digit) {
         std::array<std::size_t, 257> start{};
-        for (const std::uint64_t x : v) ++start[(x >> shift & 0xFF) + 1];
-        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-        for (const std::uint64_t x : v) scratch[start[x >> shift & 0xFF]++] = x;
+        for (const std::uint64_t x : v) ++start[(x >> shift & mask) + 1];
+        for (std::size_t d = 0; d < mask + 1; ++d) start[d + 1] += start[d];
+        for (const std::uint64_t x : v) scratch[start[x >> shift & mask]++] = x;
         v.swap(scratch);
     }
 }
@@ -257,30 +265,32 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
             region = grown;
         }
     };
-    std::vector<std::array<int, 4>> neighbours(static_cast<std::size_t>(n));
+    // The cells next to each cell, as a mask.
+    std::array<std::uint32_t, 16> neighbours{};
     for (int c = 0; c < n; ++c) {
-        auto& nb = neighbours[c];
-        nb.fill(-1);
-        if (c % nx > 0) nb[0] = c - 1;
-        if (c % nx < nx - 1) nb[1] = c + 1;
-        if (c >= nx) nb[2] = c - nx;
-        if (c + nx < n) nb[3] = c + nx;
+        if (c % nx > 0) neighbours[c] |= 1u << (c - 1);
+        if (c % nx < nx - 1) neighbours[c] |= 1u << (c + 1);
+        if (c >= nx) neighbours[c] |= 1u << (c - nx);
+        if (c + nx < n) neighbours[c] |= 1u << (c + nx);
     }
 
     const std::size_t size = PatternSize(n, k);
+    // PatternIndex's place values: what one step of each tile's rank is worth.
+    std::array<std::size_t, 16> weight{};
+    for (int i = 0; i < k; ++i) weight[i] = PatternSize(n - i - 1, k - i - 1);
     std::vector<std::uint8_t> dist(size, kUnset);
     // The empty-cell regions already reached for each placing; a region is reached whole.
     std::vector<std::uint16_t> reached(size, 0);
 
-    // A frontier entry: 4 bits per tile's cell, the first tile's highest, then the empty cell
-    // lowest; in numeric order the entries are in the order of their indices, so a sorted
-    // frontier reads and writes the tables nearly in sequence.
-    const auto pack = [k](const int* cells, int empty) {
+    // A frontier entry: 4 bits per tile's cell, the first tile's highest, above the 16 bits of
+    // the empty cell's region, kept so it is not flooded again. Sorted by the cells, the entries
+    // are in the order of their indices, so the tables are read and written nearly in sequence.
+    const auto pack = [k](const int* cells, std::uint32_t region) {
         std::uint64_t v = 0;
         for (int i = 0; i < k; ++i) v = (v << 4) | static_cast<std::uint64_t>(cells[i]);
-        return (v << 4) | static_cast<std::uint64_t>(empty);
+        return (v << 16) | region;
     };
-    const int keyBits = 4 * (k + 1);
+    const int keyBits = 16 + 4 * k;
     std::vector<std::uint64_t> scratch;
     std::array<int, 16> cells{};
     std::uint32_t atHome = 0;
@@ -291,13 +301,13 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
     const std::size_t home = PatternIndex(cells.data(), k, n);
     dist[home] = 0;
     reached[home] = static_cast<std::uint16_t>(flood(emptyHome, atHome));
-    std::vector<std::uint64_t> frontier{pack(cells.data(), emptyHome)};
+    std::vector<std::uint64_t> frontier{pack(cells.data(), reached[home])};
     std::vector<std::uint64_t> next;
     // In batches: every move of a batch is listed and its entry in `reached` fetched ahead, so
     // the scattered reads overlap instead of waiting one by one.
     constexpr std::size_t kBatch = 64;
     struct Move {
-        std::uint64_t packed;  // the placing and empty cell after the move
+        std::uint64_t packed;  // the placing after the move, region bits clear
         std::uint32_t index;
         std::uint16_t occupied;
         std::uint8_t empty;
@@ -313,46 +323,69 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
             const std::size_t last = std::min(frontier.size(), first + kBatch);
             for (std::size_t e = first; e < last; ++e) {
                 const std::uint64_t entry = frontier[e];
-                std::array<int, 16> slotAt{};
+                std::array<int, 16> slotAt;  // read only at the tiles' cells
                 std::uint32_t occupied = 0;
                 for (int i = 0; i < k; ++i) {
-                    cells[i] = static_cast<int>(entry >> (4 * (k - i)) & 15u);
+                    cells[i] = static_cast<int>(entry >> (16 + 4 * (k - 1 - i)) & 15u);
                     slotAt[cells[i]] = i;
                     occupied |= 1u << cells[i];
                 }
-                const int empty = static_cast<int>(entry & 15u);
-                const std::uint64_t emptyless = entry & ~std::uint64_t{15};
-                for (std::uint32_t region = flood(empty, occupied); region != 0;
+                // The index of a move differs from this placing's in the moved tile's rank and
+                // in the ranks of later tiles it passes, which is cheaper than ranking anew.
+                std::array<std::size_t, 16> rank;  // read only for the k tiles
+                std::size_t base = 0;
+                for (int i = 0; i < k; ++i) {
+                    int r = cells[i];
+                    for (int j = 0; j < i; ++j) r -= cells[j] < cells[i] ? 1 : 0;
+                    rank[i] = static_cast<std::size_t>(r);
+                    base = base * static_cast<std::size_t>(n - i) + rank[i];
+                }
+                const std::uint64_t placing = entry & ~std::uint64_t{0xFFFF};
+                for (std::uint32_t region = static_cast<std::uint32_t>(entry & 0xFFFF); region != 0;
                      region &= region - 1) {
                     const int b = __builtin_ctz(region);
-                    for (const int c : neighbours[b]) {
-                        if (c < 0 || !(occupied >> c & 1u)) continue;
+                    for (std::uint32_t beside = neighbours[b] & occupied; beside != 0;
+                         beside &= beside - 1) {
+                        const int c = __builtin_ctz(beside);
                         const int slot = slotAt[c];
-                        cells[slot] = b;
+                        int r = b;
+                        for (int j = 0; j < slot; ++j) r -= cells[j] < b ? 1 : 0;
+                        std::size_t index =
+                            base + (static_cast<std::size_t>(r) - rank[slot]) * weight[slot];
+                        const int lo = std::min(b, c);
+                        const int hi = std::max(b, c);
+                        for (int j = slot + 1; j < k; ++j) {
+                            if (cells[j] > lo && cells[j] < hi) {
+                                if (b < c)
+                                    index -= weight[j];
+                                else
+                                    index += weight[j];
+                            }
+                        }
                         Move m;
-                        m.index = static_cast<std::uint32_t>(PatternIndex(cells.data(), k, n));
+                        m.index = static_cast<std::uint32_t>(index);
                         m.empty = static_cast<std::uint8_t>(c);
                         m.occupied = static_cast<std::uint16_t>(occupied ^ (1u << c) ^ (1u << b));
-                        const int shift = 4 * (k - slot);
-                        m.packed = (emptyless & ~(std::uint64_t{15} << shift)) |
-                                   (static_cast<std::uint64_t>(b) << shift) |
-                                   static_cast<std::uint64_t>(c);
+                        const int shift = 16 + 4 * (k - 1 - slot);
+                        m.packed = (placing & ~(std::uint64_t{15} << shift)) |
+                                   (static_cast<std::uint64_t>(b) << shift);
                         __builtin_prefetch(&reached[m.index], 1);
                         moves[count++] = m;
-                        cells[slot] = c;
                     }
                 }
             }
             for (std::size_t i = 0; i < count; ++i) {
                 const Move& m = moves[i];
                 if (reached[m.index] >> m.empty & 1u) continue;
-                reached[m.index] |= static_cast<std::uint16_t>(flood(m.empty, m.occupied));
-                if (dist[m.index] == kUnset) dist[m.index] = static_cast<std::uint8_t>(depth + 1);
-                next.push_back(m.packed);
+                const std::uint32_t region = flood(m.empty, m.occupied);
+                // A placing no region had reached yet is first met at this depth.
+                if (reached[m.index] == 0) dist[m.index] = static_cast<std::uint8_t>(depth + 1);
+                reached[m.index] |= static_cast<std::uint16_t>(region);
+                next.push_back(m.packed | region);
             }
         }
         frontier.swap(next);
-        RadixSort(frontier, scratch, keyBits);
+        RadixSort(frontier, scratch, 16, keyBits);
     }
     return dist;
 }

@@ -6,6 +6,7 @@ namespace plavendo {
 
 TAssistant::TAssistant(QObject* parent) : QObject(parent), tables_(DefaultSolverCacheDir()) {
     solve = [this](const TPosition& p, const std::atomic<bool>& cancel) {
+        if (p.before) return SolveAfterMove(p.board, p.empty, p.size, *p.before, tables_, &cancel);
         return Solve(p.board, p.empty, p.size, tables_, &cancel);
     };
     shortestLength = [this](const TPosition& p, const std::atomic<bool>& cancel) {
@@ -62,11 +63,14 @@ void TAssistant::PlayNext() {
     if (playing_) nextMove_.start();
 }
 
-void TAssistant::Moved(TCellHome from) {
-    if (!plan_.empty() && plan_.front() == from) {
+void TAssistant::Moved(const Move& move) {
+    if (!plan_.empty() && plan_.front() == move.from) {
         plan_.pop_front();
         return;
     }
+    // On boards of at most 16 cells the plan is a shortest solution of the position just left.
+    prior_.reset();
+    if (!plan_.empty()) prior_ = PriorSolution{move.to, Solution(plan_.begin(), plan_.end())};
     plan_.clear();
     StopPlaying();
     if (thinking_.Running()) {
@@ -77,13 +81,15 @@ void TAssistant::Moved(TCellHome from) {
 
 void TAssistant::Forget() {
     plan_.clear();
+    prior_.reset();
     StopPlaying();
     thinking_.Cancel();
     ShowThinking(false);
 }
 
 void TAssistant::Think(bool thenPlayToEnd) {
-    const TPosition position = hooks.position();
+    TPosition position = hooks.position();
+    position.before = std::exchange(prior_, std::nullopt);
     ShowThinking(true);
     thinking_.Start(
         [this, position, thenPlayToEnd,

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/board.h"
+#include "core/puzzle.h"
 #include "core/solver.h"
 #include "platform/background.h"
 
@@ -23,6 +24,8 @@ struct TPosition {
     TBoard board;
     TCellHome empty;
     BoardSize size;
+    // A shortest solution of the position one move back, when the player has just left it.
+    std::optional<PriorSolution> before = std::nullopt;
 };
 
 class TAssistant : public QObject {
@@ -57,9 +60,10 @@ public:
     bool Thinking() const { return thinking_.Running(); }
 
     // Every move played, whoever played it: the next move of the solution keeps the rest of it,
-    // any other move makes the next hint solve again. A solve still running is for a position
-    // that has just gone, and stops.
-    void Moved(TCellHome from);
+    // any other move makes the next hint solve again (from what the kept solution tells, on
+    // boards where it is a shortest one). A solve still running is for a position that has just
+    // gone, and stops.
+    void Moved(const Move& move);
     // The game ended, was started or loaded, or a move was taken back: nothing of the old
     // position is kept.
     void Forget();
@@ -81,6 +85,7 @@ private:
     TBackgroundJob thinking_;
     TBackgroundJob shortest_;
     std::deque<TCellHome> plan_;
+    std::optional<PriorSolution> prior_;  // the plan left by the last move, for the next solve
     bool playing_ = false;
     QTimer nextMove_;
 };

@@ -442,7 +442,7 @@ void TmainForm::PlayMove(const Move& move, bool record) {
     // The board, the empty cell and the count change together, before the slide is drawn: a
     // drawing that fails can never leave the board and the empty cell disagreeing.
     ApplyMove(move, board, emptyPos, steps);
-    assistant->Moved(move.from);
+    assistant->Moved(move);
     if (record) history_.Record(move);
     undoMenu->setEnabled(!history_.Empty());
     SlideIntoPlace(move);

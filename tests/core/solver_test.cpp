@@ -157,6 +157,58 @@ TEST(Solver, ShapesUpToFifteenCellsMatchAnIndependentSearch) {
     }
 }
 
+TEST(Solver, AfterAMoveFromAKnownShortestSolutionTheAnswerIsStillShortest) {
+    // From shuffled boards with a shortest solution known, every move the player can make: the
+    // solution's own first move, moves that come closer (one press shorter) and moves away (the
+    // move taken back, then the old solution).
+    Trandom rnd;
+    rnd.SetSeed(5150);
+    int shorter = 0;
+    int longer = 0;
+    for (const BoardSize size : {BoardSize{3, 3}, BoardSize{4, 3}, BoardSize{3, 4}}) {
+        for (int i = 0; i < 12; ++i) {
+            const Position p = Walked(size, {size.nx, size.ny}, 40, rnd);
+            const Solution known = SolveChecked(p);
+            for (const TCellHome press :
+                 {TCellHome{p.empty.x - 1, p.empty.y}, TCellHome{p.empty.x + 1, p.empty.y},
+                  TCellHome{p.empty.x, p.empty.y - 1}, TCellHome{p.empty.x, p.empty.y + 1}}) {
+                const auto move = MoveAt(p.board, p.empty, p.size, press);
+                if (!move) continue;
+                Position after = p;
+                std::int32_t steps = 0;
+                ApplyMove(*move, after.board, after.empty, steps);
+                SCOPED_TRACE(FormatBoard(after));
+                const Solution s = SolveAfterMove(after.board, after.empty, after.size,
+                                                  {move->to, known}, Tables());
+                EXPECT_TRUE(Completes(after, s));
+                EXPECT_EQ(s.size(), SolveChecked(after).size());
+                (s.size() < known.size() ? shorter : longer)++;
+            }
+        }
+    }
+    EXPECT_GT(shorter, 0);
+    EXPECT_GT(longer, 0);
+}
+
+TEST(Solver, AfterAMoveAPriorThatDoesNotFitIsNotTrusted) {
+    // A prior for another position, one that does not complete, and an undo that is not next to
+    // the empty cell: each answer is still a shortest one.
+    const Position p = ParseBoard("1 2 3/4 _ 6/7 5 8");  // two presses: (2,3) then (3,3)
+    const Solution right = SolveChecked(p);
+    ASSERT_EQ(right.size(), 2u);
+    const PriorSolution priors[] = {
+        {{2, 1}, right},                 // the move taken back is not the one made
+        {{2, 3}, {{2, 2}}},              // does not complete the position one move back
+        {{3, 3}, right},                 // not next to the empty cell
+        {{2, 3}, Solution(40, {1, 1})},  // presses that are not moves
+    };
+    for (const PriorSolution& prior : priors) {
+        const Solution s = SolveAfterMove(p.board, p.empty, p.size, prior, Tables());
+        EXPECT_TRUE(Completes(p, s));
+        EXPECT_EQ(s.size(), 2u);
+    }
+}
+
 TEST(Solver, ShortestLengthIsTheLengthOfTheAnswerAndOnlyForSmallBoards) {
     const Position p = ParseBoard("8 6 7/2 5 4/3 _ 1");
     EXPECT_EQ(ShortestLength(p.board, p.empty, p.size, Tables()), 31);

@@ -120,8 +120,11 @@ private slots:
     // makes the next hint solve again.
     void solutionIsKeptOnlyWhileFollowed() {
         std::atomic<int> solves = 0;
-        Assistant().solve = [this, &solves](const TPosition& p, const std::atomic<bool>& c) {
+        std::optional<PriorSolution> before;  // what the last solve was told of the move before
+        Assistant().solve = [this, &solves, &before](const TPosition& p,
+                                                     const std::atomic<bool>& c) {
             ++solves;
+            before = p.before;
             return realSolve_(p, c);
         };
         Play("_ 2 3/1 5 6/4 7 8");  // solved by 1 up, 4 up, 7 left, 8 left
@@ -134,14 +137,30 @@ private slots:
         QCOMPARE(emptyPos, (TCellHome{2, 3}));
         QCOMPARE(solves.load(), 1);
 
-        Click(2, 2);  // off the solution
+        QVERIFY(!before);
+
+        // Off the solution: the solver is told the rest of it and how to take the move back,
+        // and its hint (5 down back into place) is still on a shortest way.
+        Click(2, 2);
         mainForm->hintMenu->trigger();
         QTRY_COMPARE(steps, 5);
         QCOMPARE(solves.load(), 2);
+        QVERIFY(before);
+        QCOMPARE(before->undo, (TCellHome{2, 3}));
+        QCOMPARE(before->solution, (Solution{{3, 3}}));
+        QCOMPARE(ShortestNow(), 1);
         mainForm->undoMenu->trigger();
         mainForm->hintMenu->trigger();
         QTRY_COMPARE(steps, 7);
         QCOMPARE(solves.load(), 3);
+        QVERIFY(!before);  // a move taken back leaves nothing known
+
+        Click(2, 2);  // off the solution twice: only the last position's solution would tell
+        Click(1, 2);
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 10);
+        QCOMPARE(solves.load(), 4);
+        QVERIFY(!before);
     }
 
     // While the solver works the strip says so and the cursor shows work; a move or a give-up
