@@ -29,9 +29,14 @@ void TAssistant::Stop() {
 }
 
 void TAssistant::Hint() {
-    if (playing_ || thinking_.Running()) return;
+    // H is a key like any other: while a solution plays, it stops it.
+    if (playing_) {
+        StopPlaying();
+        return;
+    }
+    if (thinking_.Running()) return;
     if (plan_.empty()) {
-        Think(false);
+        Think();
         return;
     }
     hooks.press(plan_.front());
@@ -40,8 +45,9 @@ void TAssistant::Hint() {
 void TAssistant::SolveToEnd() {
     if (playing_) return;
     playing_ = true;
+    // A solve already on its way (for a hint) serves: its answer plays on, since playing_ is set.
     if (plan_.empty()) {
-        if (!thinking_.Running()) Think(true);
+        if (!thinking_.Running()) Think();
         return;
     }
     nextMove_.start();
@@ -87,19 +93,18 @@ void TAssistant::Forget() {
     ShowThinking(false);
 }
 
-void TAssistant::Think(bool thenPlayToEnd) {
+void TAssistant::Think() {
     TPosition position = hooks.position();
     position.before = std::exchange(prior_, std::nullopt);
     ShowThinking(true);
     thinking_.Start(
-        [this, position, thenPlayToEnd,
-         solve = solve](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
+        [this, position, solve = solve](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
             Solution solution = solve(position, cancel);
-            return [this, solution = std::move(solution), thenPlayToEnd] {
+            return [this, solution = std::move(solution)] {
                 ShowThinking(false);
                 plan_.assign(solution.begin(), solution.end());
                 if (plan_.empty()) return;  // complete already: nothing to play
-                if (thenPlayToEnd)
+                if (playing_)
                     nextMove_.start();
                 else
                     hooks.press(plan_.front());

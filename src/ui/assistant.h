@@ -77,7 +77,8 @@ public:
     void Stop();
 
 private:
-    void Think(bool thenPlayToEnd);
+    // Solves the position on a worker; the answer is played as a hint, or on to the end.
+    void Think();
     void PlayNext();
     void ShowThinking(bool on);
 

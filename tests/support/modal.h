@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -31,6 +32,24 @@ struct ModalVisit {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Notes that a window has been hidden, once it is watched.
+class HideSpy : public QObject {
+public:
+    HideSpy(std::shared_ptr<bool> hidden, QWidget* window)
+        : QObject(window), hidden_(std::move(hidden)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) *hidden_ = true;
+        return false;
+    }
+
+private:
+    std::shared_ptr<bool> hidden_;
 };
 
 // Runs an action on the next (or every) shown and active modal window that matches. Shown and
@@ -74,10 +93,15 @@ public:
                     return;
                 }
                 // The state may be gone by then: the test has moved on, the window must still
-                // close.
+                // close. But only this showing of it: a window the action closed may be shown
+                // again meanwhile (the same result dialog, a game later, on a slow build), and
+                // that showing belongs to another watch.
                 std::weak_ptr<State> later = s->self;
-                QTimer::singleShot(grace, qApp, [guard, later] {
-                    if (!guard || !guard->isVisible()) return;
+                auto hidden = std::make_shared<bool>(false);
+                QPointer<QObject> spy = new HideSpy(hidden, guard);
+                QTimer::singleShot(grace, qApp, [guard, later, hidden, spy] {
+                    delete spy.data();
+                    if (!guard || !guard->isVisible() || *hidden) return;
                     if (auto alive = later.lock()) {
                         Force(*alive, guard);
                     } else {

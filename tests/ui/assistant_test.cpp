@@ -213,7 +213,28 @@ private slots:
         };
         stoppedBy([] { Click(3, 3); });
         stoppedBy([] { QTest::keyClick(mainForm, Qt::Key_Space); });
+        stoppedBy([] { mainForm->hintMenu->trigger(); });  // H is a key too
         stoppedBy([] { mainForm->giveUpmenuClick(); });
+        QCOMPARE(gameState, gsIdle);
+    }
+
+    // 最後まで解く chosen while a hint is still being worked out plays that answer to the end.
+    void solveToTheEndTakesOverAHintOnItsWay() {
+        std::atomic<bool> release = false;
+        Assistant().solve = [this, &release](const TPosition& p, const std::atomic<bool>& c) {
+            while (!release.load() && !c.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return realSolve_(p, c);
+        };
+        Play("_ 2 3/1 5 6/4 7 8");  // four moves from home
+        mainForm->hintMenu->trigger();
+        QVERIFY(Assistant().Thinking());
+        mainForm->solveMenu->trigger();
+        const auto result =
+            OnNextModal<TCompleteForm>([](TCompleteForm* d) { d->Button1->click(); });
+        release = true;
+        QTRY_VERIFY(result->seen);
+        QCOMPARE(steps, 4);
         QCOMPARE(gameState, gsIdle);
     }
 
