@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Lays out a data folder for bench/run.sh: a settings file that picks the board, the panels,
-the speed and the music, optionally a saved game, and pictures of a given size."""
+the speed and the music, optionally a saved game and the added options, and pictures of a given
+size."""
 import argparse
 import os
 import struct
@@ -80,6 +81,8 @@ def main():
     p.add_argument("--music", default="")
     p.add_argument("--effect", default="")
     p.add_argument("--game", action="store_true", help="also a saved game, solved")
+    p.add_argument("--no-fit", action="store_true", help="big pictures at their own scale")
+    p.add_argument("--no-clock", action="store_true", help="no time of play in the strip")
     p.add_argument("--make-bmp", nargs=3, metavar=("PATH", "W", "H"))
     p.add_argument("--make-jpeg", nargs=3, metavar=("PATH", "W", "H"))
     a = p.parse_args()
@@ -95,6 +98,12 @@ def main():
     if a.game:
         with open(os.path.join(a.folder, "game.dat"), "wb") as f:
             f.write(solved_game(a.nx, a.ny))
+    # Only the added options that differ from their defaults are written.
+    added = [key + "=false" for key, off in (("fitPicture", a.no_fit), ("showClock", a.no_clock))
+             if off]
+    if added:
+        with open(os.path.join(a.folder, "Plavendo.ini"), "w", encoding="utf-8") as f:
+            f.write("[Options]\n" + "".join(line + "\n" for line in added))
 
 
 if __name__ == "__main__":

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The benchmarks in one command: builds Release, runs the core benchmarks, then the whole program
-# on an Xvfb of its own beside the sliding puzzles Debian ships, and prints a table of medians.
-#   bash bench/run.sh            (RUNS=N for more runs per figure; BUILD=folder for another build)
+# on an Xvfb of its own beside the sliding puzzles Debian ships, and prints a table of medians
+# and a verdict line per target (grep '^verdict:').
+#   bash bench/run.sh            (RUNS=N for N runs per figure, start-up included, which
+#                                 otherwise takes 9 and the rest 5; BUILD=folder for another build)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-bench}
-export RUNS=${RUNS:-5}
 
 bash "$root/scripts/setup"
 # The peers are only run and measured; they are not needed for anything else.

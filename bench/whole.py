@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Whole-program benchmarks of Plavendo on an X display of their own (bench/run.sh starts it):
 start-up, the shown shuffle, slides, clicks, idle CPU and memory, beside the sliding puzzles
-Debian ships. Prints a table of medians."""
+Debian ships. Prints a table of medians, then one line per target starting "verdict: ", met or
+missed by how much, for grep and for comparing one run with the next."""
 import atexit
+import math
 import os
 import shutil
 import statistics
@@ -13,6 +15,8 @@ import time
 
 BUILD = os.path.abspath(sys.argv[1])
 RUNS = int(os.environ.get("RUNS", "5"))
+# The start-up ratios are the closest targets, so they get more runs unless RUNS is given.
+STARTUP_RUNS = int(os.environ.get("RUNS", "9"))
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROGRAM = os.path.join(BUILD, "plavendo")
 PROBE = os.path.join(BUILD, "bench", "xprobe")
@@ -54,17 +58,33 @@ class Run:
         env = dict(os.environ)
         if trace:
             env["PLAVENDO_TRACE"] = trace
-        out = subprocess.run([PROBE, "launch", str(quiet), "20000", "--"] + argv, env=env,
-                             capture_output=True, text=True)
-        fields = dict(kv.split("=", 1) for kv in out.stdout.split())
-        self.pid = int(fields.get("pid", "0"))
-        if out.returncode != 0:
+        # The probe times the first window that maps; on a display other clients use too, that
+        # can be theirs, and then the run says nothing of this program.
+        for _ in range(3):
+            if trace and os.path.exists(trace):
+                os.remove(trace)
+            out = subprocess.run([PROBE, "launch", str(quiet), "20000", "--"] + argv, env=env,
+                                 capture_output=True, text=True)
+            fields = dict(kv.split("=", 1) for kv in out.stdout.split())
+            self.pid = int(fields.get("pid", "0"))
+            if out.returncode != 0:
+                self.stop()
+                raise RuntimeError(f"{argv[0]} did not come up: {out.stderr.strip()}")
+            self.window = fields["window"]
+            if self.owner() in (self.pid, None):
+                break
             self.stop()
-            raise RuntimeError(f"{argv[0]} did not come up: {out.stderr.strip()}")
+        else:
+            raise RuntimeError(f"{argv[0]}: another client's window mapped first, three times")
         self.t0_us = int(fields["t0_us"])
-        self.window = fields["window"]
         self.map_ms = float(fields["map_ms"])
         self.first_draw_ms = float(fields["first_draw_ms"])
+
+    def owner(self):
+        """The process the window says it belongs to, None when it does not say."""
+        out = subprocess.run(["xdotool", "getwindowpid", self.window], capture_output=True,
+                             text=True)
+        return int(out.stdout) if out.returncode == 0 and out.stdout.strip() else None
 
     def status(self, key):
         with open(f"/proc/{self.pid}/status") as f:
@@ -146,18 +166,24 @@ def median(xs):
 
 # ---- measurements -------------------------------------------------------------------------
 
-def startup(argv, runs=RUNS):
-    """Medians of runs after one warm-up: the first GTK program on a fresh server takes twice
-    as long and three times the memory (fifteen: 246 ms and 81 MiB, then 115 ms and 26 MiB)."""
-    Run(argv).stop()
-    times, hwm = [], []
+def startup_series(argvs, runs=RUNS, quiet=300):
+    """Medians of time to first paint and peak memory of each program. The programs start in
+    turn, one of each a round, so that their ratios compare runs under the same load; each first
+    gets a warm-up start that does not count: the first GTK program on a fresh server takes
+    twice as long and three times the memory (fifteen: 246 ms and 81 MiB, then 115 ms and
+    26 MiB)."""
+    for argv in argvs.values():
+        Run(argv, quiet=quiet).stop()
+    times = {key: [] for key in argvs}
+    hwm = {key: [] for key in argvs}
     for _ in range(runs):
-        r = Run(argv)
-        times.append(r.first_draw_ms)
-        hwm.append(r.status("VmHWM") / 1024)
-        r.stop()
-        time.sleep(0.2)
-    return median(times), median(hwm)
+        for key, argv in argvs.items():
+            r = Run(argv, quiet=quiet)
+            times[key].append(r.first_draw_ms)
+            hwm[key].append(r.status("VmHWM") / 1024)
+            r.stop()
+            time.sleep(0.2)
+    return {key: (median(times[key]), median(hwm[key])) for key in argvs}
 
 
 def ours(**opts):
@@ -167,11 +193,10 @@ def ours(**opts):
 
 def shown_shuffle():
     totals, shuffles, drawn = [], [], []
-    argv, folder = ours(nx=10, ny=10, numbers=True, size=2, shown=True)
+    # The clock's ticks would count as drawn moves, and keep the counter from going quiet.
+    argv, folder = ours(nx=10, ny=10, numbers=True, size=2, shown=True, no_clock=True)
     for _ in range(RUNS):
         trace = os.path.join(folder, "trace")
-        if os.path.exists(trace):
-            os.remove(trace)
         r = Run(argv, trace=trace)
         counter = subprocess.Popen([PROBE, "count", r.window, "2500", "60000"],
                                    stdout=subprocess.PIPE, text=True)
@@ -256,143 +281,188 @@ def game_cpu(seconds=10):
     return ticks
 
 
-def big_picture_memory():
-    folder = scratch()
-    big = os.path.join(folder, "big.bmp")
-    subprocess.run([sys.executable, os.path.join(HERE, "benchdata.py"), folder,
-                    "--make-bmp", big, "4000", "3000"], check=True)
-    argv, _ = ours(nx=10, ny=10, picture=big)
-    values = []
-    for _ in range(RUNS):
-        r = Run(argv, quiet=500)
-        values.append(r.status("VmHWM") / 1024)
-        r.stop()
-    return median(values)
-
-
 def big_photo_startup():
-    """A 4000 x 3000 JPEG on 10 x 10 with the fit on (the default) beside the default picture on
-    the same board: time to first paint and peak memory, in one interleaved series."""
+    """4000 x 3000 pictures on 10 x 10 beside the default picture on the same board, in one
+    interleaved series: a JPEG, as a phone writes one, and a BMP, which no reader decodes at a
+    smaller size, each fitted (the default) and at its own scale."""
     folder = scratch()
     photo = os.path.join(folder, "photo.jpg")
-    subprocess.run([sys.executable, os.path.join(HERE, "benchdata.py"), folder,
-                    "--make-jpeg", photo, "4000", "3000"], check=True)
-    argvs = {"default": ours(nx=10, ny=10)[0], "photo": ours(nx=10, ny=10, picture=photo)[0]}
-    times = {k: [] for k in argvs}
-    hwm = {k: [] for k in argvs}
-    for argv in argvs.values():
-        Run(argv).stop()
-    for _ in range(RUNS):
-        for key, argv in argvs.items():
-            r = Run(argv, quiet=500)
-            times[key].append(r.first_draw_ms)
-            hwm[key].append(r.status("VmHWM") / 1024)
-            r.stop()
-            time.sleep(0.2)
-    return {k: (median(times[k]), median(hwm[k])) for k in argvs}
+    flat = os.path.join(folder, "flat.bmp")
+    for flag, path in (("--make-jpeg", photo), ("--make-bmp", flat)):
+        subprocess.run([sys.executable, os.path.join(HERE, "benchdata.py"), folder,
+                        flag, path, "4000", "3000"], check=True)
+    return startup_series({
+        "default": ours(nx=10, ny=10)[0],
+        "jpeg": ours(nx=10, ny=10, picture=photo)[0],
+        "bmp": ours(nx=10, ny=10, picture=flat)[0],
+        "jpeg, own scale": ours(nx=10, ny=10, picture=photo, no_fit=True)[0],
+        "bmp, own scale": ours(nx=10, ny=10, picture=flat, no_fit=True)[0],
+    }, quiet=500)
 
 
-# ---- the table ----------------------------------------------------------------------------
+# ---- the report ---------------------------------------------------------------------------
+
+NAN = float("nan")
+
+
+def ratio(a, b):
+    return a / b if b else NAN
+
+
+class Report:
+    """The table of medians, and a verdict line for each target."""
+
+    def __init__(self):
+        self.rows = []
+        self.verdicts = []
+
+    def row(self, name, value, unit, target="", result=""):
+        self.rows.append((name, value, unit, target, result))
+
+    def judge(self, subject, target, value, op, limit, unit, base=None, note=None, digits=1):
+        """Keeps the verdict line and returns the outcome for the table: met, or missed by how
+        much in the target's unit. In brackets value / base where the target is a ratio to base,
+        else the note given, else the value."""
+        known = [value, limit] + ([] if base is None else [base])
+        if any(math.isnan(x) for x in known) or base == 0:
+            outcome = "not measured"
+        else:
+            met = {"<=": value <= limit, "<": value < limit, ">=": value >= limit,
+                   "==": value == limit}[op]
+            said = f"{value / base:.2f} x" if base else note or f"{value:.{digits}f} {unit}"
+            miss = "met" if met else f"missed by {abs(value - limit):.{digits}f} {unit}"
+            outcome = f"{miss} ({said})"
+        self.verdicts.append(f"verdict: {subject} {target}: {outcome}")
+        return outcome
+
+    def judged(self, name, value, unit, subject, target, op, limit, in_unit=None, **how):
+        """A row whose median is what its one target judges."""
+        self.row(name, value, unit, target,
+                 self.judge(subject, target, value, op, limit, in_unit or unit, **how))
+
+    def print(self):
+        width = max((len(r[0]) for r in self.rows), default=len("measure"))
+        print(f"\n| {'measure'.ljust(width)} | median | unit | target | result |")
+        print(f"|{'-' * (width + 2)}|---:|---|---|---|")
+        for name, value, unit, target, result in self.rows:
+            print(f"| {name.ljust(width)} | {value:.1f} | {unit} | {target} | {result} |")
+        print()
+        print("\n".join(self.verdicts))
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def startup_rows(report):
+    """Plavendo beside the bare window and the peers, all from one series; the bare window's
+    memory is returned, the floor of the memory targets."""
+    programs = {"bare": [BARE]} if os.path.exists(BARE) else {}
+    programs.update((name, argv) for name, argv in PEERS.items() if os.path.exists(argv[0]))
+    programs.update(numbers=ours(numbers=True)[0], pictures=ours()[0])
+    up = startup_series(programs, runs=STARTUP_RUNS)
+    t_bare, m_bare = up.get("bare", (NAN, NAN))
+    t_fifteen = up.get("fifteen", (NAN, NAN))[0]
+    others = [("bare", "bare Qt 6 window with a menu bar")] + [(p, p) for p in PEERS]
+    plavendo = (("numbers", "number panels"), ("pictures", "picture panels"))
+
+    for key, label in others:
+        if key in up:
+            report.row(f"start-up to first paint: {label}", up[key][0], "ms")
+    for key, label in plavendo:
+        t = up[key][0]
+        subject = f"start-up, {label}"
+        targets = (f"<= 1.05 x bare ({1.05 * t_bare:.1f} ms)", f"< fifteen ({t_fifteen:.1f} ms)")
+        results = (report.judge(subject, targets[0], t, "<=", 1.05 * t_bare, "ms", base=t_bare),
+                   report.judge(subject, targets[1], t, "<", t_fifteen, "ms", base=t_fifteen))
+        report.row(f"start-up to first paint: Plavendo, {label}", t, "ms", "; ".join(targets),
+                   "; ".join(results))
+
+    for key, label in others:
+        if key in up:
+            report.row(f"peak resident memory after start-up: {label}", up[key][1], "MiB")
+    for key, label in plavendo:
+        m = up[key][1]
+        report.judged(f"peak resident memory after start-up: Plavendo, {label}", m, "MiB",
+                      f"memory after start-up, {label}", f"<= bare + 4 MiB ({m_bare + 4:.1f} MiB)",
+                      "<=", m_bare + 4, note=f"bare {m - m_bare:+.1f} MiB")
+    return m_bare
+
+
+def big_picture_rows(report, m_bare):
+    big = big_photo_startup()
+    t_default, m_default = big["default"]
+    t_photo, m_photo = big["jpeg"]
+    board = "10 x 10"
+    report.row(f"start-up to first paint, {board}: default 640 x 480 picture", t_default, "ms")
+    report.judged(f"start-up to first paint, {board}: 4000 x 3000 JPEG, fitted", t_photo, "ms",
+                  "first paint, 4000 x 3000 JPEG fitted",
+                  f"<= 1.5 x the default picture ({1.5 * t_default:.1f} ms)", "<=",
+                  1.5 * t_default, base=t_default)
+    for key, label in (("bmp", "BMP, fitted"), ("jpeg, own scale", "JPEG, own scale"),
+                       ("bmp, own scale", "BMP, own scale")):
+        report.row(f"start-up to first paint, {board}: 4000 x 3000 {label}", big[key][0], "ms")
+
+    report.row(f"peak resident memory, {board}: default 640 x 480 picture", m_default, "MiB")
+    report.judged(f"peak resident memory, {board}: 4000 x 3000 JPEG, fitted", m_photo, "MiB",
+                  "memory, 4000 x 3000 JPEG fitted",
+                  f"<= bare + 48 MiB ({m_bare + 48:.1f} MiB)", "<=", m_bare + 48,
+                  note=f"bare {m_photo - m_bare:+.1f} MiB")
+    report.row(f"peak resident memory, {board}: 4000 x 3000 BMP, fitted", big["bmp"][1], "MiB")
+    for key, label in (("jpeg, own scale", "JPEG"), ("bmp, own scale", "BMP")):
+        report.judged(f"peak resident memory, {board}: 4000 x 3000 {label}, own scale",
+                      big[key][1], "MiB", f"memory, 4000 x 3000 {label} at own scale",
+                      "<= 150 MiB", "<=", 150)
+
 
 def main():
-    with open("/proc/loadavg") as f:
-        load = f.read().split()[:3]
-    print(f"load average before: {' '.join(load)}; {RUNS} runs each; medians")
-    rows = []
+    print(f"load average before: {load_average()}; medians of {STARTUP_RUNS} runs of each "
+          f"program for start-up, of {RUNS} for the rest")
+    report = Report()
+    row, judged = report.row, report.judged
 
-    def row(name, value, unit, target="", verdict=""):
-        rows.append((name, value, unit, target, verdict))
-
-    peers = {}
-    for name, argv in PEERS.items():
-        if os.path.exists(argv[0]):
-            peers[name] = startup(argv)
-    bare = startup([BARE]) if os.path.exists(BARE) else None
-    numbers_argv, _ = ours(numbers=True)
-    picture_argv, _ = ours()
-    t_num, m_num = startup(numbers_argv)
-    t_pic, m_pic = startup(picture_argv)
-
-    fastest = min((t for t, _ in peers.values()), default=float("nan"))
-    for name, (t, m) in peers.items():
-        row(f"start-up to first paint: {name}", t, "ms")
-    if bare:
-        row("start-up to first paint: bare Qt 6 window with a menu bar", bare[0], "ms")
-    for label, t in (("number panels", t_num), ("picture panels", t_pic)):
-        ratio = t / fastest
-        row(f"start-up to first paint: Plavendo, {label}", t, "ms",
-            f"<= 0.8 x fastest peer ({0.8 * fastest:.0f} ms)",
-            f"{ratio:.2f} x: {'met' if ratio <= 0.8 else 'missed'}")
+    m_bare = startup_rows(report)
 
     total, shuffle, drawn = shown_shuffle()
-    row("shown 10 x 10 shuffle, start to playable, less the 1 s pause", total, "ms", "< 500 ms",
-        "met" if total < 500 else "missed")
+    judged("shown 10 x 10 shuffle, start to playable, less the 1 s pause", total, "ms",
+           "shown 10 x 10 shuffle", "< 500 ms", "<", 500)
     row("  of which the 10101 drawn moves and the repaint", shuffle, "ms")
-    row("  image requests reaching the X server during it", drawn, "",
-        ">= 10101 (every move)", "met" if drawn >= 10101 else "missed")
+    judged("  image requests reaching the X server during it", drawn, "",
+           "shown 10 x 10 shuffle, image requests", ">= 10101 (every move)", ">=", 10101,
+           in_unit="requests", digits=0)
 
     for speed, s in slides().items():
         if speed <= 2:
-            off = s["ms"] / s["nominal"] - 1
-            verdict = f"{off * 100:+.1f} %: {'met' if abs(off) <= 0.10 else 'missed'}"
+            off = ratio(s["ms"], s["nominal"]) - 1
+            target = "within +-3 % of nominal"
             row(f"slide at speed {speed}: {s['frames']:.0f} frames, nominal {s['nominal']:.0f} ms",
-                s["ms"], "ms", "within 10 % of nominal", verdict)
+                s["ms"], "ms", target,
+                report.judge(f"slide at speed {speed}", target, abs(off) * 100, "<=", 3, "%",
+                             note=f"{off * 100:+.1f} %"))
         elif speed <= 6:
+            target = "no frame > 2 ms"
             row(f"slide at speed {speed}: {s['frames']:.0f} frames, longest frame of all "
                 f"(median slide's longest {s['longest_median']:.2f} ms)", s["longest"], "ms",
-                "no frame > 2 ms", f"{s['over']} of {s['all_frames']} over: "
-                + ("met" if s["over"] == 0 else "missed"))
+                target,
+                report.judge(f"slides at speed {speed}", target, s["over"], "==", 0, "frames",
+                             note=f"{s['over']} of {s['all_frames']} over", digits=0))
             row(f"  whole slide at speed {speed}", s["ms"], "ms")
         else:
-            row(f"click to landed at speed 7 ({s['frames']:.0f} frames)", s["ms"], "ms", "<= 5 ms",
-                "met" if s["ms"] <= 5 else "missed")
+            judged(f"click to landed at speed 7 ({s['frames']:.0f} frames)", s["ms"], "ms",
+                   "click to landed at speed 7", "<= 5 ms", "<=", 5)
 
-    idle = idle_cpu(numbers_argv)
-    row("CPU over 10 s idle, no game: Plavendo", idle, "ticks", "0", "met" if idle == 0 else "missed")
+    judged("CPU over 10 s idle, no game: Plavendo", idle_cpu(ours(numbers=True)[0]), "ticks",
+           "CPU over 10 s idle, no game", "0 ticks", "==", 0, digits=0)
     for name, argv in PEERS.items():
-        if name in peers:
+        if os.path.exists(argv[0]):
             row(f"CPU over 10 s idle: {name}", idle_cpu(argv), "ticks")
     row("CPU over 10 s of a game with music: Plavendo", game_cpu(), f"ticks ({TICK}/s)")
 
-    fifteen = peers.get("fifteen", (0, float("nan")))[1]
-    taquin = peers.get("gnome-taquin", (0, float("nan")))[1]
-    for name, (t, m) in peers.items():
-        row(f"peak resident memory after start-up: {name}", m, "MiB")
-    if bare:
-        row("peak resident memory after start-up: bare Qt 6 window", bare[1], "MiB")
-    for label, m in (("number panels", m_num), ("picture panels", m_pic)):
-        row(f"peak resident memory after start-up: Plavendo, {label}", m, "MiB",
-            f"<= 1.25 x fifteen ({1.25 * fifteen:.1f} MiB)",
-            f"{m / fifteen:.2f} x: {'met' if m <= 1.25 * fifteen else 'missed'}")
-    big = big_picture_memory()
-    row("peak resident memory, 10 x 10 picture panels from a 4000 x 3000 BMP, fitted", big, "MiB",
-        f"< 0.5 x gnome-taquin ({0.5 * taquin:.1f} MiB)",
-        f"{big / taquin:.2f} x: {'met' if big < 0.5 * taquin else 'missed'}")
+    big_picture_rows(report, m_bare)
 
-    photo = big_photo_startup()
-    t_default, m_default = photo["default"]
-    t_photo, m_photo = photo["photo"]
-    row("start-up to first paint, 10 x 10: default 640 x 480 picture", t_default, "ms")
-    row("start-up to first paint, 10 x 10: 4000 x 3000 JPEG, fitted", t_photo, "ms",
-        f"<= 1.5 x the default picture ({1.5 * t_default:.0f} ms)",
-        f"{t_photo / t_default:.2f} x: {'met' if t_photo <= 1.5 * t_default else 'missed'}")
-    row("peak resident memory, 10 x 10: default 640 x 480 picture", m_default, "MiB")
-    if bare:
-        cap = bare[1] + 48
-        row("peak resident memory, 10 x 10: 4000 x 3000 JPEG, fitted", m_photo, "MiB",
-            f"<= bare window + 48 MiB ({cap:.1f} MiB)",
-            f"{m_photo - bare[1]:+.1f} MiB: {'met' if m_photo <= cap else 'missed'}")
-    else:
-        row("peak resident memory, 10 x 10: 4000 x 3000 JPEG, fitted", m_photo, "MiB")
-
-    with open("/proc/loadavg") as f:
-        load = f.read().split()[:3]
-    width = max(len(r[0]) for r in rows)
-    print(f"\n| {'measure'.ljust(width)} | median | unit | target | result |")
-    print(f"|{'-' * (width + 2)}|---:|---|---|---|")
-    for name, value, unit, target, verdict in rows:
-        print(f"| {name.ljust(width)} | {value:.1f} | {unit} | {target} | {verdict} |")
-    print(f"\nload average after: {' '.join(load)}")
+    report.print()
+    print(f"\nload average after: {load_average()}")
 
 
 if __name__ == "__main__":

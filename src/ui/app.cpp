@@ -1,5 +1,5 @@
 // Start-up: settles the data folder, seeds the generator, loads the stored data, creates the
-// seven windows, builds the panels and runs the message loop.
+// main window (the dialogs wait for their first use), builds the panels and runs the message loop.
 #include "ui/app.h"
 
 #include <QGuiApplication>
@@ -55,37 +55,44 @@ void CenterOnScreen(QWidget* window) {
 
 void CreateForms() {
     mainForm = new TmainForm;
-    setting1Form = new Tsetting1Form(mainForm);
-    Setting2Form = new TSetting2Form(mainForm);
-    soundForm = new TsoundForm(mainForm);
-    imageForm = new TimageForm(mainForm);
-    CompleteForm = new TCompleteForm(mainForm);
-    HiScoreForm = new THiScoreForm(mainForm);
-    optionsForm = new TOptionsForm(mainForm);
-    ConnectForms();
-}
-
-void ConnectForms() {
-    // Called directly, in the dialog's own handler, so the steps keep their order and an error
-    // (a music that cannot start) reaches that handler.
-    setting1Form->musicSwitched = [](bool on) {
-        if (on)
-            soundForm->PlayBGM();
-        else
-            soundForm->StopBGM();
-    };
-    setting1Form->lookChanged = [] { mainForm->RepaintBoard(); };
-    Setting2Form->boardChanged = [] { mainForm->RepaintBoard(); };
     mainForm->runOptionsDialog = [] { optionsForm->Execute(); };
-    optionsForm->optionsChanged = [](const TOptions& before) {
-        mainForm->ShowClockOption();
-        // The fit shows on the board at once when no game is on it; a game keeps its panels, and
-        // the next build (a load, a game selection) follows the new choice.
-        if (options.fitPicture != before.fitPicture && gameState == gsIdle) {
-            MakePanelsOrNumbers();
-            mainForm->RepaintBoard();
-        }
-    };
+    // Each dialog is made, and wired to the others, the first time it is used: start-up then
+    // builds only the main window, and a player who never opens a dialog never pays for it.
+    // Calls between them are direct, in the dialog's own handler, so the steps keep their
+    // order and an error (a music that cannot start) reaches that handler.
+    setting1Form.Reset([] {
+        auto* form = new Tsetting1Form(mainForm);
+        form->musicSwitched = [](bool on) {
+            if (on)
+                soundForm->PlayBGM();
+            else
+                soundForm->StopBGM();
+        };
+        form->lookChanged = [] { mainForm->RepaintBoard(); };
+        return form;
+    });
+    Setting2Form.Reset([] {
+        auto* form = new TSetting2Form(mainForm);
+        form->boardChanged = [] { mainForm->RepaintBoard(); };
+        return form;
+    });
+    soundForm.Reset([] { return new TsoundForm(mainForm); });
+    imageForm.Reset([] { return new TimageForm(mainForm); });
+    CompleteForm.Reset([] { return new TCompleteForm(mainForm); });
+    HiScoreForm.Reset([] { return new THiScoreForm(mainForm); });
+    optionsForm.Reset([] {
+        auto* form = new TOptionsForm(mainForm);
+        form->optionsChanged = [](const TOptions& before) {
+            mainForm->ShowClockOption();
+            // The fit shows on the board at once when no game is on it; a game keeps its
+            // panels, and the next build (a load, a game selection) follows the new choice.
+            if (options.fitPicture != before.fitPicture && gameState == gsIdle) {
+                MakePanelsOrNumbers();
+                mainForm->RepaintBoard();
+            }
+        };
+        return form;
+    });
 }
 
 int RunPlavendo(int argc, char** argv) {
@@ -107,7 +114,6 @@ int RunPlavendo(int argc, char** argv) {
     InstallQuitSignals();
     // Lets the desktop match the window to its menu entry and show the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.plavendo.Plavendo"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.plavendo.Plavendo")));
     InstallFontSubstitutions();
     mediaDir = FindMediaDir(QCoreApplication::applicationDirPath());
 
@@ -130,6 +136,11 @@ int RunPlavendo(int argc, char** argv) {
     mainForm->RepaintBoard();
     mainForm->adjustSize();
     CenterOnScreen(mainForm);
+    // The icon is for the window manager alone, and looking it up in the icon theme costs
+    // about half of what building the main window does.
+    mainForm->afterFirstPaint = [] {
+        QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.plavendo.Plavendo")));
+    };
     mainForm->show();
     return app->exec();
 }

@@ -14,7 +14,7 @@
 
 namespace plavendo {
 
-TCompleteForm* CompleteForm = nullptr;
+TLazyForm<TCompleteForm> CompleteForm;
 
 namespace {
 

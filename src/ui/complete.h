@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ui/dialog_frame.h"
+#include "ui/lazy_form.h"
 
 class QLabel;
 class QPushButton;
@@ -42,6 +43,7 @@ public slots:
     void Button1Click();
 };
 
-extern TCompleteForm* CompleteForm;
+// Made at its first use (CreateForms gives the factory).
+extern TLazyForm<TCompleteForm> CompleteForm;
 
 }  // namespace plavendo

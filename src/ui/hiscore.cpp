@@ -13,7 +13,7 @@
 
 namespace plavendo {
 
-THiScoreForm* HiScoreForm = nullptr;
+TLazyForm<THiScoreForm> HiScoreForm;
 
 namespace {
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/dialog_frame.h"
+#include "ui/lazy_form.h"
 
 class QLabel;
 class QListWidget;
@@ -25,6 +26,7 @@ public slots:
     void Button1Click();
 };
 
-extern THiScoreForm* HiScoreForm;
+// Made at its first use (CreateForms gives the factory).
+extern TLazyForm<THiScoreForm> HiScoreForm;
 
 }  // namespace plavendo

@@ -35,7 +35,7 @@ std::unique_ptr<QImage> fullImage;
 TPanelSet panels;
 bool loadError = false;
 bool numberFallback = false;
-TimageForm* imageForm = nullptr;
+TLazyForm<TimageForm> imageForm;
 
 namespace {
 
@@ -45,8 +45,15 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // A picture whose decoded pixels would need more than this is refused before it is decoded.
 constexpr int kMaxPictureMegabytes = 256;
 constexpr QImage::Format kFormat = QImage::Format_RGB32;
+// Below 50 the JPEG reader decodes with libjpeg's fast transform.
+constexpr int kFastJpegQuality = 49;
 
 bool InPanelRange(int v) { return v >= 1 && v <= kMaxCells; }
+
+// The square of cell (col, row) on a board of panels of the given size, board origin at (0, 0).
+QRect CellSquare(int col, int row, int size) {
+    return QRect((col - 1) * size, (row - 1) * size, size, size);
+}
 
 bool NumberMode() { return setting.numPanel || numberFallback; }
 
@@ -59,14 +66,27 @@ void CheckSettingRanges() {
     }
 }
 
-// Resizes in place: callers hold references to these QImage objects, so they are never replaced.
-void Resize(QImage& image, int width, int height) {
-    if (image.width() == width && image.height() == height && image.format() == kFormat) return;
-    image = QImage(width, height, kFormat);
-    if (width > 0 && height > 0 && image.isNull()) {
+QImage NewImage(int width, int height) {
+    if (width <= 0 || height <= 0) return QImage();
+    QImage image(width, height, kFormat);
+    if (image.isNull()) {
         throw PlavendoError("画像 (" + std::to_string(width) + " x " + std::to_string(height) +
                             ") を作れません: メモリが足りません");
     }
+    return image;
+}
+
+// The pixels of rect in image, not copied. The view holds a reference to the image's pixels,
+// so they live as long as the view does, whatever later becomes of image; and the view is
+// read-only, so drawing on it gives it pixels of its own instead of changing the shared ones.
+QImage View(const QImage& image, const QRect& rect) {
+    if (rect.isEmpty()) return QImage();
+    auto* owner = new QImage(image);  // shares the pixels: one more reference
+    const uchar* first =
+        owner->constBits() + rect.y() * owner->bytesPerLine() + rect.x() * (owner->depth() / 8);
+    return QImage(
+        first, rect.width(), rect.height(), owner->bytesPerLine(), owner->format(),
+        [](void* held) { delete static_cast<QImage*>(held); }, owner);
 }
 
 // Qt's BMP reader stops at the end of a short file and returns the rows it never read as if
@@ -91,6 +111,20 @@ bool TruncatedBmp(QIODevice& file) {
     return held < static_cast<std::int64_t>(u32(10)) + stride * height;
 }
 
+// libjpeg decodes at 1/2, 1/4 or 1/8 of the size in a fraction of the time, and quickest when
+// asked for its fast transform (a reader quality under 50). The reader would then also do the
+// rest of the way with its fast, rough scaling; asked for exactly that fraction it does none,
+// and the smooth step to the fitted size is ours. The smallest fraction not below the fitted
+// size; none when even 1/2 is below it.
+QSize JpegFraction(const QSize& declared, const QSize& fitted) {
+    for (const int d : {8, 4, 2}) {
+        const QSize fraction(declared.width() / d, declared.height() / d);
+        if (fraction.width() >= fitted.width() && fraction.height() >= fitted.height())
+            return fraction;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
@@ -103,11 +137,16 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
     // The limit is on what the reader holds: a reader that scales while decoding (JPEG, PNG)
     // never holds more than the scaled picture, the others hold the whole one first.
     QSize decoded = declared;
+    std::optional<QSize> fitted;
     if (room && declared.isValid()) {
-        const PixelSize fitted =
+        const PixelSize fit =
             FitPictureSize({declared.width(), declared.height()}, {nx, ny}, *room);
-        if (fitted != PixelSize{declared.width(), declared.height()}) {
-            reader.setScaledSize(QSize(fitted.width, fitted.height));
+        if (fit != PixelSize{declared.width(), declared.height()}) {
+            fitted = QSize(fit.width, fit.height);
+            const QSize fraction =
+                reader.format() == "jpeg" ? JpegFraction(declared, *fitted) : QSize();
+            if (fraction.isValid()) reader.setQuality(kFastJpegQuality);
+            reader.setScaledSize(fraction.isValid() ? fraction : *fitted);
             if (reader.supportsOption(QImageIOHandler::ScaledSize)) decoded = reader.scaledSize();
         }
     }
@@ -117,14 +156,14 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
     }
     QImage picture;
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
-    if (room) {
-        // A format that declares no size before decoding is scaled once it is decoded.
-        const PixelSize fitted =
-            FitPictureSize({picture.width(), picture.height()}, {nx, ny}, *room);
-        if (fitted != PixelSize{picture.width(), picture.height()}) {
-            picture = picture.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
-        }
+    if (room && !fitted) {
+        // A format that declares no size before decoding is fitted once it is decoded.
+        const PixelSize fit = FitPictureSize({picture.width(), picture.height()}, {nx, ny}, *room);
+        if (fit != PixelSize{picture.width(), picture.height()})
+            fitted = QSize(fit.width, fit.height);
+    }
+    if (fitted && picture.size() != *fitted) {
+        picture = picture.scaled(*fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // Too small to give every panel at least one pixel.
     if (picture.width() < nx || picture.height() < ny) return std::nullopt;
@@ -157,8 +196,8 @@ std::optional<FitRoom> BoardRoom() {
 
 namespace {
 
-void DrawNumberPanel(QImage& panel, int n, const QFont& font, int fontHeight) {
-    QPainter p(&panel);
+// On p, whose origin is the panel's top-left corner and whose clip is the panel.
+void DrawNumberPanel(QPainter& p, int n, const QFont& font, int fontHeight) {
     p.fillRect(0, 0, panelSize, panelSize, ToQColor(kBlack));
     p.fillRect(1, 1, panelSize - 2, panelSize - 2, ToQColor(kWhite));
     const QString text = QString::number(n);
@@ -171,6 +210,8 @@ void DrawNumberPanel(QImage& panel, int n, const QFont& font, int fontHeight) {
     p.drawText(QPoint(at.x, at.y + m.ascent()), text);
 }
 
+// Straight into the completed picture, each panel clipped to its cell as if it were a bitmap
+// of its own; the panels are then cut from it like picture panels.
 void DrawNumberPanels() {
     const int nx = setting.NX;
     // Panel 100 is the only one with a smaller font; keep one font per height.
@@ -181,18 +222,12 @@ void DrawNumberPanels() {
         for (int col = 1; col <= nx; ++col) {
             const int n = col + (row - 1) * nx;
             const int h = NumberFontHeight(panelSize, n);
-            QImage& panel = panels.at(row, col);
-            DrawNumberPanel(panel, n, h == mainHeight ? mainFont : NumberFont(h), h);
-            full.drawImage((col - 1) * panelSize, (row - 1) * panelSize, panel);
-        }
-    }
-}
-
-void CutPicturePanels() {
-    for (int row = 1; row <= setting.NY; ++row) {
-        for (int col = 1; col <= setting.NX; ++col) {
-            QPainter p(&panels.at(row, col));
-            p.drawImage(-(col - 1) * panelSize, -(row - 1) * panelSize, *fullImage);
+            full.save();
+            const QRect cell = CellSquare(col, row, panelSize);
+            full.setClipRect(cell);
+            full.translate(cell.topLeft());
+            DrawNumberPanel(full, n, h == mainHeight ? mainFont : NumberFont(h), h);
+            full.restore();
         }
     }
 }
@@ -214,6 +249,22 @@ bool TPanelSet::exists(int row, int col) const {
     return images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))] != nullptr;
 }
 
+void TPanelSet::Cut(const QImage& picture, int nx, int ny, int size) {
+    for (int row = 1; row <= kMaxCells; ++row) {
+        for (int col = 1; col <= kMaxCells; ++col) {
+            const auto at = static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1));
+            if (row <= ny && col <= nx) {
+                this->at(row, col) = View(picture, CellSquare(col, row, size));
+                views_[at] = true;
+            } else if (views_[at]) {
+                QImage& kept = *images_[at];
+                kept = kept.copy();
+                views_[at] = false;
+            }
+        }
+    }
+}
+
 // Cell heights grow by two at some sizes, so not every height has a size of its own.
 QFont NumberFont(int cellHeight) {
     QFont font(QString::fromUtf8(kNumberFace));
@@ -224,13 +275,18 @@ QFont NumberFont(int cellHeight) {
         return m.ascent() + m.descent();
     };
     // The largest pixel size whose cell still fits; the cell never shrinks as the size grows.
-    int fits = 1;
-    int tooBig = std::max(2, cellHeight * 2);
-    while (tooBig - fits > 1) {
-        const int px = (fits + tooBig) / 2;
-        (cellOf(px) <= cellHeight ? fits : tooBig) = px;
+    // Every size measured costs a font engine of its own, so the search starts where one
+    // measurement puts it and steps from there: two or three sizes instead of a bisection.
+    const int tooBig = std::max(2, cellHeight * 2);
+    int px = std::clamp(cellHeight, 1, tooBig - 1);
+    int cell = cellOf(px);
+    if (cell > 0 && cell != cellHeight) {
+        px = std::clamp(static_cast<int>(std::int64_t{px} * cellHeight / cell), 1, tooBig - 1);
+        cell = cellOf(px);
     }
-    font.setPixelSize(fits);
+    while (px > 1 && cell > cellHeight) cell = cellOf(--px);
+    while (px + 1 < tooBig && cellOf(px + 1) <= cellHeight) ++px;
+    font.setPixelSize(px);
     return font;
 }
 
@@ -245,7 +301,6 @@ void MakePanels() {
     const bool numbers = NumberMode();
     if (numbers) {
         panelSize = NumberPanelSize(setting.sizeIndex, setting.NX, setting.NY);
-        Resize(*fullImage, setting.NX * panelSize, setting.NY * panelSize);
     } else {
         if (!srcImage) srcImage = std::make_unique<QImage>();
         const QString path = QString::fromStdString(setting.imageFile.Utf8());
@@ -262,23 +317,19 @@ void MakePanels() {
         }
         *srcImage = std::move(*picture);
         panelSize = PicturePanelSize(srcImage->width(), srcImage->height(), setting.NX, setting.NY);
-        Resize(*fullImage, setting.NX * panelSize, setting.NY * panelSize);
-        const Point at = CropOffset(srcImage->width(), srcImage->height(), fullImage->width(),
-                                    fullImage->height());
-        QPainter p(fullImage.get());
-        p.drawImage(at.x, at.y, *srcImage);
     }
 
-    for (int row = 1; row <= setting.NY; ++row) {
-        for (int col = 1; col <= setting.NX; ++col) {
-            Resize(panels.at(row, col), panelSize, panelSize);
-        }
-    }
+    const int width = setting.NX * panelSize;
+    const int height = setting.NY * panelSize;
     if (numbers) {
+        *fullImage = NewImage(width, height);
         DrawNumberPanels();
     } else {
-        CutPicturePanels();
+        // The centred crop of the picture, at its own scale: its pixels, not a copy of them.
+        const Point at = CropOffset(srcImage->width(), srcImage->height(), width, height);
+        *fullImage = View(*srcImage, QRect(-at.x, -at.y, width, height));
     }
+    panels.Cut(*fullImage, setting.NX, setting.NY, panelSize);
 }
 
 void MakePanelsOrNumbers() {

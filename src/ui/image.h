@@ -11,20 +11,30 @@
 #include <optional>
 
 #include "core/fit.h"
+#include "ui/lazy_form.h"
 
 namespace plavendo {
 
 // Panel bitmaps by home row and column (1..10 each), created on first need and kept to the end.
+// A panel of the current board shows its square of the completed picture without a copy of
+// it; a panel beyond the board keeps the size and picture of the last board that used it.
 class TPanelSet {
 public:
     // The panel of home (col, row); RangeError outside 1..10. Created empty on first use.
     QImage& at(int row, int col);
     bool exists(int row, int col) const;
+    // Makes the panels of an nx × ny board of panels of the given size read-only views of
+    // their squares of picture. The panels beyond the board take pixels of their own, so that
+    // no earlier picture stays held on their account.
+    void Cut(const QImage& picture, int nx, int ny, int size);
 
 private:
     std::array<std::unique_ptr<QImage>, 100> images_;
+    std::array<bool, 100> views_{};  // which panels share a picture's pixels
 };
 
+// The loaded picture; fullImage is a read-only view into it in picture mode, so the two hold
+// one copy of the pixels. Both stay alive while any panel or window still shows them.
 extern std::unique_ptr<QImage> srcImage;
 extern std::unique_ptr<QImage> fullImage;
 extern TPanelSet panels;
@@ -74,6 +84,7 @@ private:
     bool pressedInside_ = false;
 };
 
-extern TimageForm* imageForm;
+// Made at its first use (CreateForms gives the factory).
+extern TLazyForm<TimageForm> imageForm;
 
 }  // namespace plavendo

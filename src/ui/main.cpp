@@ -107,6 +107,10 @@ protected:
                 p.fillRect(rest, palette().window());
         }
         TraceFirstPaint();
+        // Not a zero timer: that would run before the loop waits, and the toolkit sends the
+        // paint to the display server only when it waits, so the pixels would wait too.
+        if (form_->afterFirstPaint)
+            QTimer::singleShot(1, std::exchange(form_->afterFirstPaint, nullptr));
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -176,7 +180,8 @@ TmainForm::TmainForm(QWidget* parent)
     assistant->hooks.thinking = [this](bool on) { ShowThinking(on); };
     assistant->hooks.shortestKnown = [this](int length) {
         shortest_ = length;
-        if (CompleteForm && CompleteForm->isVisible()) CompleteForm->ShowShortest(length);
+        TCompleteForm* result = CompleteForm.created();
+        if (result && result->isVisible()) result->ShowShortest(length);
     };
     assistant->hooks.failed = [](std::exception_ptr error) {
         try {
@@ -295,21 +300,21 @@ void TmainForm::RepaintBoard() {
     const QSize size = fullImage ? fullImage->size() : QSize(0, 0);
     boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
     FitToBoard();
-    if (boardView_->surface.size() != size)
-        boardView_->surface = QImage(size, QImage::Format_RGB32);
-
-    QPainter p(&boardView_->surface);
+    QImage& surface = boardView_->surface;
     if (gameState == gsPlaying) {
+        if (surface.size() != size) surface = QImage(size, QImage::Format_RGB32);
+        QPainter p(&surface);
         for (int row = 1; row <= setting.NY; ++row)
             for (int col = 1; col <= setting.NX; ++col)
                 if (TCellHome{col, row} == emptyPos)
                     PaintSpace(p, row, col);
                 else
                     PaintPanel(p, row, col);
-    } else if (fullImage) {
-        p.drawImage(0, 0, *fullImage);
+    } else {
+        // Without a game the board is the completed picture: the surface shares its pixels
+        // (a game's first drawing gives it pixels of its own).
+        surface = fullImage ? *fullImage : QImage();
     }
-    p.end();
     boardView_->repaint();
 }
 

@@ -12,7 +12,7 @@
 
 namespace plavendo {
 
-TOptionsForm* optionsForm = nullptr;
+TLazyForm<TOptionsForm> optionsForm;
 
 TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("optionsForm"));

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/options.h"
+#include "ui/lazy_form.h"
 
 class QCheckBox;
 class QPushButton;
@@ -36,6 +37,7 @@ public slots:
     void okButtonClick();
 };
 
-extern TOptionsForm* optionsForm;
+// Made at its first use (CreateForms gives the factory).
+extern TLazyForm<TOptionsForm> optionsForm;
 
 }  // namespace plavendo

@@ -20,7 +20,7 @@
 
 namespace plavendo {
 
-Tsetting1Form* setting1Form = nullptr;
+TLazyForm<Tsetting1Form> setting1Form;
 
 namespace {
 

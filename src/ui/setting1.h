@@ -8,6 +8,7 @@
 
 #include "core/data.h"
 #include "ui/dialog_frame.h"
+#include "ui/lazy_form.h"
 
 class QCheckBox;
 class QLabel;
@@ -94,6 +95,7 @@ private:
     bool musicOn_ = false;  // the switch the game's music follows now
 };
 
-extern Tsetting1Form* setting1Form;
+// Made at its first use (CreateForms gives the factory).
+extern TLazyForm<Tsetting1Form> setting1Form;
 
 }  // namespace plavendo

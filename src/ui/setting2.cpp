@@ -18,7 +18,7 @@
 
 namespace plavendo {
 
-TSetting2Form* Setting2Form = nullptr;
+TLazyForm<TSetting2Form> Setting2Form;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "core/data.h"
 #include "ui/dialog_frame.h"
+#include "ui/lazy_form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -72,6 +73,7 @@ private:
     bool rebuilt_ = false;          // panels were rebuilt since Execute but not yet saved
 };
 
-extern TSetting2Form* Setting2Form;
+// Made at its first use (CreateForms gives the factory).
+extern TLazyForm<TSetting2Form> Setting2Form;
 
 }  // namespace plavendo

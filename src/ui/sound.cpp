@@ -14,7 +14,7 @@
 namespace plavendo {
 
 TSoundState soundState = ssIdle;
-TsoundForm* soundForm = nullptr;
+TLazyForm<TsoundForm> soundForm;
 
 namespace {
 

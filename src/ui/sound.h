@@ -6,6 +6,7 @@
 
 #include "platform/media_player.h"
 #include "ui/dialog_frame.h"
+#include "ui/lazy_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,7 @@ private:
     QString openDialogFilter_;  // the entry the file dialog shows selected when it opens
 };
 
-extern TsoundForm* soundForm;
+// Made at its first use (CreateForms gives the factory).
+extern TLazyForm<TsoundForm> soundForm;
 
 }  // namespace plavendo

@@ -232,6 +232,41 @@ private slots:
         QCOMPARE(panels.at(3, 1), fullImage->copy(0, 132, 66, 66));
     }
 
+    // The picture is held once: the completed picture is its centred crop and each panel a
+    // square of that, all in the decoded picture's own pixels. A panel kept from a larger
+    // board keeps its picture in pixels of its own, so that the larger board's picture can go;
+    // the sanitizer build fails here if a kept panel still read the freed one.
+    void panelsAreViewsOfOnePicture() {
+        UsePicture(10, 10, SavePicture(CoordinatePicture(640, 480), "ten.bmp"));
+        MakePanels();
+        QCOMPARE(panelSize, 48);
+        const uchar* picture = srcImage->constBits();
+        const qsizetype line = srcImage->bytesPerLine();
+        const uchar* pictureEnd = picture + line * srcImage->height();
+        QCOMPARE(fullImage->constBits(), picture + 80 * 4);  // (640 - 480) / 2 columns off
+        QCOMPARE(panels.at(2, 3).constBits(), fullImage->constBits() + 48 * line + 2 * 48 * 4);
+        QCOMPARE(panels.at(2, 3).pixel(0, 0), CoordinateColor(80 + 96, 48));
+
+        const QImage& kept = panels.at(10, 10);
+        const QImage corner = kept.copy();
+        UsePicture(3, 3, SavePicture(CoordinatePicture(300, 200), "three.bmp"));
+        MakePanels();
+        UseNumbers(4, 4, 0);
+        MakePanels();
+        QCOMPARE(&panels.at(10, 10), &kept);
+        QCOMPARE(kept, corner);
+        QVERIFY(kept.constBits() < picture || kept.constBits() >= pictureEnd);
+
+        // Drawing on a panel gives it pixels of its own; the completed picture stays whole.
+        const QImage full = fullImage->copy();
+        {
+            QPainter p(&panels.at(1, 1));
+            p.fillRect(0, 0, panelSize, panelSize, Qt::red);
+        }
+        QCOMPARE(*fullImage, full);
+        QCOMPARE(panels.at(1, 1).pixel(0, 0), qRgb(255, 0, 0));
+    }
+
     // The reader takes "@2x" … "@9x" in a name as a pixel ratio; the board ignores names.
     void pixelRatioNamesReadAsPlainPictures_data() {
         QTest::addColumn<QString>("name");
@@ -319,6 +354,11 @@ private slots:
             QVERIFY2(m.ascent() + m.descent() <= h && m.ascent() + m.descent() >= h - 1,
                      qPrintable(QString("height %1 gave %2").arg(h).arg(m.ascent() + m.descent())));
             QVERIFY(font.bold());
+            // The largest such size: one pixel more no longer fits.
+            QFont larger = font;
+            larger.setPixelSize(font.pixelSize() + 1);
+            const QFontMetrics l(larger);
+            QVERIFY2(l.ascent() + l.descent() > h, qPrintable(QString("height %1").arg(h)));
         }
         QCOMPARE(NumberFont(48).family(), QString("HGｺﾞｼｯｸE"));
     }

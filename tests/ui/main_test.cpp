@@ -39,6 +39,9 @@
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/options.h"
+#include "ui/setting1.h"
+#include "ui/setting2.h"
+#include "ui/sound.h"
 
 using namespace plavendo;
 using namespace plavendo::test_support;
@@ -139,6 +142,51 @@ private slots:
         fs::remove_all(fs::path(dataDir) / kGameFileName);
         mainForm->onSlideFrame = nullptr;
         setting.speed = 2;
+    }
+
+    // First of the tests, so that no dialog has been used yet: start-up builds the main window
+    // alone, and each dialog is made at its first use, owned by the main window, and kept.
+    void dialogsAreMadeAtTheirFirstUse() {
+        QCOMPARE(setting1Form.created(), nullptr);
+        QCOMPARE(Setting2Form.created(), nullptr);
+        QCOMPARE(soundForm.created(), nullptr);
+        QCOMPARE(imageForm.created(), nullptr);
+        QCOMPARE(CompleteForm.created(), nullptr);
+        QCOMPARE(HiScoreForm.created(), nullptr);
+        QCOMPARE(optionsForm.created(), nullptr);
+
+        QWidget* shown = nullptr;
+        const auto list = OnNextModal([&](QWidget* w) {
+            shown = w;
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        mainForm->N2Click();
+        QVERIFY(HiScoreForm.created() != nullptr);
+        QCOMPARE(shown, static_cast<QWidget*>(HiScoreForm.created()));
+        QCOMPARE(HiScoreForm->parent(), static_cast<QObject*>(mainForm));
+        QCOMPARE(HiScoreForm.get(), HiScoreForm.created());
+        QCOMPARE(CompleteForm.created(), nullptr);
+    }
+
+    // No game shares the completed picture's pixels with the board; a game's drawing must go
+    // to pixels of the board's own, never into the picture or the panels cut from it.
+    void aGameDrawsOnTheBoardNotOnTheCompletedPicture() {
+        StartGame(3, 3);
+        Arrange(3, 3);
+        mainForm->giveUpmenuClick();
+        const QImage picture = fullImage->copy();
+        const QImage corner = panels.at(1, 1).copy();
+        QCOMPARE(mainForm->Surface(), picture);
+
+        StartGame(3, 3);
+        Arrange(3, 3);
+        Click(3, 2);
+        Click(2, 2);
+        QVERIFY(mainForm->Surface() != picture);
+        QCOMPARE(*fullImage, picture);
+        QCOMPARE(panels.at(1, 1), corner);
+        mainForm->giveUpmenuClick();
+        QCOMPARE(mainForm->Surface(), picture);
     }
 
     void startShowsGamePatternAndGiveUpReturnsToIdle() {

@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Tsetting1Form* Dialog() { return setting1Form; }
+Tsetting1Form* Dialog() { return setting1Form.get(); }
 
 void OpenDialog() { Dialog()->Execute(); }
 
@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(gameState, gsPlaying);
         QCOMPARE(panelSize, 160);  // number panels
 
-        QDialog* shown = dialog == "display" ? static_cast<QDialog*>(Dialog()) : soundForm;
+        QDialog* shown = dialog == "display" ? static_cast<QDialog*>(Dialog()) : soundForm.get();
         const bool leftOpen = RunShown(
             shown, [&] { dialog == "display" ? Dialog()->Execute() : soundForm->Execute(); },
             [&] {

@@ -32,7 +32,7 @@ namespace {
 
 const QString kLoadWarning = QStringLiteral("画像ファイルをロードできません");
 
-TSetting2Form* Dialog() { return Setting2Form; }
+TSetting2Form* Dialog() { return Setting2Form.get(); }
 
 void OpenDialog() { Dialog()->Execute(); }
 
