@@ -45,8 +45,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // A picture whose decoded pixels would need more than this is refused before it is decoded.
 constexpr int kMaxPictureMegabytes = 256;
 constexpr QImage::Format kFormat = QImage::Format_RGB32;
-// Below 50 the JPEG reader decodes with libjpeg's fast transform.
-constexpr int kFastJpegQuality = 49;
 
 bool InPanelRange(int v) { return v >= 1 && v <= kMaxCells; }
 
@@ -111,20 +109,6 @@ bool TruncatedBmp(QIODevice& file) {
     return held < static_cast<std::int64_t>(u32(10)) + stride * height;
 }
 
-// libjpeg decodes at 1/2, 1/4 or 1/8 of the size in a fraction of the time, and quickest when
-// asked for its fast transform (a reader quality under 50). The reader would then also do the
-// rest of the way with its fast, rough scaling; asked for exactly that fraction it does none,
-// and the smooth step to the fitted size is ours. The smallest fraction not below the fitted
-// size; none when even 1/2 is below it.
-QSize JpegFraction(const QSize& declared, const QSize& fitted) {
-    for (const int d : {8, 4, 2}) {
-        const QSize fraction(declared.width() / d, declared.height() / d);
-        if (fraction.width() >= fitted.width() && fraction.height() >= fitted.height())
-            return fraction;
-    }
-    return {};
-}
-
 }  // namespace
 
 std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
@@ -137,16 +121,11 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
     // The limit is on what the reader holds: a reader that scales while decoding (JPEG, PNG)
     // never holds more than the scaled picture, the others hold the whole one first.
     QSize decoded = declared;
-    std::optional<QSize> fitted;
     if (room && declared.isValid()) {
-        const PixelSize fit =
+        const PixelSize fitted =
             FitPictureSize({declared.width(), declared.height()}, {nx, ny}, *room);
-        if (fit != PixelSize{declared.width(), declared.height()}) {
-            fitted = QSize(fit.width, fit.height);
-            const QSize fraction =
-                reader.format() == "jpeg" ? JpegFraction(declared, *fitted) : QSize();
-            if (fraction.isValid()) reader.setQuality(kFastJpegQuality);
-            reader.setScaledSize(fraction.isValid() ? fraction : *fitted);
+        if (fitted != PixelSize{declared.width(), declared.height()}) {
+            reader.setScaledSize(QSize(fitted.width, fitted.height));
             if (reader.supportsOption(QImageIOHandler::ScaledSize)) decoded = reader.scaledSize();
         }
     }
@@ -156,14 +135,14 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
     }
     QImage picture;
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
-    if (room && !fitted) {
-        // A format that declares no size before decoding is fitted once it is decoded.
-        const PixelSize fit = FitPictureSize({picture.width(), picture.height()}, {nx, ny}, *room);
-        if (fit != PixelSize{picture.width(), picture.height()})
-            fitted = QSize(fit.width, fit.height);
-    }
-    if (fitted && picture.size() != *fitted) {
-        picture = picture.scaled(*fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (room) {
+        // A format that declares no size before decoding is scaled once it is decoded.
+        const PixelSize fitted =
+            FitPictureSize({picture.width(), picture.height()}, {nx, ny}, *room);
+        if (fitted != PixelSize{picture.width(), picture.height()}) {
+            picture = picture.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+        }
     }
     // Too small to give every panel at least one pixel.
     if (picture.width() < nx || picture.height() < ny) return std::nullopt;
