@@ -20,7 +20,7 @@ def settings(a):
     rec[9] = 0  # the taken panel is always the bottom-right one
     struct.pack_into("<iIIi", rec, 12, a.size, 0x808080, 0x0000FF, a.speed)
     rec[28] = 1 if a.bgm else 0
-    rec[29] = 0
+    rec[29] = 1 if a.effect_on else 0
     rec[30] = 1 if a.shown else 0
     rec[31:287] = short_string(a.picture)
     rec[287:543] = short_string(a.music)
@@ -76,6 +76,7 @@ def main():
     p.add_argument("--size", type=int, default=1)
     p.add_argument("--speed", type=int, default=7)
     p.add_argument("--bgm", action="store_true")
+    p.add_argument("--effect-on", action="store_true", help="the effect at a completed game")
     p.add_argument("--shown", action="store_true", help="draw every move of the shuffle")
     p.add_argument("--picture", default="")
     p.add_argument("--music", default="")

@@ -416,6 +416,42 @@ def big_picture_rows(report, m_bare):
                       "<= 150 MiB", "<=", 150)
 
 
+def thread_ticks(pid):
+    """utime + stime of each thread of pid, by thread name (summed over threads of one name)."""
+    ticks = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{tid}/stat") as f:
+            stat = f.read()
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        fields = stat.rsplit(")", 1)[1].split()
+        ticks[name] = ticks.get(name, 0) + int(fields[11]) + int(fields[12])
+    return ticks
+
+
+def finished_cpu(seconds=10):
+    """A game with music and effect brought to its end: two clicks undo and redo one move of a
+    solved saved game. The result stays open, the clock shows the finished time; once the
+    effect has played out, the game's threads should do nothing. SDL's audio thread is counted
+    apart: once a sound has played it keeps the device open, feeding it silence."""
+    argv, folder = ours(numbers=True, size=1, game=True, bgm=True, effect_on=True)
+    trace = os.path.join(folder, "trace")
+    r = Run(argv, trace=trace)
+    file_menu(r, 4)
+    time.sleep(0.5)
+    x, y, _, _ = r.geometry()
+    for i, (col, row) in enumerate([(2, 3), (3, 3)]):
+        click(x + (col - 1) * 160 + 80, y + MENU_BAR + STRIP + (row - 1) * 160 + 80)
+        wait_event(trace, "landed", i + 1)
+    time.sleep(4)   # the fanfare is 1 s; FluidSynth's tail of the music a little more
+    before = thread_ticks(r.pid)
+    time.sleep(seconds)
+    after = thread_ticks(r.pid)
+    r.stop()
+    spent = {name: ticks - before.get(name, 0) for name, ticks in after.items()}
+    audio = sum(t for name, t in spent.items() if name.startswith("SDLAudio"))
+    return sum(spent.values()) - audio, audio
+
+
 def main():
     print(f"load average before: {load_average()}; medians of {STARTUP_RUNS} runs of each "
           f"program for start-up, of {RUNS} for the rest")
@@ -458,6 +494,11 @@ def main():
         if os.path.exists(argv[0]):
             row(f"CPU over 10 s idle: {name}", idle_cpu(argv), "ticks")
     row("CPU over 10 s of a game with music: Plavendo", game_cpu(), f"ticks ({TICK}/s)")
+    game_threads, audio_thread = finished_cpu()
+    judged("CPU over 10 s of a finished game, result open: Plavendo's threads", game_threads,
+           "ticks", "CPU over 10 s of a finished game, the game's threads", "0 ticks", "==", 0,
+           digits=0)
+    row("  SDL's audio thread meanwhile (the device stays open)", audio_thread, "ticks")
 
     big_picture_rows(report, m_bare)
 
