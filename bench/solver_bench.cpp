@@ -26,6 +26,22 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// One line per target, printed together at the end in the form the whole-program benchmark
+// prints its own, so that one grep of bench/run.sh's output shows every target. Every target
+// here is an upper limit.
+std::vector<std::string> verdicts;
+
+void Judge(const std::string& subject, const std::string& target, double value, double limit,
+           const char* unit) {
+    char outcome[128];
+    if (value <= limit)
+        std::snprintf(outcome, sizeof outcome, "met (%.3g %s)", value, unit);
+    else
+        std::snprintf(outcome, sizeof outcome, "missed by %.3g %s (%.3g %s)", value - limit, unit,
+                      value, unit);
+    verdicts.push_back("verdict: " + subject + " " + target + ": " + outcome);
+}
+
 // Peak resident memory of the process so far, in MiB (Linux only, like the rest of bench/).
 double PeakMiB() {
     std::ifstream status("/proc/self/status");
@@ -97,6 +113,10 @@ void Tables() {
         std::printf("%-28s %10.3f %10.2f %12.1f\n",
                     (std::to_string(s.nx) + " x " + std::to_string(s.ny)).c_str(), took,
                     static_cast<double>(tables.Bytes()) / 1048576.0, PeakMiB());
+        if (s.nx == 4 && s.ny == 4) {
+            Judge("4 x 4 tables", "build <= 3 s", took, 3, "s");
+            Judge("4 x 4 tables", "peak memory <= 64 MiB", PeakMiB(), 64, "MiB");
+        }
     }
     ScratchDir dir;
     {
@@ -108,7 +128,9 @@ void Tables() {
     SolverTables warm(dir.path);
     const auto t = Clock::now();
     warm.Get(4, 4, 15, nullptr);
-    std::printf("%-28s %10.3f\n", "4 x 4 from the disk cache", Seconds(t));
+    const double cached = Seconds(t);
+    std::printf("%-28s %10.3f\n", "4 x 4 from the disk cache", cached);
+    Judge("4 x 4 tables", "from a warm disk cache <= 0.2 s", cached, 0.2, "s");
     for (const int home : {0, 5, 1}) {
         SolverTables other;
         const auto t2 = Clock::now();
@@ -163,6 +185,10 @@ void Korf(const char* file, bool quick) {
     std::printf("median %.3f s, max %.3f s, total %.2f s, nodes %llu, %.2f M nodes/s\n",
                 Median(times), Max(times), total, static_cast<unsigned long long>(nodes),
                 static_cast<double>(nodes) / total / 1e6);
+    Judge("Korf's 100", "off their published lengths <= 0", wrong, 0, "instances");
+    Judge("Korf's 100", "median <= 0.25 s", Median(times), 0.25, "s");
+    Judge("Korf's 100", "each <= 10 s", Max(times), 10, "s");
+    Judge("Korf's 100", "total <= 60 s", total, 60, "s");
 }
 
 // A later hint as the game asks for it: the player has left the position whose shortest
@@ -204,6 +230,9 @@ void Hints(bool quick) {
     std::printf("\n== hints on the game's shuffle (pickup off unless said)\n");
     Trandom rnd;
     rnd.SetSeed(12345);
+    struct Figures {
+        double first, laterMax, meanRatio;
+    };
     const auto run = [&](BoardSize size, bool pickup, int samples) {
         std::vector<double> times;
         std::vector<double> ratios;
@@ -243,15 +272,23 @@ void Hints(bool quick) {
         if (!closer.empty() && !away.empty())
             std::printf("        of them closer to home %zu (max %.4f s), away %zu (max %.4f s)\n",
                         closer.size(), Max(closer), away.size(), Max(away));
+        const double laterMax = std::max(Max(times), afterMove.empty() ? 0.0 : Max(afterMove));
+        return Figures{first, laterMax, Mean(ratios)};
     };
     run({3, 3}, false, 200);
     run({3, 3}, true, 200);
-    run({4, 4}, false, quick ? 6 : 21);
-    run({5, 5}, false, 21);
+    const Figures four = run({4, 4}, false, quick ? 6 : 21);
+    const Figures five = run({5, 5}, false, 21);
     run({7, 7}, false, 21);
-    run({10, 10}, false, 21);
-    run({10, 10}, true, 21);
+    const Figures ten = run({10, 10}, false, 21);
+    const Figures tenPicked = run({10, 10}, true, 21);
     run({3, 10}, false, 21);
+    Judge("4 x 4 hints", "first, tables built with it, <= 3 s", four.first, 3, "s");
+    Judge("4 x 4 hints", "every later one <= 0.05 s", four.laterMax, 0.05, "s");
+    Judge("10 x 10 hints", "every one <= 0.2 s",
+          std::max({ten.first, ten.laterMax, tenPicked.first, tenPicked.laterMax}), 0.2, "s");
+    Judge("5 x 5 solutions", "length <= 2.0 x the bound", five.meanRatio, 2.0, "x");
+    Judge("10 x 10 solutions", "length <= 3.0 x the bound", ten.meanRatio, 3.0, "x");
 }
 
 }  // namespace
@@ -281,6 +318,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "solver_bench: %s\n", e.what());
         return 1;
     }
-    std::printf("\npeak resident memory %.1f MiB\n", plavendo::PeakMiB());
+    std::printf("\npeak resident memory %.1f MiB\n\n", plavendo::PeakMiB());
+    for (const std::string& line : plavendo::verdicts) std::printf("%s\n", line.c_str());
     return 0;
 }
