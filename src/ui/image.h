@@ -33,8 +33,9 @@ private:
     std::array<bool, 100> views_{};  // which panels share a picture's pixels
 };
 
-// The loaded picture; fullImage is a read-only view into it in picture mode, so the two hold
-// one copy of the pixels. Both stay alive while any panel or window still shows them.
+// The loaded picture, and the completed picture: in picture mode a read-only view of the loaded
+// one's centred crop, so the two hold one copy of the pixels. Pixels live on while any view of
+// them (a panel, the board's surface) does, whatever becomes of the image they came from.
 extern std::unique_ptr<QImage> srcImage;
 extern std::unique_ptr<QImage> fullImage;
 extern TPanelSet panels;
