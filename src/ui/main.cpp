@@ -107,10 +107,11 @@ protected:
                 p.fillRect(rest, palette().window());
         }
         TraceFirstPaint();
-        // Not a zero timer: that would run before the loop waits, and the toolkit sends the
-        // paint to the display server only when it waits, so the pixels would wait too.
+        // A moment later, not at once: the toolkit sends the paint to the display server only
+        // when the loop waits, and the server needs the processor to take it in; work started
+        // sooner would hold the pixels back.
         if (form_->afterFirstPaint)
-            QTimer::singleShot(1, std::exchange(form_->afterFirstPaint, nullptr));
+            QTimer::singleShot(100, std::exchange(form_->afterFirstPaint, nullptr));
     }
 
     void mousePressEvent(QMouseEvent* event) override {
