@@ -111,7 +111,7 @@ protected:
         // when the loop waits, and the server needs the processor to take it in; work started
         // sooner would hold the pixels back.
         if (form_->afterFirstPaint)
-            QTimer::singleShot(100, std::exchange(form_->afterFirstPaint, nullptr));
+            QTimer::singleShot(100, this, std::exchange(form_->afterFirstPaint, nullptr));
     }
 
     void mousePressEvent(QMouseEvent* event) override {
