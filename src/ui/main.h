@@ -55,8 +55,8 @@ public:
     std::function<std::int64_t()> clockNow;
     // Opens the 追加設定 dialog; start-up connects it.
     std::function<void()> runOptionsDialog;
-    // Start-up work that no one needs before the board is on screen; it runs once, just after
-    // the first paint has gone out to the display.
+    // Start-up work that no one needs before the board is on screen: it runs once, a moment
+    // after the board's next paint (at start-up, the first) has gone out to the display.
     std::function<void()> afterFirstPaint;
     // Shows or hides the time label as options.showClock says; the clock runs on either way.
     void ShowClockOption();

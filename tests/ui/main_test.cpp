@@ -168,7 +168,20 @@ private slots:
         QCOMPARE(CompleteForm.created(), nullptr);
     }
 
-    // No game shares the completed picture's pixels with the board; a game's drawing must go
+    // Work left until the board is on screen runs after the paint, never inside it (the
+    // paint would wait for it to reach the display), and once.
+    void workAfterThePaintRunsOnceAfterIt() {
+        int runs = 0;
+        mainForm->afterFirstPaint = [&runs] { ++runs; };
+        mainForm->RepaintBoard();
+        QCOMPARE(runs, 0);
+        QTRY_COMPARE(runs, 1);
+        mainForm->RepaintBoard();
+        QTest::qWait(250);
+        QCOMPARE(runs, 1);
+    }
+
+    // Without a game the board shares the completed picture's pixels; a game's drawing must go
     // to pixels of the board's own, never into the picture or the panels cut from it.
     void aGameDrawsOnTheBoardNotOnTheCompletedPicture() {
         StartGame(3, 3);
