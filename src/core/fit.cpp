@@ -36,4 +36,16 @@ PixelSize FitPictureSize(PixelSize picture, BoardSize board, const FitRoom& room
             static_cast<int>(down)};
 }
 
+Point KeepInside(const Rect& window, const Rect& area) {
+    // Wide of 64-bit, so that no far-off rectangle can overflow the arithmetic.
+    const auto axis = [](std::int64_t from, std::int64_t to, std::int64_t low, std::int64_t high) {
+        const std::int64_t length = to - from;
+        std::int64_t start = std::min(from, high - length);  // the far edge back inside first,
+        start = std::max(start, low);                        // then the near edge, which wins
+        return static_cast<int>(start);
+    };
+    return {axis(window.left, window.right, area.left, area.right),
+            axis(window.top, window.bottom, area.top, area.bottom)};
+}
+
 }  // namespace plavendo

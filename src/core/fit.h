@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board.h"
+#include "geometry.h"
 
 namespace plavendo {
 
@@ -32,5 +33,10 @@ struct FitRoom {
 // the largest panels whose board fits. Of the sizes that give those panels it is the smallest:
 // the side that limits the panel size becomes exactly the board's, so nothing of it is cut off.
 PixelSize FitPictureSize(PixelSize picture, BoardSize board, const FitRoom& room);
+
+// Where a window whose outer rectangle is `window` must go so that all of it lies in `area` (the
+// screen's free area): its top-left corner, moved no further than it must be. A window larger
+// than the area keeps its top and left edges inside it, so its title bar stays in reach.
+Point KeepInside(const Rect& window, const Rect& area);
 
 }  // namespace plavendo

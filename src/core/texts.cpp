@@ -43,8 +43,9 @@ std::string RecordText(std::int32_t count) {
     return Format("%d ステップ", static_cast<int>(count));
 }
 
-std::string ShortestText(std::optional<int> length) {
-    return length ? Format("最短 %d ステップ", *length) : std::string("最短 計算中…");
+std::string ShortestText(std::optional<int> length, bool fromLoad) {
+    const std::string row = length ? Format("最短 %d ステップ", *length) : std::string("最短 不明");
+    return fromLoad ? "読込みから" + row : row;
 }
 
 std::string RecordMessage(TRecordResult r) {

@@ -21,8 +21,10 @@ std::string ResultTimeText(std::int64_t elapsedMs);  // "タイム 1:05.4"
 std::string CourseText(int nx, int ny);              // "4 x 3 コース"
 std::string RecordText(std::int32_t steps);          // "57 ステップ"
 std::string RecordMessage(TRecordResult r);          // "初めてのクリア", ...
-// The length of a shortest solution, or that it is still being computed.
-std::string ShortestText(std::optional<int> length);  // "最短 31 ステップ", "最短 計算中…"
+// The length of a shortest solution: "最短 31 ステップ", or "最短 不明" while it is not known. A
+// loaded game was not played from its shuffle, so its shortest is counted from the load, and the
+// row says so: "読込みから最短 31 ステップ".
+std::string ShortestText(std::optional<int> length, bool fromLoad = false);
 // "%2d×%-2d　%8d" with nx, ny and the entry, in UTF-8.
 std::string HiScoreLine(int nx, int ny, std::int32_t score);
 // What the high-score list shows after that line: two blanks and the best time right-aligned

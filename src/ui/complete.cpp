@@ -2,6 +2,7 @@
 #include "ui/complete.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -98,7 +99,8 @@ void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow 
     }
     const int rows = kTimeRows + (shortest.shown ? 1 : 0);
     shortestLabel->setVisible(shortest.shown);
-    shortestLabel->setText(QString::fromStdString(ShortestText(shortest.length)));
+    shortestFromLoad_ = shortest.fromLoad;
+    ShowShortestRow(shortest.length);
     setFixedSize(278, kHeight + rows * kRowPitch);
     Button1->move(104, kOkY + rows * kRowPitch);
     // Every opening, not once: a place the player dragged it to does not carry over.
@@ -106,8 +108,17 @@ void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow 
     exec();
 }
 
-void TCompleteForm::ShowShortest(int length) {
-    shortestLabel->setText(QString::fromStdString(ShortestText(length)));
+void TCompleteForm::ShowShortest(int length) { ShowShortestRow(length); }
+
+void TCompleteForm::ShowShortestRow(std::optional<int> length) {
+    const QString text = QString::fromStdString(ShortestText(length, shortestFromLoad_));
+    // The row after a load says more than the large font holds in its width: smaller then.
+    QFont font = LargeFont();
+    while (font.pixelSize() > 12 &&
+           QFontMetrics(font).horizontalAdvance(text) > shortestLabel->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    shortestLabel->setFont(font);
+    shortestLabel->setText(text);
 }
 
 void TCompleteForm::Button1Click() { accept(); }

@@ -13,10 +13,11 @@ class QPushButton;
 namespace plavendo {
 
 // What the result's row of the shortest solution shows: no row (a board too large to know it),
-// the length, or that it is still being computed.
+// the length, or that it is not known (yet). A loaded game counts it from the load.
 struct TShortestRow {
     bool shown = false;
     std::optional<int> length;
+    bool fromLoad = false;
 };
 
 class TCompleteForm : public TButtonClosedDialog {
@@ -38,6 +39,10 @@ public:
     QLabel* bestTimeLabel = nullptr;  // "ベストタイム！" for a first or better time
     QLabel* shortestLabel = nullptr;  // "最短 N ステップ", on boards of at most 16 cells
     QPushButton* Button1 = nullptr;
+
+private:
+    void ShowShortestRow(std::optional<int> length);
+    bool shortestFromLoad_ = false;
 
 public slots:
     void Button1Click();

@@ -3,6 +3,7 @@
 #include "ui/main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -22,6 +23,7 @@
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/fit.h"
 #include "core/formats.h"
 #include "core/options.h"
 #include "core/startup.h"
@@ -63,6 +65,9 @@ GameBytes CurrentGameBytes() {
 }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+Rect FromQRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 // Sound is never worth losing a game for: a failure is shown and the game goes on.
 template <typename F>
@@ -324,6 +329,18 @@ void TmainForm::FitToBoard() {
     layout()->activate();
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
     resize(sizeHint());
+    if (size() != placedSize_) KeepOnScreen();
+}
+
+// Only after a change of size: a window the player has dragged partly off the screen is theirs
+// to place, but one that grew there by itself would hide the board's edge and its own buttons.
+void TmainForm::KeepOnScreen() {
+    const QScreen* here = screen();
+    if (!isVisible() || !here) return;
+    placedSize_ = size();
+    const QRect outer = frameGeometry();
+    const Point to = KeepInside(FromQRect(outer), FromQRect(here->availableGeometry()));
+    if (QPoint(to.x, to.y) != outer.topLeft()) move(to.x, to.y);
 }
 
 // Restored from maximised, the window fits the board again: the board may have changed size
@@ -338,6 +355,13 @@ void TmainForm::changeEvent(QEvent* event) {
         return;
     }
     FitToBoard();
+}
+
+bool TmainForm::event(QEvent* event) {
+    // A modal window (a question, a message, a dialog) is opening over this one: a solution
+    // being played stops before it shows, as a click would stop it.
+    if (event->type() == QEvent::WindowBlocked) assistant->StopPlaying();
+    return QMainWindow::event(event);
 }
 
 void TmainForm::resizeEvent(QResizeEvent* event) {
@@ -396,9 +420,11 @@ void TmainForm::startMenuClick() {
     gameState = gsStarting;
     assistant->CancelShortest();
     assisted_ = false;
+    fromLoad_ = false;
     StartGame(board, emptyPos, steps, PlayedSize(), setting.pickup, rnd);
     history_.Clear();  // the shuffle is no move of the player's, to take back
     ShowSteps();
+    ResetClock();  // the last game's time is not this one's, during the start pause either
     SetGamePattern(true);
     DrawSpace(emptyPos.y, emptyPos.x);
     // The menu that started the game is still on the screen until the window system hears of
@@ -462,7 +488,8 @@ void TmainForm::PlayMove(const Move& move, bool record) {
         RepaintBoard();
         EndGame();
         WithoutSoundFailure([] { soundForm->PlaySE(); });
-        CompleteForm->Execute(ElapsedMs(), assisted_, {SolvesOptimally(PlayedSize()), shortest_});
+        CompleteForm->Execute(ElapsedMs(), assisted_,
+                              {SolvesOptimally(PlayedSize()), shortest_, fromLoad_});
     }
 }
 
@@ -477,6 +504,12 @@ void TmainForm::SlideIntoPlace(const Move& move) {
 void TmainForm::StartClock(std::int64_t alreadyMs) {
     clockStart_ = clockNow() - alreadyMs;
     clockRunning_ = true;
+    ShowTime();
+}
+
+void TmainForm::ResetClock() {
+    StopClock();
+    clockStopped_ = 0;
     ShowTime();
 }
 
@@ -520,6 +553,12 @@ void TmainForm::solveMenuClick() {
 
 void TmainForm::PlayForHelp(TCellHome cell) {
     if (gameState != gsPlaying) return;
+    // Nothing moves behind a question or a dialog: the player answers about the board they see.
+    // A hint that arrives meanwhile keeps its solution for the next press of H.
+    if (QApplication::activeModalWidget()) {
+        assistant->StopPlaying();
+        return;
+    }
     const std::optional<Move> move = MoveAt(board, emptyPos, PlayedSize(), cell);
     if (!move) {
         // A solution for a position that is no more: solved again at the next hint.
@@ -579,6 +618,9 @@ void TmainForm::giveUpmenuClick() {
 
 void TmainForm::saveMenuClick() {
     if (!AskOkNo(QStringLiteral("ゲームを保存して終了しますか？"))) return;
+    // A game that ended while the question was open (its last move was already on its way)
+    // is over: there is nothing left to save, and game.dat keeps the game it held.
+    if (gameState != gsPlaying) return;
     // Saved first: a save that fails leaves the game running as it was.
     SaveGame();
     SaveGameExtras({ElapsedMs(), assisted_}, CurrentGameBytes());
@@ -601,6 +643,7 @@ void TmainForm::loadMenuClick() {
     // unassisted.
     const TSavedGameExtras extras = SavedGameExtras(CurrentGameBytes());
     assisted_ = extras.assisted;
+    fromLoad_ = true;
     StartClock(extras.elapsedMs);
     RepaintBoard();
     StartOfPlay();

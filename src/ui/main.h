@@ -117,6 +117,7 @@ protected:
     // The arrow keys slide a panel as a click on it would.
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -137,9 +138,13 @@ private:
     // Starts the clock as if alreadyMs had passed (a loaded game resumes its time).
     void StartClock(std::int64_t alreadyMs = 0);
     void StopClock();
+    // Stopped at 0:00, as a game that has not begun.
+    void ResetClock();
     void ShowTime();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
+    // Moves the window back onto its screen's free area where it has left it.
+    void KeepOnScreen();
     void AnimateSlide(Point origin, Slide direction, const QImage& panel);
     void PaintPanel(QPainter& p, int row, int col);
     void PaintSpace(QPainter& p, int row, int col);
@@ -152,6 +157,8 @@ private:
     // The last maximised size, and whether a restore still waits for its geometry.
     QSize maximisedSize_;
     bool fitOnResize_ = false;
+    // The size at which the window was last kept on the screen.
+    QSize placedSize_;
     // A close requested while the start handler runs waits until it has returned.
     bool startRunning_ = false;
     bool closeDeferred_ = false;
@@ -159,6 +166,8 @@ private:
     TMoveHistory history_;
     // Help was used in this game: it is shown in the result and not recorded.
     bool assisted_ = false;
+    // Play began at a load: the shortest way is counted from there, not from a shuffle.
+    bool fromLoad_ = false;
     std::optional<int> shortest_;
     QTimer clockTick_;
     std::int64_t clockStart_ = 0;

@@ -87,5 +87,26 @@ TEST(FitPictureSize, ShrunkBoardsFitAndAreTheLargest) {
     }
 }
 
+// A window that the board has made larger stays wholly on the screen; one already on it stays put.
+TEST(KeepInside, MovesAWindowOnlyAsFarAsItMustToLieOnTheScreen) {
+    const Rect area{0, 0, 1280, 1000};  // a panel of 24 at the bottom: available to 1000
+    struct Case {
+        const char* what;
+        Rect window;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"inside: stays", {400, 270, 800, 700}, {400, 270}},
+        {"touching the edges: stays", {0, 0, 1280, 1000}, {0, 0}},
+        {"past the right and bottom edges", {400, 270, 1356, 1269}, {324, 1}},
+        {"past the left and top edges", {-30, -5, 300, 300}, {0, 0}},
+        {"wider and higher than the area: top-left corner in it", {400, 270, 2000, 1400}, {0, 0}},
+        {"far away", {2'000'000'000, -2'000'000'000, 2'000'000'100, -1'999'999'900}, {1180, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeepInside(c.window, area), c.expected) << c.what;
+    // An area that does not start at the origin (a second screen, a panel on the left).
+    EXPECT_EQ(KeepInside({1900, 900, 2300, 1300}, {1280, 48, 3200, 1128}), (Point{1900, 728}));
+}
+
 }  // namespace
 }  // namespace plavendo

@@ -38,7 +38,9 @@ TEST(Texts, StepLabelAndResultLines) {
     EXPECT_EQ(RecordText(std::numeric_limits<std::int32_t>::max()), "2147483647 ステップ");
     EXPECT_EQ(ShortestText(31), "最短 31 ステップ");
     EXPECT_EQ(ShortestText(0), "最短 0 ステップ");
-    EXPECT_EQ(ShortestText(std::nullopt), "最短 計算中…");
+    EXPECT_EQ(ShortestText(std::nullopt), "最短 不明");
+    EXPECT_EQ(ShortestText(55, true), "読込みから最短 55 ステップ");
+    EXPECT_EQ(ShortestText(std::nullopt, true), "読込みから最短 不明");
 }
 
 TEST(Texts, RecordMessages) {

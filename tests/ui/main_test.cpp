@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include "core/formats.h"
 #include "core/geometry.h"
 #include "core/options.h"
+#include "core/solver.h"
 #include "core/startup.h"
 #include "core/texts.h"
 #include "main_window.h"
@@ -34,6 +37,7 @@
 #include "platform/colors.h"
 #include "platform/ini_file.h"
 #include "ui/app.h"
+#include "ui/assistant.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -974,6 +978,231 @@ private slots:
                           QSettings::IniFormat);
             QCOMPARE(ini.value("BestTime/3x3").toLongLong(), row.kept);
         }
+    }
+
+    // Nothing the solver plays moves the board behind a question: a solution playing to the end
+    // stops as the question opens, and a hint's answer that comes meanwhile waits for H. Saying
+    // OK then saves the position the player saw, and it loads.
+    void helpStopsBehindAQuestionAndTheSaveLoads() {
+        StartGame(3, 3);
+        Arrange(3, 3);
+        // Six moves away from home; the solution presses them back in reverse.
+        const Solution away{{3, 2}, {2, 2}, {1, 2}, {1, 3}, {2, 3}, {2, 2}};
+        Solution back;
+        TCellHome empty{3, 3};
+        for (const TCellHome cell : away) {
+            Click(cell.x, cell.y);
+            back.insert(back.begin(), empty);
+            empty = cell;
+        }
+        QCOMPARE(steps, 6);
+        const auto realSolve = mainForm->assistant->solve;
+        const auto restore = qScopeGuard([&] { mainForm->assistant->solve = realSolve; });
+        mainForm->assistant->solve = [back](const TPosition&, const std::atomic<bool>&) {
+            return back;
+        };
+
+        // The first slide of the solution opens the save question, as a player's menu click
+        // between two of its moves would.
+        int frames = 0;
+        mainForm->onSlideFrame = [&frames](const SlideFrame&) {
+            if (frames++ == 0)
+                QMetaObject::invokeMethod(mainForm, &TmainForm::saveMenuClick,
+                                          Qt::QueuedConnection);
+        };
+        std::int32_t stepsAtQuestion = -1, stepsLater = -1;
+        bool playingDuringQuestion = true;
+        const auto question = OnNextModal([&](QWidget* w) {
+            stepsAtQuestion = steps;
+            QTest::qWait(300);  // time for many moves, were any played
+            stepsLater = steps;
+            playingDuringQuestion = mainForm->assistant->Playing();
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        mainForm->solveMenuClick();
+        QTRY_VERIFY(question->seen);
+        QVERIFY(stepsAtQuestion >= 7 && stepsAtQuestion < 12);
+        QCOMPARE(stepsLater, stepsAtQuestion);
+        QVERIFY(!playingDuringQuestion);
+        QCOMPARE(gameState, gsIdle);  // saved, so ended
+        const TBoard saved = board;
+        const TCellHome savedEmpty = emptyPos;
+        mainForm->onSlideFrame = nullptr;
+
+        QVERIFY(mainForm->loadMenu->isEnabled());
+        mainForm->loadMenuClick();
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(board == saved);
+        QCOMPARE(emptyPos, savedEmpty);
+        QCOMPARE(steps, stepsAtQuestion);
+
+        // A hint asked for just before a question: its answer arrives while the question is
+        // open and is not played; H afterwards plays it.
+        mainForm->assistant->solve = [](const TPosition& p, const std::atomic<bool>& cancel) {
+            SolverTables none;
+            return Solve(p.board, p.empty, p.size, none, &cancel);
+        };
+        const std::int32_t before = steps;
+        bool answeredDuringQuestion = false;
+        const auto close = OnNextModal([&](QWidget* w) {
+            QTRY_VERIFY(!mainForm->assistant->Thinking());
+            answeredDuringQuestion = true;
+            QTest::qWait(50);
+            stepsLater = steps;
+            ClickButton(w, QStringLiteral("いいえ(&N)"));
+        });
+        mainForm->hintMenuClick();
+        QVERIFY(!mainForm->close());  // asks, and No keeps the game
+        QVERIFY(close->seen);
+        QVERIFY(answeredDuringQuestion);
+        QCOMPARE(stepsLater, before);
+        QCOMPARE(gameState, gsPlaying);
+        mainForm->hintMenuClick();
+        QCOMPARE(steps, before + 1);
+    }
+
+    // A game that ended while the save question was open is not saved: OK writes nothing, and
+    // the saved game from before stays as it was.
+    void aGameOverWhileTheSaveQuestionIsOpenIsNotSaved() {
+        const fs::path file = fs::path(dataDir) / kGameFileName;
+        StartGame(3, 3);
+        Arrange(3, 3);
+        Click(3, 2);
+        const auto first = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        mainForm->saveMenuClick();
+        QVERIFY(first->seen);
+        const std::vector<char> kept = FileBytes(file);
+        QCOMPARE(kept.size(), std::size_t{820});
+
+        StartGame(3, 3);
+        Arrange(3, 3);
+        Click(2, 3);
+        Click(2, 2);
+        const auto question = OnNextModal([](QWidget* w) {
+            mainForm->giveUpmenuClick();  // the game ends meanwhile
+            ClickButton(w, QStringLiteral("OK"));
+        });
+        mainForm->saveMenuClick();
+        QVERIFY(question->seen);
+        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(FileBytes(file), kept);
+    }
+
+    // The next game's clock shows 0:00 from the start command on, through the start's pause,
+    // not the time the last game ended at.
+    void theStartPauseShowsZeroTimeNotTheLastGames() {
+        std::int64_t now = 1000;
+        const auto realNow = mainForm->clockNow;
+        const auto realSleep = mainForm->sleep;
+        mainForm->clockNow = [&now] { return now; };
+        const auto restore = qScopeGuard([&] {
+            mainForm->clockNow = realNow;
+            mainForm->sleep = realSleep;
+        });
+        StartGame(3, 3);
+        now += 21000;
+        QTRY_COMPARE_WITH_TIMEOUT(mainForm->timeLabel->text(), QStringLiteral("Time = 0:21"), 5000);
+        mainForm->giveUpmenuClick();
+        QString duringPause;
+        mainForm->sleep = [&duringPause](int ms) {
+            if (ms == 1000) duringPause = mainForm->timeLabel->text();
+        };
+        StartGame(3, 3);
+        QCOMPARE(duringPause, QStringLiteral("Time = 0:00"));
+    }
+
+    // A board that makes the window larger keeps the whole window on the screen: it moves back
+    // as far as it must, and a window that stays inside (or does not change size) stays put.
+    void aLargerBoardKeepsTheWindowOnTheScreen() {
+        const QRect area = mainForm->screen()->availableGeometry();
+        const auto restore = qScopeGuard([] {
+            setting.sizeIndex = 1;
+            MakePanels();
+            mainForm->RepaintBoard();
+        });
+        setting.NX = 3;
+        setting.NY = 3;
+        setting.sizeIndex = 0;  // the smallest numbers
+        MakePanels();
+        mainForm->RepaintBoard();
+        const QSize small = mainForm->frameGeometry().size();
+        // Near the bottom-right corner, the small window still inside.
+        const QPoint corner = area.bottomRight() - QPoint(small.width(), small.height()) +
+                              QPoint(1, 1) - QPoint(10, 10);
+        mainForm->move(corner);
+        QTRY_COMPARE(mainForm->frameGeometry().topLeft(), corner);
+        mainForm->RepaintBoard();  // same size: not moved
+        QCOMPARE(mainForm->frameGeometry().topLeft(), corner);
+
+        setting.sizeIndex = 1;  // larger numbers, a board that still fits the screen
+        MakePanels();
+        mainForm->RepaintBoard();
+        const QRect grown = mainForm->frameGeometry();
+        QVERIFY(grown.width() > small.width() + 10 && grown.height() > small.height() + 10);
+        QVERIFY2(area.contains(grown), qPrintable(QStringLiteral("(%1, %2) %3 x %4")
+                                                      .arg(grown.x())
+                                                      .arg(grown.y())
+                                                      .arg(grown.width())
+                                                      .arg(grown.height())));
+        // Moved only as far as needed: its right and bottom edges are the area's.
+        QCOMPARE(grown.right(), area.right());
+        QCOMPARE(grown.bottom(), area.bottom());
+    }
+
+    // The shortest way of a loaded game is counted from the load, and its row says so; a game
+    // that ends before the solver knows it says it is not known.
+    void aLoadedGamesShortestIsCountedFromTheLoad() {
+        const auto realLength = mainForm->assistant->shortestLength;
+        const auto restore = qScopeGuard([&] { mainForm->assistant->shortestLength = realLength; });
+        mainForm->assistant->shortestLength = [](const TPosition&, const std::atomic<bool>&) {
+            return 1;
+        };
+        StartGame(3, 3);
+        Arrange(3, 3);
+        Click(3, 2);
+        const auto save = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        mainForm->saveMenuClick();
+        QVERIFY(save->seen);
+
+        // The length arrives while playing: the row has it, counted from the load.
+        bool known = false;
+        const auto shown = mainForm->assistant->hooks.shortestKnown;
+        const auto unhook = qScopeGuard([&] { mainForm->assistant->hooks.shortestKnown = shown; });
+        mainForm->assistant->hooks.shortestKnown = [&known, shown](int length) {
+            known = true;
+            shown(length);
+        };
+        QString row;
+        {
+            const auto result = OnNextModal<TCompleteForm>([&row](TCompleteForm* form) {
+                row = form->shortestLabel->text();
+                QVERIFY(form->shortestLabel->sizeHint().width() <= form->shortestLabel->width());
+                form->Button1->click();
+            });
+            mainForm->loadMenuClick();
+            QTRY_VERIFY(known);
+            Click(3, 3);
+            QVERIFY(result->seen);
+        }
+        QCOMPARE(row, QStringLiteral("読込みから最短 1 ステップ"));
+
+        // It never arrives before the end: not known.
+        mainForm->assistant->shortestLength = [](const TPosition&,
+                                                 const std::atomic<bool>& cancel) {
+            while (!cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return -1;
+        };
+        {
+            const auto result = OnNextModal<TCompleteForm>([&row](TCompleteForm* form) {
+                row = form->shortestLabel->text();
+                form->Button1->click();
+            });
+            mainForm->loadMenuClick();
+            Click(3, 3);
+            QVERIFY(result->seen);
+        }
+        QCOMPARE(row, QStringLiteral("読込みから最短 不明"));
+        mainForm->assistant->CancelShortest();
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
     }
 
     // Small boards show the length of a shortest solution in a row of its own, below the time
-    // rows: "計算中…" until it is known, filled in when it arrives while the dialog is open.
+    // rows: "不明" while it is not known, filled in when it arrives while the dialog is open.
     void resultDialogShowsTheShortestOnSmallBoards() {
         setting.NX = 3;
         setting.NY = 3;
@@ -176,7 +176,7 @@ private slots:
         });
         form.Execute(60000, false, {true, std::nullopt});
         QVERIFY(visit->seen);
-        QCOMPARE(pending, QStringLiteral("最短 計算中…"));
+        QCOMPARE(pending, QStringLiteral("最短 不明"));
         QCOMPARE(known, QStringLiteral("最短 22 ステップ"));
         QCOMPARE(row, QRect(16, 296, 249, 33));
         QCOMPARE(ok, QRect(104, 344, 75, 25));
