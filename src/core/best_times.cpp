@@ -24,6 +24,7 @@ std::int64_t TBestTimes::at(int nx, int ny) const { return entries[Slot(nx, ny)]
 TTimeResult RecordTime(TBestTimes& table, int nx, int ny, std::int64_t elapsedMs, bool assisted) {
     std::int64_t& slot = table.at(nx, ny);
     if (assisted) return TTimeResult::Assisted;
+    if (elapsedMs > kMaxTimeMs) return TTimeResult::Worse;
     const std::int64_t ms = std::max<std::int64_t>(elapsedMs, 1);
     if (slot <= 0) {
         slot = ms;

@@ -16,6 +16,11 @@ public:
     std::array<std::int64_t, 64> entries{};  // row NY = 3 first, within it NX = 3 first
 };
 
+// The longest time the game keeps: 100 hours, which the strip and the result still show in their
+// labels. A stored time outside 0..kMaxTimeMs is a broken value; no best time is kept beyond it.
+constexpr std::int64_t kMaxTimeMs = 100LL * 60 * 60 * 1000;
+inline bool IsKeptTime(std::int64_t ms) { return ms >= 0 && ms <= kMaxTimeMs; }
+
 enum class TTimeResult { First, Better, Tie, Worse, Assisted };
 
 // A first time and a better time are the new best; a tie, a worse time and an assisted game
@@ -25,7 +30,8 @@ inline bool IsBestTime(TTimeResult r) {
 }
 
 // The rule on the table in memory; stores the time when it is a best, writes nothing.
-// A time under 1 ms is taken as 1 ms, so that it can never read as "no time".
+// A time under 1 ms is taken as 1 ms, so that it can never read as "no time"; one beyond
+// kMaxTimeMs is Worse, and never kept, since the file could not give it back.
 TTimeResult RecordTime(TBestTimes& table, int nx, int ny, std::int64_t elapsedMs, bool assisted);
 
 extern TBestTimes bestTimes;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "cp932.h"
@@ -127,6 +129,9 @@ void ResetBoard() { ResetBoard(board, setting.NX, setting.NY); }
 
 void SaveGame() {
     const TSavedGame game{setting.NX, setting.NY, board, emptyPos, steps};
+    // A file the loader refuses would cost the player the saved game it replaces.
+    if (const std::optional<std::string> fault = GameFault(game))
+        throw FormatError("このゲームは保存できません: " + *fault);
     WriteFileAtomic(DataFile(kGameFileName), EncodeGame(game));
 }
 
@@ -171,10 +176,44 @@ TRecordResult RecordScore(std::int32_t s) {
     return result;
 }
 
-TRecordResult CheckRecord(std::int32_t s) {
-    const TRecordResult result = RecordScore(s);
-    SaveHiScore();
-    return result;
+namespace {
+
+// Takes into the table each record that score.dat holds and the table lacks or has worse. A file
+// that cannot be read or is short adds nothing; the write that follows reports a real problem.
+void MergeScoreFile(const std::filesystem::path& file) {
+    if (!MayExist(file)) return;
+    THiScore inFile;
+    try {
+        if (!DecodeScore(ReadFilePrefix(file, kScoreFileSize), inFile)) return;
+    } catch (const IoError&) {
+        return;
+    }
+    for (std::size_t i = 0; i < hiScore.entries.size(); ++i) {
+        const std::int32_t theirs = inFile.entries[i];
+        std::int32_t& ours = hiScore.entries[i];
+        if (theirs > 0 && (ours <= 0 || theirs < ours)) ours = theirs;
+    }
+}
+
+}  // namespace
+
+TRecordResult CheckRecord(std::int32_t s, std::exception_ptr* failure) {
+    (void)hiScore.at(setting.NX, setting.NY);
+    const std::filesystem::path file = DataFile(kScoreFileName);
+    std::optional<TRecordResult> result;
+    try {
+        std::filesystem::path guard = file;
+        guard += ".guard";
+        const FileLock lock(guard, file);
+        MergeScoreFile(file);
+        result = RecordScore(s);
+        SaveHiScore();
+    } catch (const IoError&) {
+        if (!result) result = RecordScore(s);
+        if (failure == nullptr) throw;
+        *failure = std::current_exception();
+    }
+    return *result;
 }
 
 }  // namespace plavendo

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,7 @@ void SaveSetting();
 void ResetBoard();
 
 // Saved game and high scores.
+// Refuses, with FormatError and nothing written, a game that LoadGame would refuse.
 void SaveGame();
 bool LoadGame();  // false when there is no saved game; a bad file raises and changes nothing
 void ClearHiScore();
@@ -92,6 +94,12 @@ void LoadHiScore();  // read the file, or create it empty
 void SaveHiScore();
 // The record rule on the table in memory; writes nothing.
 TRecordResult RecordScore(std::int32_t s);
-TRecordResult CheckRecord(std::int32_t s);  // RecordScore, then SaveHiScore
+// RecordScore, then SaveHiScore, under a lock shared by every copy of the game on the data
+// folder: the table is first merged with what score.dat holds now, the better record of each
+// size kept, so that a record another copy set meanwhile is neither lost nor beaten by a worse
+// one. A board size outside the table raises RangeError before anything is touched. An IoError
+// of the lock or the write comes after the rule has run on the table in memory: it is raised,
+// or kept in *failure when failure is given, so that the result still reaches the player.
+TRecordResult CheckRecord(std::int32_t s, std::exception_ptr* failure = nullptr);
 
 }  // namespace plavendo

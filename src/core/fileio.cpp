@@ -6,7 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "errors.h"
 
@@ -128,14 +136,22 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
-// The fallback where nothing can be swapped in: the file is rewritten where it lies. A failure
-// half-way can leave it short, which the loaders refuse or default, as they do any short file.
+// The fallback where nothing can be swapped in: the new bytes are written over the old ones where
+// they lie, never after a truncation, so that a write cut short leaves a file of the full length,
+// old bytes behind the new ones, instead of a short file that would cost every value it held.
+// A longer old file loses its tail only once the new bytes are on the disk; a crash before that
+// leaves the tail behind them, which the loaders never read, since each reads only its prefix.
 void WriteInPlace(const std::filesystem::path& path, const std::filesystem::path& target,
                   std::span<const std::uint8_t> bytes) {
-    Fd fd(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (fd.get() < 0) ThrowWrite(path, errno);
     int err = WriteAll(fd.get(), bytes);
     if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+    struct stat st {};
+    if (err == 0 && ::fstat(fd.get(), &st) == 0 && st.st_size > static_cast<off_t>(bytes.size())) {
+        if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
+            err = errno;
+    }
     if (const int closeErr = fd.Close(); err == 0) err = closeErr;
     if (err != 0) ThrowWrite(path, err);
 }
@@ -198,6 +214,98 @@ void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+namespace {
+
+bool AllDigits(std::string_view text, std::size_t most) {
+    if (text.empty() || text.size() > most) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The writer's pid, when name is one that OpenTemporary gives: <name>.<pid>.<n>.tmp.
+std::optional<long long> TemporaryFileWriter(std::string_view name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (!name.ends_with(kSuffix)) return std::nullopt;
+    name.remove_suffix(kSuffix.size());
+    const std::size_t attemptDot = name.rfind('.');
+    if (attemptDot == std::string_view::npos || !AllDigits(name.substr(attemptDot + 1), 3))
+        return std::nullopt;
+    name = name.substr(0, attemptDot);
+    const std::size_t pidDot = name.rfind('.');
+    if (pidDot == std::string_view::npos || pidDot == 0 || !AllDigits(name.substr(pidDot + 1), 10))
+        return std::nullopt;
+    return std::stoll(std::string(name.substr(pidDot + 1)));
+}
+
+// A lock file whose holder is gone. One that names no pid is a holder that was stopped between
+// making it and writing its pid, or a file of something else; either is taken over once it is
+// older than any holder takes to write a pid.
+bool HolderGone(const std::filesystem::path& lockPath) {
+    Fd fd(::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) return false;  // gone already, or not ours to judge: the next try tells
+    char text[24] = {};
+    const ssize_t n = ::read(fd.get(), text, sizeof text - 1);
+    std::string_view holder(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' '))
+        holder.remove_suffix(1);
+    if (AllDigits(holder, 10)) return !ProcessRunning(std::stoll(std::string(holder)));
+    constexpr std::time_t kPidWriteSeconds = 10;
+    struct stat st {};
+    return ::fstat(fd.get(), &st) == 0 && std::time(nullptr) - st.st_mtime > kPidWriteSeconds;
+}
+
+}  // namespace
+
+bool ProcessRunning(long long pid) {
+    // 0 and negative values would name process groups to kill(); they are nobody's pid.
+    if (pid <= 0 || pid > INT_MAX) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+void RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::optional<long long> writer = TemporaryFileWriter(it->path().filename().native());
+        if (!writer || ProcessRunning(*writer)) continue;
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() != std::filesystem::file_type::regular) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+FileLock::FileLock(const std::filesystem::path& lockPath, const std::filesystem::path& forPath,
+                   int waitMs)
+    : lockPath_(lockPath) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    while (true) {
+        const int fd = ::open(lockPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            Fd lock(fd);
+            (void)WriteAll(
+                fd, std::span(reinterpret_cast<const std::uint8_t*>(pid.data()), pid.size()));
+            held_ = true;
+            return;
+        }
+        if (errno == EINTR) continue;
+        // A folder that takes no new file (or is not there) takes no other copy's lock either;
+        // the write that follows reports whatever stands in its way.
+        if (errno != EEXIST) return;
+        if (HolderGone(lockPath) && ::unlink(lockPath.c_str()) == 0) continue;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw IoError("ファイル" + Quoted(forPath) +
+                          "に書き込めません: ほかの Plavendo が使用中です");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+FileLock::~FileLock() {
+    if (held_) ::unlink(lockPath_.c_str());
 }
 
 }  // namespace plavendo

@@ -67,10 +67,12 @@ std::string Cell(const TCellHome& c) {
     return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
 }
 
-void CheckGame(const TSavedGame& g) {
+}  // namespace
+
+std::optional<std::string> GameFault(const TSavedGame& g) {
     if (!IsBoardSize(g.NX, g.NY)) {
-        Corrupt("盤の大きさ " + std::to_string(g.NX) + "×" + std::to_string(g.NY) +
-                " は 3〜10 の範囲にありません");
+        return "盤の大きさ " + std::to_string(g.NX) + "×" + std::to_string(g.NY) +
+               " は 3〜10 の範囲にありません";
     }
     auto onBoard = [&g](const TCellHome& c) {
         return c.x >= 1 && c.x <= g.NX && c.y >= 1 && c.y <= g.NY;
@@ -79,22 +81,21 @@ void CheckGame(const TSavedGame& g) {
     for (int row = 1; row <= g.NY; ++row) {
         for (int col = 1; col <= g.NX; ++col) {
             const TCellHome& home = g.board.at(row, col);
-            if (!onBoard(home)) Corrupt("パネルの位置 " + Cell(home) + " が盤の外です");
+            if (!onBoard(home)) return "パネルの位置 " + Cell(home) + " が盤の外です";
             bool& once = seen[static_cast<std::size_t>((home.y - 1) * kMaxCells + (home.x - 1))];
-            if (once) Corrupt("パネル " + Cell(home) + " が二つあります");
+            if (once) return "パネル " + Cell(home) + " が二つあります";
             once = true;
         }
     }
     // Every used cell holds a home on the board and none twice, so each home is there once.
-    if (!onBoard(g.emptyPos)) Corrupt("空きマスの位置 " + Cell(g.emptyPos) + " が盤の外です");
-    if (g.steps < 0) Corrupt("手数 " + std::to_string(g.steps) + " が負の値です");
+    if (!onBoard(g.emptyPos)) return "空きマスの位置 " + Cell(g.emptyPos) + " が盤の外です";
+    if (g.steps < 0) return "手数 " + std::to_string(g.steps) + " が負の値です";
     // The next move adds one, so a count with no successor in 32 bits cannot be played on.
     if (g.steps == std::numeric_limits<std::int32_t>::max()) {
-        Corrupt("手数 " + std::to_string(g.steps) + " が大きすぎます");
+        return "手数 " + std::to_string(g.steps) + " が大きすぎます";
     }
+    return std::nullopt;
 }
-
-}  // namespace
 
 SettingBytes EncodeSetting(const TGameSetting& s) {
     SettingBytes b{};
@@ -180,7 +181,7 @@ TSavedGame DecodeGame(std::span<const std::uint8_t> bytes) {
     }
     g.emptyPos = GetCell(b + kOffEmptyPos);
     g.steps = GetI32(b + kOffSteps);
-    CheckGame(g);
+    if (const std::optional<std::string> fault = GameFault(g)) Corrupt(*fault);
     return g;
 }
 

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "data.h"
 
@@ -25,6 +27,8 @@ TGameSetting DecodeSetting(const SettingBytes& bytes);
 void ClampSetting(TGameSetting& s);
 
 GameBytes EncodeGame(const TSavedGame& g);
+// Why DecodeGame would refuse the bytes of g, in the player's words; nothing when they load.
+std::optional<std::string> GameFault(const TSavedGame& g);
 // Reads the first 820 bytes; a shorter file or values the board cannot hold raise FormatError.
 TSavedGame DecodeGame(std::span<const std::uint8_t> bytes);
 

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "fileio.h"
 #include "paths.h"
+#include "solver.h"
 #include "version.h"
 
 namespace plavendo {
@@ -100,6 +101,12 @@ std::string InfoText(InfoRequest request) {
                "ほかの引数は無視します。\n";
     }
     return {};
+}
+
+void RemoveLeftoverTempFiles() {
+    RemoveStaleTempFiles(PathFromUtf8(dataDir));
+    if (const std::filesystem::path cache = DefaultSolverCacheDir(); !cache.empty())
+        RemoveStaleTempFiles(cache);
 }
 
 void ApplyDirOptions(const std::vector<std::string>& params) {

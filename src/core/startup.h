@@ -37,6 +37,10 @@ InfoRequest FindInfoRequest(const std::vector<std::string>& params);
 // The text printed for a request, ending in a newline: "plavendo 1.1.0" or the usage.
 std::string InfoText(InfoRequest request);
 
+// Removes what writes killed mid-way left in the data folder and in the solver's cache folder
+// (their temporary files), once dataDir is fixed. Raises nothing.
+void RemoveLeftoverTempFiles();
+
 // Enters each folder named by a -d= option in turn (each relative to the one before), then fixes
 // dataDir. A folder that cannot be entered raises IoError naming it.
 void ApplyDirOptions(const std::vector<std::string>& params);

@@ -28,6 +28,10 @@ namespace {
 // How long a write waits for another copy of the program to finish its own.
 constexpr int kLockWaitMs = 10000;
 
+// The file holds a few dozen short lines; one far larger is not ours, and the toolkit would read
+// it whole into memory (a large sparse file ends the program).
+constexpr qint64 kMaxIniBytes = 1 << 20;
+
 bool writeFailureTold = false;
 
 // The extras of the last save of this run, for a load when the file could not keep them.
@@ -38,6 +42,13 @@ struct TKeptExtras {
 std::optional<TKeptExtras> savedInMemory;
 
 QString IniPath() { return QString::fromStdString(Utf8FromPath(DataFile(kIniFileName))); }
+
+// Whether the file may be handed to the toolkit: absent, or a plain file of a size ours can have.
+// Anything else is a broken file, read as the defaults and never written over.
+bool IniUsable() {
+    const QFileInfo info(IniPath());
+    return !info.exists() || (info.isFile() && info.size() <= kMaxIniBytes);
+}
 
 QString SizeKey(int nx, int ny) { return QStringLiteral("BestTime/%1x%2").arg(nx).arg(ny); }
 
@@ -69,7 +80,9 @@ std::optional<std::int64_t> ReadMs(const QSettings& ini, const QString& key, std
     if (!t) return std::nullopt;
     bool ok = false;
     const qlonglong v = t->toLongLong(&ok);
-    if (!ok || v < least) return std::nullopt;
+    // Beyond the longest time kept, a value is as broken as a negative one: the clock could
+    // not show it, and a best time of it could never be read back.
+    if (!ok || v < least || v > kMaxTimeMs) return std::nullopt;
     return v;
 }
 
@@ -104,23 +117,28 @@ void TellWriteFailure() {
 // player told once, when it could not be written.
 template <typename Change>
 bool Rewrite(Change&& change) {
-    QLockFile lock(IniPath() + QStringLiteral(".guard"));
-    if (!lock.tryLock(kLockWaitMs)) {
-        TellWriteFailure();
-        return false;
+    bool written = false;
+    {
+        QLockFile lock(IniPath() + QStringLiteral(".guard"));
+        // Judged under the lock: another copy may have just replaced the file.
+        if (lock.tryLock(kLockWaitMs) && IniUsable()) {
+            const QFileInfo before(IniPath());
+            const QDateTime stampBefore = before.exists() ? before.lastModified() : QDateTime();
+            QSettings ini(IniPath(), QSettings::IniFormat);
+            change(ini);
+            ini.sync();
+            written = ini.status() == QSettings::NoError;
+            if (ini.status() == QSettings::FormatError) {
+                // A broken file keeps its first status through the write, which says nothing of
+                // the write itself; whether the file was replaced does.
+                const QFileInfo after(IniPath());
+                written = after.exists() &&
+                          (!stampBefore.isValid() || after.lastModified() != stampBefore);
+            }
+        }
     }
-    const QFileInfo before(IniPath());
-    const QDateTime stampBefore = before.exists() ? before.lastModified() : QDateTime();
-    QSettings ini(IniPath(), QSettings::IniFormat);
-    change(ini);
-    ini.sync();
-    bool written = ini.status() == QSettings::NoError;
-    if (ini.status() == QSettings::FormatError) {
-        // A broken file keeps its first status through the write, which says nothing of the
-        // write itself; whether the file was replaced does.
-        const QFileInfo after(IniPath());
-        written = after.exists() && (!stampBefore.isValid() || after.lastModified() != stampBefore);
-    }
+    // Told with the lock released: the box waits for the player, and another copy must not wait
+    // on it for its own write.
     if (!written) TellWriteFailure();
     return written;
 }
@@ -128,6 +146,11 @@ bool Rewrite(Change&& change) {
 }  // namespace
 
 void LoadIni() {
+    if (!IniUsable()) {
+        options = TOptions{};
+        bestTimes = TBestTimes{};
+        return;
+    }
     const QSettings ini(IniPath(), QSettings::IniFormat);
     ReadOptions(ini);
     bestTimes = ReadBestTimes(ini);
@@ -185,13 +208,15 @@ void SaveGameExtras(const TSavedGameExtras& extras, std::span<const std::uint8_t
 
 TSavedGameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes) {
     const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
-    const QSettings ini(IniPath(), QSettings::IniFormat);
-    if (Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) {
-        TSavedGameExtras extras;
-        extras.elapsedMs = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0).value_or(0);
-        // A file that says nothing of help (or garbles it) was saved without any.
-        extras.assisted = ReadBool(ini, QStringLiteral("SavedGame/assisted")).value_or(false);
-        return extras;
+    if (IniUsable()) {
+        const QSettings ini(IniPath(), QSettings::IniFormat);
+        if (Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) {
+            TSavedGameExtras extras;
+            extras.elapsedMs = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0).value_or(0);
+            // A file that says nothing of help (or garbles it) was saved without any.
+            extras.assisted = ReadBool(ini, QStringLiteral("SavedGame/assisted")).value_or(false);
+            return extras;
+        }
     }
     if (savedInMemory && savedInMemory->fingerprint == fingerprint) return savedInMemory->extras;
     return {};

@@ -119,6 +119,7 @@ int RunPlavendo(int argc, char** argv) {
 
     try {
         ApplyDirOptions(params);
+        RemoveLeftoverTempFiles();
         rnd.SeedByClock();
         LoadSetting();
         LoadHiScore();

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <exception>
 
 #include "core/data.h"
 #include "core/errors.h"
@@ -83,14 +84,18 @@ void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow 
         bestTimeLabel->setFont(SmallFont());
         bestTimeLabel->setText(QStringLiteral("ヒントを使ったゲームは記録しません"));
     } else {
-        const TRecordResult r = RecordScore(steps);
+        // Judged on the table merged with what another copy has written meanwhile. A score that
+        // cannot be written must not cost the player the result: the error is shown, the record
+        // stays in the table, and the next save that succeeds writes it.
+        std::exception_ptr failure;
+        const TRecordResult r = CheckRecord(steps, &failure);
         msgLabel->setText(QString::fromStdString(RecordMessage(r)));
-        // A score that cannot be written must not cost the player the result: the error is
-        // shown, the record stays in the table, and the next save that succeeds writes it.
-        try {
-            SaveHiScore();
-        } catch (const IoError&) {
-            ShowCurrentException();
+        if (failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const IoError&) {
+                ShowCurrentException();
+            }
         }
         // Written here, as the score is; a file that cannot take it keeps the best in memory.
         const TTimeResult t = RecordBestTime(setting.NX, setting.NY, elapsedMs, false);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/errors.h"
 
 namespace plavendo {
@@ -23,6 +25,11 @@ TEST(BestTimes, FirstAndBetterAreKeptTieWorseAndAssistedAreNot) {
         {83200, 1000, true, TTimeResult::Assisted, 83200},
         {0, 1000, true, TTimeResult::Assisted, 0},  // not even a first time
         {0, 0, false, TTimeResult::First, 1},       // never stored as "no time"
+        // The longest time kept, and just beyond it: no time that could not be read back.
+        {0, kMaxTimeMs, false, TTimeResult::First, kMaxTimeMs},
+        {0, kMaxTimeMs + 1, false, TTimeResult::Worse, 0},
+        {0, INT64_MAX, false, TTimeResult::Worse, 0},
+        {83200, INT64_MAX, false, TTimeResult::Worse, 83200},
     };
     for (const Row& row : rows) {
         TBestTimes table;

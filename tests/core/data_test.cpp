@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,9 @@ TGameSetting Custom() {
     s.align799 = 0x99;
     return s;
 }
+
+Bytes AsBytes(std::span<const std::uint8_t> b) { return Bytes(b.begin(), b.end()); }
+Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // ---- settings file ----
 
@@ -322,6 +328,80 @@ TEST_F(DataFolder, CheckRecordSequenceOn4x4RewritesTheFileEveryTime) {
     }
 }
 
+// Two copies of the game on one folder, each with the table it read at start-up: the record of
+// the one that finished first is judged against and kept, whichever set the better one.
+TEST_F(DataFolder, TwoCopiesOnOneFolderKeepTheBetterRecordOfEach) {
+    struct Case {
+        const char* what;
+        std::int32_t first, second;  // steps of copy A, then of copy B, on 3 × 3
+        TRecordResult result;        // what B is told
+        std::int32_t kept;
+    };
+    const Case cases[] = {
+        {"B worse", 16, 24, rcNone, 16},
+        {"B better", 24, 16, rcNew, 16},
+        {"B ties", 16, 16, rcTie, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(File(kScoreFileName));
+        setting.NX = setting.NY = 3;
+        hiScore = {};
+        LoadHiScore();
+        THiScore copyB = hiScore;  // B started before A finished
+        copyB.at(5, 4) = 70;       // a record of B's own, not yet written
+
+        hiScore.at(4, 4) = 50;  // A's own, written with its game
+        EXPECT_EQ(CheckRecord(c.first), rcFirst);
+        hiScore = copyB;
+        EXPECT_EQ(CheckRecord(c.second), c.result);
+
+        EXPECT_EQ(hiScore.at(3, 3), c.kept);
+        THiScore file;
+        ASSERT_TRUE(DecodeScore(Read(kScoreFileName), file));
+        EXPECT_EQ(file.at(3, 3), c.kept);
+        EXPECT_EQ(file.at(4, 4), 50) << "A's record of another size";
+        EXPECT_EQ(file.at(5, 4), 70) << "B's record of another size";
+        EXPECT_EQ(Strays(), std::vector<std::string>{}) << "the lock is released";
+    }
+}
+
+// The lock is taken over from a copy that is gone, and waited for while a running one holds it.
+TEST_F(DataFolder, ScoreLockOfAGoneCopyIsTakenOverAndARunningOnesIsWaitedFor) {
+    const fs::path guard = File(std::string(kScoreFileName) + ".guard");
+    const pid_t gone = ::fork();
+    if (gone == 0) std::_Exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    Write(std::string(kScoreFileName) + ".guard", AsBytes(std::to_string(gone) + "\n"));
+    setting.NX = setting.NY = 3;
+    EXPECT_EQ(CheckRecord(30), rcFirst);
+    EXPECT_FALSE(fs::exists(guard));
+    EXPECT_EQ(Read(kScoreFileName)[0], 30);
+
+    // A running holder: our own pid stands for the other copy.
+    Write(std::string(kScoreFileName) + ".guard", AsBytes(std::to_string(::getpid())));
+    const std::string message =
+        MessageOf<IoError>([&] { FileLock lock(guard, File(kScoreFileName), 50); });
+    EXPECT_TRUE(Contains(message, kScoreFileName) && Contains(message, "使用中")) << message;
+    EXPECT_TRUE(fs::exists(guard)) << "a running copy's lock is never removed";
+}
+
+// A score that cannot be written still gives the result, judged on the table in memory.
+TEST_F(DataFolder, CheckRecordThatCannotWriteStillJudgesAndKeepsTheError) {
+    fs::create_directory(File(kScoreFileName));
+    setting.NX = setting.NY = 4;
+    std::exception_ptr failure;
+    EXPECT_EQ(CheckRecord(40, &failure), rcFirst);
+    EXPECT_EQ(hiScore.at(4, 4), 40);
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), IoError);
+    EXPECT_EQ(CheckRecord(41, &failure), rcNone);
+    EXPECT_THROW(CheckRecord(39), IoError) << "raised when no place for the error is given";
+    EXPECT_EQ(hiScore.at(4, 4), 39);
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
 TEST_F(DataFolder, NonSquareBoardsHaveTheirOwnSlots) {
     setting.NX = 3;
     setting.NY = 5;
@@ -395,6 +475,91 @@ TEST_F(DataFolder, SmallGameAfterLargeOneKeepsTheLeftoverCellsThroughSaveAndLoad
     EXPECT_EQ(emptyPos, (TCellHome{3, 2}));
     EXPECT_EQ(steps, 17);
     EXPECT_TRUE(fs::exists(File(kGameFileName))) << "the saved game can be loaded again";
+}
+
+// A save writes only what the loader takes back: what it accepts loads back equal, what it
+// refuses leaves the saved game as it was.
+TEST_F(DataFolder, SaveWritesOnlyGamesThatLoadBackEqual) {
+    TSavedGame kept;
+    kept.NX = 5;
+    kept.NY = 4;
+    ResetBoard(kept.board, 5, 4);
+    kept.emptyPos = {5, 4};
+    kept.steps = 3;
+    const GameBytes keptBytes = EncodeGame(kept);
+
+    struct Case {
+        const char* what;
+        int nx, ny;
+        std::function<void(TSavedGame&)> spoil;  // of the completed board
+        bool saves;
+    };
+    const auto none = [](TSavedGame&) {};
+    const Case cases[] = {
+        {"3 × 3 in play", 3, 3,
+         [](TSavedGame& g) { std::swap(g.board.at(1, 1), g.board.at(1, 2)); }, true},
+        {"10 × 3 completed, empty cell home", 10, 3, none, true},
+        {"the last step count that can be played on", 3, 3,
+         [](TSavedGame& g) { g.steps = std::numeric_limits<std::int32_t>::max() - 1; }, true},
+        {"completed, empty cell (0, 0)", 3, 3,
+         [](TSavedGame& g) {
+             g.emptyPos = {0, 0};
+         },
+         false},
+        {"empty cell beyond the board", 3, 3,
+         [](TSavedGame& g) {
+             g.emptyPos = {4, 3};
+         },
+         false},
+        {"a home twice", 3, 3,
+         [](TSavedGame& g) {
+             g.board.at(2, 2) = {1, 1};
+         },
+         false},
+        {"a home off the board", 3, 3,
+         [](TSavedGame& g) {
+             g.board.at(3, 3) = {0, 1};
+         },
+         false},
+        {"size 2 × 3", 2, 3, none, false},
+        {"negative steps", 3, 3, [](TSavedGame& g) { g.steps = -1; }, false},
+        {"steps with no successor", 3, 3,
+         [](TSavedGame& g) { g.steps = std::numeric_limits<std::int32_t>::max(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(kGameFileName, keptBytes);
+        TSavedGame g;
+        g.NX = c.nx;
+        g.NY = c.ny;
+        ResetBoard(g.board, std::max(c.nx, 3), c.ny);
+        g.emptyPos = {c.nx, c.ny};
+        c.spoil(g);
+        setting = Custom();
+        setting.NX = g.NX;
+        setting.NY = g.NY;
+        board = g.board;
+        emptyPos = g.emptyPos;
+        steps = g.steps;
+        if (!c.saves) {
+            const std::string message = MessageOf<FormatError>(SaveGame);
+            EXPECT_TRUE(message.starts_with("このゲームは保存できません: ")) << message;
+            EXPECT_EQ(Read(kGameFileName), AsBytes(keptBytes));
+            EXPECT_EQ(Strays(), std::vector<std::string>{});
+            continue;
+        }
+        SaveGame();
+        board = {};
+        emptyPos = {};
+        steps = 0;
+        setting.NX = setting.NY = 7;
+        ASSERT_TRUE(LoadGame());
+        EXPECT_EQ(setting.NX, g.NX);
+        EXPECT_EQ(setting.NY, g.NY);
+        EXPECT_EQ(board, g.board);
+        EXPECT_EQ(emptyPos, g.emptyPos);
+        EXPECT_EQ(steps, g.steps);
+    }
 }
 
 TEST_F(DataFolder, MissingGameFileLoadsNothing) {
@@ -518,6 +683,40 @@ TEST_F(DataFolder, WriteIntoAMissingFolderFails) {
     const std::string message = MessageOf<IoError>(SaveSetting);
     EXPECT_TRUE(Contains(message, "gone")) << message;
     EXPECT_TRUE(Contains(message, "見つかりません")) << message;
+}
+
+// What a writer killed mid-way leaves is removed, and nothing else: not a running copy's file,
+// nor anything only named like ours.
+TEST_F(DataFolder, StaleTemporaryFilesAreRemovedAndEverythingElseKept) {
+    const pid_t gone = ::fork();
+    if (gone == 0) std::_Exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        "game.dat." + dead + ".0.tmp",
+        "solver-4x4-15.tables." + dead + ".12.tmp",
+    };
+    const std::vector<std::string> kept = {
+        kScoreFileName,
+        "game.dat." + alive + ".0.tmp",  // a copy still writing
+        "game.dat." + dead + ".tmp",     // not our name: no attempt
+        "game.dat.x" + dead + ".0.tmp",
+        "game.dat." + dead + ".0.tmp.bak",
+        "." + dead + ".0.tmp",  // no name before the pid
+    };
+    for (const auto& name : stale) Write(name, Bytes(3, 1));
+    for (const auto& name : kept) Write(name, Bytes(3, 1));
+    fs::create_directory(File("score.dat." + dead + ".1.tmp"));
+    fs::create_symlink(kScoreFileName, File("Plavendo.dat." + dead + ".2.tmp"));
+
+    RemoveStaleTempFiles(dir_);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(File(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(File(name))) << name;
+    EXPECT_TRUE(fs::is_directory(File("score.dat." + dead + ".1.tmp")));
+    EXPECT_TRUE(fs::is_symlink(File("Plavendo.dat." + dead + ".2.tmp")));
+    EXPECT_NO_THROW(RemoveStaleTempFiles(dir_ / "gone"));
 }
 
 // Makes every write past a few bytes fail with EFBIG, even for root, as a full disk would.

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +171,39 @@ TEST_F(DirOptionsOnDisk, AnUnstorableFolderChangesNothing) {
     fs::current_path(root_);
     EXPECT_THROW(ApplyDirOptions({"-d=PUZ", "-d=caf\u00E9"}), EncodingError);
     EXPECT_EQ(fs::current_path(), root_);
+}
+
+// Both folders the game writes temporary files into are cleared of those whose writer is gone.
+TEST_F(DirOptionsOnDisk, LeftoverTemporaryFilesGoFromTheDataAndCacheFolders) {
+    const pid_t gone = ::fork();
+    if (gone == 0) std::_Exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = "." + std::to_string(gone) + ".0.tmp";
+    const std::string running = "." + std::to_string(::getpid()) + ".0.tmp";
+    const fs::path cache = root_ / "cache" / "plavendo";
+    fs::create_directories(cache);
+    fs::create_directories(root_ / "data");
+    const std::vector<fs::path> removed = {root_ / "data" / ("game.dat" + stale),
+                                           cache / ("solver-4x4-15.tables" + stale)};
+    const std::vector<fs::path> kept = {root_ / "data" / ("score.dat" + running),
+                                        cache / ("solver-4x4-15.tables" + running),
+                                        cache / "solver-4x4-15.tables"};
+    for (const auto& files : {removed, kept})
+        for (const fs::path& file : files) std::ofstream(file) << "x";
+
+    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    ::setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+    dataDir = Utf8(root_ / "data");
+    RemoveLeftoverTempFiles();
+    if (savedXdg)
+        ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
+
+    for (const fs::path& file : removed) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 // Keeps dataDir and mediaDir for one test.

@@ -380,6 +380,8 @@ TEST_F(Folder, FirstRunInAFolderThatCannotBeWrittenFailsAndCreatesNothing) {
     const std::string report = AsUnprivilegedUser([] {
         std::string r = RaisesIoErrorNaming(LoadSetting, kSettingFileName);
         r += RaisesIoErrorNaming(LoadHiScore, kScoreFileName);
+        ResetBoard();  // a game the save accepts, so that the folder refuses it
+        emptyPos = {setting.NX, setting.NY};
         r += RaisesIoErrorNaming(SaveGame, kGameFileName);
         return r;
     });
@@ -472,9 +474,14 @@ TEST_F(Folder, SavesInFoldersAndFilesOfEveryPermissionAsAnotherUser) {
         {kGameFileName, AsBytes(EncodeGame(savedGame))},
     };
 
+    std::vector<std::string> skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.folder & 01000 && ::geteuid() != 0) continue;  // the files would be the saver's own
+        // The files would be the saver's own; said at the end, so the run shows it.
+        if (c.folder & 01000 && ::geteuid() != 0) {
+            skipped.push_back(c.what);
+            continue;
+        }
         fs::permissions(dir_, fs::perms(0755));
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
         const fs::path store = c.linked ? dir_ / "store" : dir_;
@@ -525,18 +532,26 @@ TEST_F(Folder, SavesInFoldersAndFilesOfEveryPermissionAsAnotherUser) {
             }
         }
     }
+    // A failure above still fails the test; a skip only marks the rows that did not run.
+    if (!skipped.empty())
+        GTEST_SKIP() << "needs root to give the files to another user: " << skipped[0];
 }
 
 // The rewrite in place has no old copy to fall back on, but its failure is still reported, and
 // the next save that can write puts the whole file back.
+// It is never truncated first: a cut write leaves the old bytes behind the new, never a short
+// file, and a longer file keeps its tail until the new bytes are whole.
 TEST_F(Folder, SaveInPlaceThatFailsHalfwayIsReportedAndTheNextSaveRepairsIt) {
     setting.NX = setting.NY = 4;
-    SaveSetting();
+    Bytes old = AsBytes(EncodeSetting(setting));
+    old.resize(1000, 0xAB);
+    Write(kSettingFileName, old);
     fs::permissions(File(kSettingFileName), fs::perms(0666));
     fs::permissions(dir_, fs::perms(0555));
     const std::vector<std::string> names = Names();
     setting.speed = 6;
-    const std::string report = AsUnprivilegedUser([] {
+    const Bytes now = AsBytes(EncodeSetting(setting));
+    const std::string report = AsUnprivilegedUser([&] {
         std::string message;
         {
             rlimit limit{};
@@ -555,6 +570,9 @@ TEST_F(Folder, SaveInPlaceThatFailsHalfwayIsReportedAndTheNextSaveRepairsIt) {
         if (!Contains(message, kSettingFileName) || !Contains(message, "書き込めません")) {
             return "unclear or no message: " + message;
         }
+        Bytes cut = old;
+        std::copy_n(now.begin(), 100, cut.begin());
+        if (Read(kSettingFileName) != cut) return std::string("the cut write left a short file");
         SaveSetting();
         return std::string();
     });

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,8 +12,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "core/best_times.h"
 #include "core/options.h"
@@ -49,6 +53,32 @@ QSettings::Status IniStatus() {
 
 QString Stored(const QString& key) {
     return QSettings(IniPath(), QSettings::IniFormat).value(key).toString();
+}
+
+const std::array<std::uint8_t, 3> kSavedBytes{7, 8, 9};
+
+// Runs the current row of the current test function in a copy of this program as an unprivileged
+// user; true when it passed, with what it printed.
+std::pair<bool, QByteArray> RunRowAsUnprivilegedUser() {
+    const QString row =
+        QStringLiteral("%1(%2)").arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                     QString::fromLatin1(QTest::currentDataTag()));
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments(
+        {QStringLiteral("%1:%2").arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                     QString::fromLatin1(QTest::currentDataTag()))});
+    child.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    });
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start();
+    if (!child.waitForFinished(60000)) return {false, "the unprivileged copy did not finish"};
+    const QByteArray output = child.readAll();
+    // Passed, not skipped: the copy must have run the row itself.
+    return {child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                output.contains("PASS   : OptionsTest::" + row.toUtf8()),
+            output};
 }
 
 bool SameOptions(const TOptions& a, const TOptions& b) {
@@ -117,6 +147,12 @@ private slots:
             << false << qint64(83200);
         QTest::newRow("not text at all")
             << QByteArray("\xff\xfe\x00\x01[Options]\x00", 12) << true << true << qint64(0);
+        // 100 hours is the longest time kept; beyond it no time could be shown or beaten.
+        QTest::newRow("times beyond the clock")
+            << QByteArray(
+                   "[BestTime]\n4x3=360000000\n3x3=360000001\n"
+                   "10x10=9223372036854775807\n5x5=9223372036854775808\n")
+            << false << true << qint64(360000000);
     }
 
     void brokenValuesGiveTheirDefaultsAndTheFileStays() {
@@ -158,7 +194,13 @@ private slots:
 
     void unwritableFileKeepsTheValuesInMemoryAndSaysSoOnce() {
         QFETCH(int, kind);
-        if (kind > 0 && ::geteuid() == 0) QSKIP("permissions do not bind the superuser");
+        // Permissions do not bind the superuser: the row runs again in a copy of this test
+        // program that has given them up.
+        if (kind > 0 && ::geteuid() == 0) {
+            const auto [ok, output] = RunRowAsUnprivilegedUser();
+            QVERIFY2(ok, output.constData());
+            return;
+        }
         const fs::path file = DataFile(kIniFileName);
         if (kind == 0) fs::create_directory(file);
         if (kind == 1) {
@@ -187,6 +229,89 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(boxes.texts.size(), 1);  // once, not at every change
         if (kind == 0) QVERIFY(fs::is_directory(file));
+    }
+
+    // A file far larger than ours is broken: never handed to the toolkit, read as the defaults,
+    // and left as it is; a change is kept in memory, and the player told once.
+    void oversizedFileIsNeverRead_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("1 MiB, the most a file may hold") << (qint64(1) << 20) << true;
+        QTest::newRow("a byte more") << (qint64(1) << 20) + 1 << false;
+        QTest::newRow("64 GiB, sparse") << (qint64(64) << 30) << false;
+    }
+
+    void oversizedFileIsNeverRead() {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        const QByteArray keys =
+            "[Options]\nshowClock=false\n[BestTime]\n4x3=5000\n"
+            "[SavedGame]\nelapsedMs=7000\nfingerprint=" +
+            QByteArray::fromStdString(GameFingerprint(kSavedBytes)) + "\n";
+        {
+            QFile f(IniPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(keys);
+            // Blank lines where the toolkit reads it, a hole where it must not.
+            if (read) f.write(QByteArray(size - keys.size(), '\n'));
+            QVERIFY(f.resize(size));
+        }
+        QStringList told;
+        const auto realTell = iniWriteFailed;
+        iniWriteFailed = [&told](const QString& text) { told << text; };
+        const auto restore = qScopeGuard([&] { iniWriteFailed = realTell; });
+
+        LoadIni();
+        QCOMPARE(options.showClock, !read);
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{read ? 5000 : 0});
+        QCOMPARE(SavedGameExtras(kSavedBytes).elapsedMs, std::int64_t{read ? 7000 : 0});
+        if (read) return;
+
+        options.showClock = false;
+        SaveOptions();
+        QCOMPARE(RecordBestTime(4, 3, 9000, false), TTimeResult::First);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("書き込めません")), qPrintable(told[0]));
+        QCOMPARE(QFileInfo(IniPath()).size(), size);
+        QFile f(IniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(keys.size()), keys);
+        QCOMPARE(bestTimes.at(4, 3), std::int64_t{9000});
+    }
+
+    // The saved game's clock, as a hand may have edited it: beyond 100 hours, or below 0, it is
+    // broken and starts at 0:00.
+    void savedClockOutsideItsRangeStartsAtZero_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<qint64>("resumed");
+        QTest::newRow("100 hours") << QByteArray("360000000") << qint64(360000000);
+        QTest::newRow("a millisecond more") << QByteArray("360000001") << qint64(0);
+        QTest::newRow("near the largest 64-bit value")
+            << QByteArray("9223372036854775000") << qint64(0);
+        QTest::newRow("153722867280912 minutes") << QByteArray("9223372036854770000") << qint64(0);
+        QTest::newRow("negative") << QByteArray("-1") << qint64(0);
+    }
+
+    void savedClockOutsideItsRangeStartsAtZero() {
+        QFETCH(QByteArray, stored);
+        QFETCH(qint64, resumed);
+        WriteIni("[SavedGame]\nelapsedMs=" + stored +
+                 "\nfingerprint=" + QByteArray::fromStdString(GameFingerprint(kSavedBytes)) + "\n");
+        QCOMPARE(SavedGameExtras(kSavedBytes).elapsedMs, resumed);
+    }
+
+    // The warning waits for the player; another copy must be able to write meanwhile.
+    void writeFailureIsToldWithTheLockReleased() {
+        fs::create_directory(DataFile(kIniFileName));  // a write that fails, even for root
+        QList<bool> lockFree;
+        const auto realTell = iniWriteFailed;
+        iniWriteFailed = [&lockFree](const QString&) {
+            QLockFile other(IniPath() + QStringLiteral(".guard"));
+            lockFree << other.tryLock(0);
+        };
+        const auto restore = qScopeGuard([&] { iniWriteFailed = realTell; });
+        SaveOptions();
+        QCOMPARE(lockFree, QList<bool>{true});
     }
 
     // A best time another copy wrote meanwhile is never lost, and it counts for this game.

@@ -16,6 +16,7 @@
 #include "core/best_times.h"
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/formats.h"
 #include "core/startup.h"
 #include "modal.h"
 #include "platform/fonts.h"
@@ -272,6 +273,36 @@ private slots:
             QCOMPARE(hiScore.at(4, 3), row.stored);
         }
         QCOMPARE(StoredScore(3, 4), 0);
+    }
+
+    // Another copy on the same folder, started before this one, finished 3 × 3 first: the
+    // dialog tells whether this game set the record, and score.dat keeps the better one.
+    void resultDialogCountsTheRecordOfAnotherCopy() {
+        setting.NX = setting.NY = 3;
+        LoadHiScore();  // this copy starts with no record of 3 × 3
+        THiScore other;
+        other.at(3, 3) = 16;
+        const ScoreBytes bytes = EncodeScore(other);
+        QFile f(QString::fromStdString(DataFile(kScoreFileName).string()));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        f.close();
+
+        TCompleteForm form;
+        QCOMPARE(Complete(form, 24).message, QString());
+        QCOMPARE(StoredScore(3, 3), 16);
+        QCOMPARE(Complete(form, 16).message, QString("タイ記録です"));
+        QCOMPARE(Complete(form, 12).message, QString("祝！新記録"));
+        QCOMPARE(StoredScore(3, 3), 12);
+    }
+
+    // A time beyond what the clock keeps is shown but never becomes a best nobody could beat.
+    void resultDialogKeepsNoTimeBeyondTheClock() {
+        setting.NX = setting.NY = 3;
+        TCompleteForm form;
+        QCOMPARE(Complete(form, 20, 9223372036854775000).best, QString());
+        QCOMPARE(StoredBestTime(3, 3), QString());
+        QCOMPARE(bestTimes.at(3, 3), std::int64_t{0});
     }
 
     void resultDialogLooksAndClosesOnlyByOk() {
