@@ -144,9 +144,12 @@ void MediaPlayer::Open() {
     }
     midiLength_.reset();
     if (sdl->Mix_GetMusicType(music_) == MUS_MID) {
+        // A tune is a few kilobytes; a file far larger is measured by no one (the mixer's own
+        // end then stands), rather than read whole a second time.
+        constexpr qint64 kLargestMeasured = 16 << 20;
         QFile file(name);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kLargestMeasured) {
+            const QByteArray bytes = file.read(kLargestMeasured);
             midiLength_ = MidiLengthSeconds(std::string_view(bytes.constData(), bytes.size()));
         }
     }
