@@ -58,9 +58,10 @@ public:
 
     // Callers waiting now for a set that another caller is making.
     std::size_t Waiting() const;
-    // Called on the thread that is to make a missing set, before it reads or builds it, with its
-    // caller's flag: tests hold a build there. What it throws gives the making up.
-    std::function<void(const std::atomic<bool>* cancel)> beforeBuild;
+    // Called on the thread that is to make a missing set, before it reads or builds it, with the
+    // set's shape and empty home and its caller's flag: tests hold a build there. What it throws
+    // gives the making up.
+    std::function<void(int nx, int ny, int emptyHome, const std::atomic<bool>* cancel)> beforeBuild;
 
 private:
     struct Cache;

@@ -519,7 +519,7 @@ std::shared_ptr<const solver_detail::PatternSet> SolverTables::Get(
     std::optional<PatternSet> set;
     bool built = false;
     try {
-        if (beforeBuild) beforeBuild(cancel);
+        if (beforeBuild) beforeBuild(nx, ny, emptyHome, cancel);
         if (!file.empty()) {
             // A cache that cannot be read, or holds anything but the right tables, only costs
             // time. Its size is known before a byte is read: a file of any other size is never
