@@ -2,10 +2,15 @@
 // a short solution: its length, then the numbers of the panels to slide, in order.
 //   input line:  width height cell... (panel numbers along the rows of their homes, 0 empty)
 //   output line: length panel...      or "error: reason" for a line it refuses
-// Blank lines and lines starting with '#' are passed over. Exit status 0 when every board was
-// solved, 1 otherwise.
+// With --max-seconds N, a board whose shortest solution is not found within N seconds gets a
+// short one instead, its line starting "~length": a reader that expects a number stops there
+// rather than taking it for a shortest count. Blank lines and lines starting with '#' are passed
+// over. Exit status 0 when every board was solved, 1 otherwise.
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,10 +23,11 @@ namespace plavendo {
 namespace {
 
 constexpr const char* kUsage =
-    "使い方: plavendo-solve [--no-cache] < 盤の行\n"
+    "使い方: plavendo-solve [--no-cache] [--max-seconds N] < 盤の行\n"
     "  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)\n"
     "  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は \"error:\" で始まる行\n"
-    "  --no-cache  表を $XDG_CACHE_HOME/plavendo に読み書きしない\n";
+    "  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない\n"
+    "  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を \"~手数\" で出す\n";
 
 struct Position {
     TBoard board;
@@ -83,10 +89,19 @@ Position ParseLine(const std::string& line) {
 
 // The answer played on the position through the game's own move, so a wrong answer is an error
 // here and never a wrong line.
-std::string SolveLine(const std::string& line, SolverTables& tables) {
+std::string SolveLine(const std::string& line, SolverTables& tables,
+                      std::optional<std::chrono::steady_clock::duration> limit) {
     Position p = ParseLine(line);
-    const Solution solution = Solve(p.board, p.empty, p.size, tables);
-    std::string out = std::to_string(solution.size());
+    Solution solution;
+    bool cutShort = false;
+    if (limit) {
+        TimedSolution timed = SolveInTime(p.board, p.empty, p.size, tables, *limit);
+        solution = std::move(timed.solution);
+        cutShort = timed.cutShort;
+    } else {
+        solution = Solve(p.board, p.empty, p.size, tables);
+    }
+    std::string out = (cutShort ? "~" : "") + std::to_string(solution.size());
     std::int32_t steps = 0;
     for (const TCellHome cell : solution) {
         const auto move = MoveAt(p.board, p.empty, p.size, cell);
@@ -98,12 +113,37 @@ std::string SolveLine(const std::string& line, SolverTables& tables) {
     return out;
 }
 
+// Seconds as given after --max-seconds: a positive number, fractions allowed.
+std::optional<std::chrono::steady_clock::duration> ParseSeconds(const std::string& text) {
+    std::size_t used = 0;
+    double seconds = 0;
+    try {
+        seconds = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    // A day at most: beyond that the limit is no limit, and the clock's count stays in range.
+    if (used != text.size() || !std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
+        return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
 int Run(int argc, char** argv) {
     bool useCache = true;
+    std::optional<std::chrono::steady_clock::duration> limit;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--no-cache") {
             useCache = false;
+        } else if (arg == "--max-seconds") {
+            limit = i + 1 < argc ? ParseSeconds(argv[++i]) : std::nullopt;
+            if (!limit) {
+                std::cerr << "plavendo-solve: --max-seconds には 0 より大きく 86400 以下の秒数を"
+                             "指定します\n"
+                          << kUsage;
+                return 2;
+            }
         } else if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
             return 0;
@@ -118,7 +158,7 @@ int Run(int argc, char** argv) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         try {
-            std::cout << SolveLine(line, tables) << '\n';
+            std::cout << SolveLine(line, tables, limit) << '\n';
         } catch (const PlavendoError& e) {
             std::cout << "error: " << e.what() << '\n';
             allSolved = false;

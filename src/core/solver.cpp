@@ -15,6 +15,7 @@ namespace plavendo {
 
 namespace {
 
+using solver_detail::Interrupt;
 using solver_detail::SearchOptimal;
 
 // A board larger than this many cells is reduced to a rectangle of at most this many; its
@@ -107,13 +108,13 @@ public:
     explicit Reducer(Cells& cells)
         : c_(cells), n_(cells.nx * cells.ny), locked_(static_cast<std::size_t>(n_), 0) {}
 
-    // Lines that are not the empty home's are solved and locked until the rest fits; the
-    // rectangle that is left is returned.
-    Rect Reduce(const std::atomic<bool>* cancel) {
+    // Lines that are not the empty home's are solved and locked until the rest has at most
+    // maxCells cells (9 at the least: 3 × 3); the rectangle that is left is returned.
+    Rect Reduce(const std::atomic<bool>* cancel, int maxCells = kReducedCells) {
         Rect r{0, 0, c_.nx - 1, c_.ny - 1};
         const int ex = c_.emptyHome % c_.nx;
         const int ey = c_.emptyHome / c_.nx;
-        while (r.Width() * r.Height() > kReducedCells) {
+        while (r.Width() * r.Height() > maxCells) {
             solver_detail::PollCancel(cancel);
             const bool rows = r.Height() > 3 && (r.Height() >= r.Width() || r.Width() == 3);
             const bool columns = r.Width() > 3 && (r.Width() >= r.Height() || r.Height() == 3);
@@ -409,7 +410,7 @@ private:
 
 // The rectangle's position as a board of its own, solved by the optimal search, the presses
 // taken back to the whole board.
-void SolveRect(Cells& cells, Rect r, SolverTables& tables, const std::atomic<bool>* cancel) {
+void SolveRect(Cells& cells, Rect r, SolverTables& tables, const Interrupt& stop) {
     const int w = r.Width();
     const int h = r.Height();
     const auto local = [&](int full) {
@@ -419,8 +420,8 @@ void SolveRect(Cells& cells, Rect r, SolverTables& tables, const std::atomic<boo
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
             sub[local(y * cells.nx + x)] = local(cells.home[y * cells.nx + x]);
-    const auto set = tables.Get(w, h, local(cells.emptyHome), cancel);
-    for (const int c : SearchOptimal(*set, sub, cancel))
+    const auto set = tables.Get(w, h, local(cells.emptyHome), stop.cancel, stop.deadline);
+    for (const int c : SearchOptimal(*set, sub, stop))
         cells.Press((r.y0 + c / w) * cells.nx + r.x0 + c % w);
 }
 
@@ -485,31 +486,45 @@ bool SolvesOptimally(BoardSize size) {
     return IsBoardSize(size.nx, size.ny) && size.nx * size.ny <= 16;
 }
 
-Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
-               const std::atomic<bool>* cancel) {
-    Cells cells = ReadSolvable(board, empty, size);
-    solver_detail::PollCancel(cancel);
-    Rect rest{0, 0, size.nx - 1, size.ny - 1};
-    const Cells start = cells;
-    if (!SolvesOptimally(size)) rest = Reducer(cells).Reduce(cancel);
-    SolveRect(cells, rest, tables, cancel);
-    if (!SolvesOptimally(size)) cells.presses = WithoutLoops(start, cells.presses);
+namespace {
+
+Solution ToSolution(const std::vector<int>& presses, int nx) {
     Solution solution;
-    solution.reserve(cells.presses.size());
-    for (const int c : cells.presses) solution.push_back({c % size.nx + 1, c / size.nx + 1});
+    solution.reserve(presses.size());
+    for (const int c : presses) solution.push_back({c % nx + 1, c / nx + 1});
     return solution;
 }
 
-Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
-                        const PriorSolution& prior, SolverTables& tables,
-                        const std::atomic<bool>* cancel) {
-    Cells cells = ReadSolvable(board, empty, size);
+Solution SolveCells(Cells cells, SolverTables& tables, const Interrupt& stop) {
+    const BoardSize size{cells.nx, cells.ny};
+    solver_detail::PollCancel(stop);
+    Rect rest{0, 0, size.nx - 1, size.ny - 1};
+    const Cells start = cells;
+    if (!SolvesOptimally(size)) rest = Reducer(cells).Reduce(stop.cancel);
+    SolveRect(cells, rest, tables, stop);
+    if (!SolvesOptimally(size)) cells.presses = WithoutLoops(start, cells.presses);
+    return ToSolution(cells.presses, size.nx);
+}
+
+// A way the larger boards' way finds in a moment: lines solved one by one down to a rectangle
+// whose search is quick whatever the position (12 cells, or 3 × 3 for a board of 12).
+Solution ShortWay(Cells cells, SolverTables& tables, const std::atomic<bool>* cancel) {
+    const Cells start = cells;
+    const int maxCells = cells.nx * cells.ny > kReducedCells ? kReducedCells : 9;
+    const Rect rest = Reducer(cells).Reduce(cancel, maxCells);
+    SolveRect(cells, rest, tables, cancel);
+    return ToSolution(WithoutLoops(start, cells.presses), cells.nx);
+}
+
+Solution SolveCellsAfterMove(Cells cells, const PriorSolution& prior, SolverTables& tables,
+                             const Interrupt& stop) {
+    const BoardSize size{cells.nx, cells.ny};
     if (!SolvesOptimally(size) || !IsOnBoard(prior.undo, size))
-        return Solve(board, empty, size, tables, cancel);
+        return SolveCells(cells, tables, stop);
     const int nx = size.nx;
     const int undo = (prior.undo.y - 1) * nx + (prior.undo.x - 1);
     if (std::abs(undo % nx - cells.empty % nx) + std::abs(undo / nx - cells.empty / nx) != 1)
-        return Solve(board, empty, size, tables, cancel);
+        return SolveCells(cells, tables, stop);
     // The prior must complete the position one move back; anything else is not trusted.
     Cells before = cells;
     before.Press(undo);
@@ -517,26 +532,56 @@ Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
         const int cell = (c.y - 1) * nx + (c.x - 1);
         if (!IsOnBoard(c, size) ||
             std::abs(cell % nx - before.empty % nx) + std::abs(cell / nx - before.empty / nx) != 1)
-            return Solve(board, empty, size, tables, cancel);
+            return SolveCells(cells, tables, stop);
         before.Press(cell);
     }
     for (int c = 0; c < nx * size.ny; ++c)
-        if (before.home[c] != c) return Solve(board, empty, size, tables, cancel);
+        if (before.home[c] != c) return SolveCells(cells, tables, stop);
 
     // The player made the old solution's first move: the rest of it is still shortest.
     const TCellHome now{cells.empty % nx + 1, cells.empty / nx + 1};
     if (!prior.solution.empty() && prior.solution.front() == now)
         return Solution(prior.solution.begin() + 1, prior.solution.end());
-    const auto set = tables.Get(nx, size.ny, cells.emptyHome, cancel);
+    const auto set = tables.Get(nx, size.ny, cells.emptyHome, stop.cancel, stop.deadline);
     const int shorter = static_cast<int>(prior.solution.size()) - 1;
-    if (const auto path = solver_detail::SearchWithin(*set, cells.home, shorter, cancel)) {
-        Solution solution;
-        for (const int c : *path) solution.push_back({c % nx + 1, c / nx + 1});
-        return solution;
-    }
+    if (const auto path = solver_detail::SearchWithin(*set, cells.home, shorter, stop))
+        return ToSolution(*path, nx);
     Solution solution{prior.undo};
     solution.insert(solution.end(), prior.solution.begin(), prior.solution.end());
     return solution;
+}
+
+}  // namespace
+
+Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
+               const std::atomic<bool>* cancel) {
+    return SolveCells(ReadSolvable(board, empty, size), tables, cancel);
+}
+
+Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
+                        const PriorSolution& prior, SolverTables& tables,
+                        const std::atomic<bool>* cancel) {
+    return SolveCellsAfterMove(ReadSolvable(board, empty, size), prior, tables, cancel);
+}
+
+TimedSolution SolveInTime(const TBoard& board, TCellHome empty, BoardSize size,
+                          SolverTables& tables, std::chrono::steady_clock::duration budget,
+                          const std::atomic<bool>* cancel, const PriorSolution* prior) {
+    const Cells cells = ReadSolvable(board, empty, size);
+    using Clock = Interrupt::Clock;
+    const Clock::time_point now = Clock::now();
+    Interrupt stop(cancel);
+    if (SolvesOptimally(size) && size.nx * size.ny > 9)
+        stop.deadline = budget >= Clock::time_point::max() - now
+                            ? Clock::time_point::max()
+                            : now + std::max(budget, Clock::duration::zero());
+    try {
+        return {prior ? SolveCellsAfterMove(cells, *prior, tables, stop)
+                      : SolveCells(cells, tables, stop),
+                false};
+    } catch (const solver_detail::OutOfTime&) {
+    }
+    return {ShortWay(cells, tables, cancel), true};
 }
 
 int ShortestLength(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,8 +33,9 @@ struct PatternSet;
 }
 
 // The pattern databases of every (shape, empty home) met so far, built at first need and kept for
-// the life of the object, optionally cached on disk. One object serves many threads: a mutex
-// guards it, and a second caller for a table being built waits for it.
+// the life of the object, optionally cached on disk. One object serves many threads: one caller
+// makes a missing set, with no lock held, and another that needs the same set waits for it while
+// still watching its own flag and deadline.
 class SolverTables {
 public:
     // With a folder, tables are read from it when a valid copy is there and written to it after
@@ -46,9 +49,19 @@ public:
     // Bytes held by the tables in memory.
     std::size_t Bytes() const;
     // The tables for an nx × ny board whose empty cell's home is cell emptyHome (0-based, along
-    // the rows), built or loaded now when missing. Raises SolveCancelled when cancel goes up.
-    std::shared_ptr<const solver_detail::PatternSet> Get(int nx, int ny, int emptyHome,
-                                                         const std::atomic<bool>* cancel);
+    // the rows), built or loaded now when missing. Raises SolveCancelled when cancel goes up,
+    // solver_detail::OutOfTime once the deadline has passed, whether it builds or waits.
+    std::shared_ptr<const solver_detail::PatternSet> Get(
+        int nx, int ny, int emptyHome, const std::atomic<bool>* cancel,
+        std::chrono::steady_clock::time_point deadline =
+            std::chrono::steady_clock::time_point::max());
+
+    // Callers waiting now for a set that another caller is making.
+    std::size_t Waiting() const;
+    // Called on the thread that is to make a missing set, before it reads or builds it, with the
+    // set's shape and empty home and its caller's flag: tests hold a build there. What it throws
+    // gives the making up.
+    std::function<void(int nx, int ny, int emptyHome, const std::atomic<bool>* cancel)> beforeBuild;
 
 private:
     struct Cache;
@@ -90,6 +103,22 @@ struct PriorSolution {
 Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
                         const PriorSolution& prior, SolverTables& tables,
                         const std::atomic<bool>* cancel = nullptr);
+
+// An answer that had a time to be found in: a shortest one where Solve gives one, unless the time
+// ran out first; then cutShort is set and the answer is a short one, found the way of the larger
+// boards in a moment.
+struct TimedSolution {
+    Solution solution;
+    bool cutShort = false;
+};
+
+// Solve's answer, or SolveAfterMove's when a prior is given, if it is found within budget;
+// otherwise a short one. 3 × 3, whose search is always quick, and boards larger than 16 cells,
+// whose answer is a short one anyway, take no time limit. Raises what Solve raises.
+TimedSolution SolveInTime(const TBoard& board, TCellHome empty, BoardSize size,
+                          SolverTables& tables, std::chrono::steady_clock::duration budget,
+                          const std::atomic<bool>* cancel = nullptr,
+                          const PriorSolution* prior = nullptr);
 
 // The length of a shortest solution; RangeError unless SolvesOptimally(size).
 int ShortestLength(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,8 +13,26 @@
 
 namespace plavendo::solver_detail {
 
-// Raises SolveCancelled when the flag is up.
-void PollCancel(const std::atomic<bool>* cancel);
+// What a long computation watches: the caller's flag, and the moment by which it must have
+// answered (none unless given).
+struct Interrupt {
+    using Clock = std::chrono::steady_clock;
+    Interrupt(const std::atomic<bool>* flag = nullptr,
+              Clock::time_point by = Clock::time_point::max())
+        : cancel(flag), deadline(by) {}
+    const std::atomic<bool>* cancel;
+    Clock::time_point deadline;
+};
+
+// The deadline passed: the caller that set it falls back to a quicker answer. Never a player's
+// error, so it is not a PlavendoError, and it never leaves the solver.
+struct OutOfTime {};
+
+// Raises SolveCancelled when the flag is up, OutOfTime once the deadline has passed.
+void PollCancel(const Interrupt& stop);
+
+// The size of the stored copy of a set: what the file must measure before it is read at all.
+std::size_t StoredSize(int nx, int ny, int emptyHome);
 
 // One additive database: for every placing of its tiles, the fewest moves of those tiles that
 // bring them home, whatever the other tiles do.
@@ -62,10 +81,10 @@ std::size_t PatternSize(int n, int k);
 // Breadth-first search back from home over the placings of the tiles and the empty cell, a
 // move of any other tile costing nothing.
 std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& tiles, int emptyHome,
-                                       const std::atomic<bool>* cancel);
+                                       const Interrupt& stop);
 
 // The whole set built from nothing.
-PatternSet BuildPatternSet(int nx, int ny, int emptyHome, const std::atomic<bool>* cancel);
+PatternSet BuildPatternSet(int nx, int ny, int emptyHome, const Interrupt& stop);
 
 // The stored form of a set, and the check of one read back: nothing unless the bytes are a
 // whole, current copy of exactly the set that would be built for this shape and home.
@@ -75,12 +94,12 @@ std::optional<PatternSet> DecodePatternSet(std::span<const std::uint8_t> bytes, 
 
 // A shortest sequence of cells whose panels slide, for a solvable position of set's shape.
 std::vector<int> SearchOptimal(const PatternSet& set, const std::vector<int>& cells,
-                               const std::atomic<bool>* cancel);
+                               const Interrupt& stop);
 
 // A sequence of at most `bound` presses that completes the position, or nothing when none is
 // that short; a single pass of the search at that bound.
 std::optional<std::vector<int>> SearchWithin(const PatternSet& set, const std::vector<int>& cells,
-                                             int bound, const std::atomic<bool>* cancel);
+                                             int bound, const Interrupt& stop);
 
 // Nodes expanded by the last SearchOptimal on this thread, for the benchmark.
 std::uint64_t LastSearchNodes();

@@ -16,8 +16,8 @@ thread_local std::uint64_t lastNodes = 0;
 
 class Search {
 public:
-    Search(const PatternSet& set, const std::vector<int>& cells, const std::atomic<bool>* cancel)
-        : set_(set), n_(set.nx * set.ny), cancel_(cancel) {
+    Search(const PatternSet& set, const std::vector<int>& cells, const Interrupt& stop)
+        : set_(set), n_(set.nx * set.ny), stop_(stop) {
         for (int c = 0; c < n_; ++c) {
             board_[c] = cells[c];
             pos_[cells[c]] = c;
@@ -99,7 +99,7 @@ private:
         }
         // Every tile of every pattern is home, so the empty cell is too.
         if (h1_ == 0) return true;
-        if ((++nodes_ & 0xFFF) == 0) PollCancel(cancel_);
+        if ((++nodes_ & 0xFFF) == 0) PollCancel(stop_);
 
         const int from = empty_;
         for (const int c : neighbours_[from]) {
@@ -145,7 +145,7 @@ private:
 
     const PatternSet& set_;
     const int n_;
-    const std::atomic<bool>* cancel_;
+    const Interrupt stop_;
     std::array<int, 16> board_{};
     std::array<int, 16> pos_{};
     std::array<std::array<int, 4>, 16> neighbours_{};
@@ -163,20 +163,23 @@ private:
 
 }  // namespace
 
-void PollCancel(const std::atomic<bool>* cancel) {
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+void PollCancel(const Interrupt& stop) {
+    if (stop.cancel != nullptr && stop.cancel->load(std::memory_order_relaxed))
         throw SolveCancelled("解くのを取りやめました");
+    if (stop.deadline != Interrupt::Clock::time_point::max() &&
+        Interrupt::Clock::now() >= stop.deadline)
+        throw OutOfTime{};
 }
 
 std::vector<int> SearchOptimal(const PatternSet& set, const std::vector<int>& cells,
-                               const std::atomic<bool>* cancel) {
-    Search search(set, cells, cancel);
+                               const Interrupt& stop) {
+    Search search(set, cells, stop);
     return search.Run();
 }
 
 std::optional<std::vector<int>> SearchWithin(const PatternSet& set, const std::vector<int>& cells,
-                                             int bound, const std::atomic<bool>* cancel) {
-    Search search(set, cells, cancel);
+                                             int bound, const Interrupt& stop) {
+    Search search(set, cells, stop);
     return search.RunWithin(bound);
 }
 

@@ -2,6 +2,7 @@
 // stored copy on disk and the tables object that keeps them for the run.
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -242,7 +243,7 @@ std::size_t PatternSize(int n, int k) {
 }
 
 std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& tiles, int emptyHome,
-                                       const std::atomic<bool>* cancel) {
+                                       const Interrupt& stop) {
     const int n = nx * ny;
     const int k = static_cast<int>(tiles.size());
     const std::uint32_t all = n == 32 ? ~0u : (1u << n) - 1u;
@@ -318,7 +319,7 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
     for (int depth = 0; !frontier.empty(); ++depth) {
         next.clear();
         for (std::size_t first = 0; first < frontier.size(); first += kBatch) {
-            PollCancel(cancel);
+            PollCancel(stop);
             std::size_t count = 0;
             const std::size_t last = std::min(frontier.size(), first + kBatch);
             for (std::size_t e = first; e < last; ++e) {
@@ -390,7 +391,7 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
     return dist;
 }
 
-PatternSet BuildPatternSet(int nx, int ny, int emptyHome, const std::atomic<bool>* cancel) {
+PatternSet BuildPatternSet(int nx, int ny, int emptyHome, const Interrupt& stop) {
     PatternSet set;
     set.nx = nx;
     set.ny = ny;
@@ -398,7 +399,7 @@ PatternSet BuildPatternSet(int nx, int ny, int emptyHome, const std::atomic<bool
     set.mirror = Mirror(nx, ny, emptyHome);
     set.dbs = PlanPatterns(nx, ny, emptyHome);
     for (auto& db : set.dbs)
-        if (db.source < 0) db.dist = BuildPattern(nx, ny, db.tiles, emptyHome, cancel);
+        if (db.source < 0) db.dist = BuildPattern(nx, ny, db.tiles, emptyHome, stop);
     return set;
 }
 
@@ -409,13 +410,19 @@ std::vector<std::uint8_t> EncodePatternSet(const PatternSet& set) {
     return out;
 }
 
+std::size_t StoredSize(int nx, int ny, int emptyHome) {
+    const std::vector<PatternDb> plan = PlanPatterns(nx, ny, emptyHome);
+    std::size_t size = Header(nx, ny, emptyHome, plan).size() + 8;
+    for (const auto& db : plan)
+        if (db.source < 0) size += PatternSize(nx * ny, static_cast<int>(db.tiles.size()));
+    return size;
+}
+
 std::optional<PatternSet> DecodePatternSet(std::span<const std::uint8_t> bytes, int nx, int ny,
                                            int emptyHome) {
     std::vector<PatternDb> plan = PlanPatterns(nx, ny, emptyHome);
     const std::vector<std::uint8_t> header = Header(nx, ny, emptyHome, plan);
-    std::size_t expected = header.size() + 8;
-    for (const auto& db : plan)
-        if (db.source < 0) expected += PatternSize(nx * ny, static_cast<int>(db.tiles.size()));
+    const std::size_t expected = StoredSize(nx, ny, emptyHome);
     if (bytes.size() != expected) return std::nullopt;
     if (!std::equal(header.begin(), header.end(), bytes.begin())) return std::nullopt;
     if (Fnv1a(bytes.first(expected - 8)) != GetLe(bytes, expected - 8, 8)) return std::nullopt;
@@ -442,9 +449,18 @@ std::optional<PatternSet> DecodePatternSet(std::span<const std::uint8_t> bytes, 
 
 }  // namespace solver_detail
 
+// One entry per (shape, empty home): its set once made, and whether a caller is making it now.
+// The maker works without the lock; the others wait on `changed` and keep watching their own
+// flags, and when the maker gives up, the next of them takes the work over.
 struct SolverTables::Cache {
+    struct Entry {
+        std::shared_ptr<const solver_detail::PatternSet> set;
+        bool making = false;
+    };
     mutable std::mutex mutex;
-    std::map<std::array<int, 3>, std::shared_ptr<const solver_detail::PatternSet>> sets;
+    std::condition_variable changed;
+    std::map<std::array<int, 3>, Entry> entries;
+    std::size_t waiting = 0;
 };
 
 SolverTables::SolverTables(std::filesystem::path cacheDir)
@@ -455,46 +471,93 @@ SolverTables::~SolverTables() = default;
 std::size_t SolverTables::Bytes() const {
     const std::lock_guard lock(cache_->mutex);
     std::size_t bytes = 0;
-    for (const auto& [key, set] : cache_->sets) bytes += set->Bytes();
+    for (const auto& [key, entry] : cache_->entries)
+        if (entry.set) bytes += entry.set->Bytes();
     return bytes;
 }
 
-std::shared_ptr<const solver_detail::PatternSet> SolverTables::Get(
-    int nx, int ny, int emptyHome, const std::atomic<bool>* cancel) {
-    using namespace solver_detail;
+std::size_t SolverTables::Waiting() const {
     const std::lock_guard lock(cache_->mutex);
-    const std::array<int, 3> key{nx, ny, emptyHome};
-    if (const auto found = cache_->sets.find(key); found != cache_->sets.end())
-        return found->second;
+    return cache_->waiting;
+}
 
+std::shared_ptr<const solver_detail::PatternSet> SolverTables::Get(
+    int nx, int ny, int emptyHome, const std::atomic<bool>* cancel,
+    std::chrono::steady_clock::time_point deadline) {
+    using namespace solver_detail;
+    const Interrupt stop(cancel, deadline);
+    const std::array<int, 3> key{nx, ny, emptyHome};
+    {
+        std::unique_lock lock(cache_->mutex);
+        for (;;) {
+            Cache::Entry& entry = cache_->entries[key];
+            if (entry.set) return entry.set;
+            if (!entry.making) {
+                entry.making = true;
+                break;
+            }
+            // Woken when the maker is done or gives up, and every little while to see the flag.
+            ++cache_->waiting;
+            cache_->changed.wait_for(lock, std::chrono::milliseconds(10));
+            --cache_->waiting;
+            PollCancel(stop);
+        }
+    }
+
+    const auto giveUp = [this, &key] {
+        {
+            const std::lock_guard lock(cache_->mutex);
+            cache_->entries[key].making = false;
+        }
+        cache_->changed.notify_all();
+    };
     std::filesystem::path file;
     if (!cacheDir_.empty()) {
         file = cacheDir_ / ("solver-" + std::to_string(nx) + "x" + std::to_string(ny) + "-" +
                             std::to_string(emptyHome) + ".tables");
     }
     std::optional<PatternSet> set;
-    if (!file.empty()) {
-        // A cache that cannot be read, or holds anything but the right tables, only costs time.
-        try {
-            std::error_code ec;
-            const auto size = std::filesystem::file_size(file, ec);
-            if (!ec) set = DecodePatternSet(ReadFilePrefix(file, size), nx, ny, emptyHome);
-        } catch (const PlavendoError&) {
-        }
-    }
-    if (!set) {
-        set = BuildPatternSet(nx, ny, emptyHome, cancel);
+    bool built = false;
+    try {
+        if (beforeBuild) beforeBuild(nx, ny, emptyHome, cancel);
         if (!file.empty()) {
+            // A cache that cannot be read, or holds anything but the right tables, only costs
+            // time. Its size is known before a byte is read: a file of any other size is never
+            // read, however large it claims to be, and is made again.
             try {
+                const std::size_t expected = StoredSize(nx, ny, emptyHome);
                 std::error_code ec;
-                std::filesystem::create_directories(cacheDir_, ec);
-                WriteFileAtomic(file, EncodePatternSet(*set));
+                const auto size = std::filesystem::file_size(file, ec);
+                if (!ec && size == expected)
+                    set = DecodePatternSet(ReadFilePrefix(file, expected), nx, ny, emptyHome);
             } catch (const PlavendoError&) {
             }
         }
+        if (!set) {
+            set = BuildPatternSet(nx, ny, emptyHome, stop);
+            built = true;
+        }
+    } catch (...) {
+        giveUp();
+        throw;
     }
     auto shared = std::make_shared<const PatternSet>(std::move(*set));
-    cache_->sets.emplace(key, shared);
+    {
+        const std::lock_guard lock(cache_->mutex);
+        Cache::Entry& entry = cache_->entries[key];
+        entry.set = shared;
+        entry.making = false;
+    }
+    cache_->changed.notify_all();
+    // The waiters have their set already; only this caller waits for the disk.
+    if (built && !file.empty()) {
+        try {
+            std::error_code ec;
+            std::filesystem::create_directories(cacheDir_, ec);
+            WriteFileAtomic(file, EncodePatternSet(*shared));
+        } catch (const PlavendoError&) {
+        }
+    }
     return shared;
 }
 

@@ -1,6 +1,10 @@
 #include "platform/background.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QMetaObject>
+#include <algorithm>
 #include <utility>
 
 namespace plavendo {
@@ -9,11 +13,15 @@ TBackgroundJob::~TBackgroundJob() { Stop(); }
 
 void TBackgroundJob::Stop() {
     Cancel();
-    Join();
+    Reap(true);
 }
 
-void TBackgroundJob::Join() {
-    if (thread_.joinable()) thread_.join();
+void TBackgroundJob::Reap(bool all) {
+    std::erase_if(workers_, [all](Worker& w) {
+        if (!all && !w.finished->load()) return false;
+        if (w.thread.joinable()) w.thread.join();
+        return true;
+    });
 }
 
 void TBackgroundJob::Cancel() {
@@ -24,9 +32,10 @@ void TBackgroundJob::Cancel() {
 
 void TBackgroundJob::Start(Job job, Failed failed) {
     Cancel();
-    // The cancelled job polls its flag often, so this wait is short; one thread at a time keeps
-    // a player who presses quickly from piling up solvers.
-    Join();
+    // A cancelled job may still be inside work it can only leave at its next look at the flag,
+    // or writing a file: the GUI thread never waits for that. Those that have ended are joined
+    // here, so threads do not pile up however fast the player presses.
+    Reap(false);
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     running_ = true;
     const std::uint64_t generation = generation_;
@@ -41,8 +50,11 @@ void TBackgroundJob::Start(Job job, Failed failed) {
             },
             Qt::QueuedConnection);
     };
-    thread_ = std::thread([job = std::move(job), failed = std::move(failed), cancel = cancel_,
-                           deliver = std::move(deliver)] {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([job = std::move(job), failed = std::move(failed), cancel = cancel_,
+                        deliver = std::move(deliver), finished, low = priority_ == Priority::Low] {
+        // On Linux the nice value is each thread's own; this thread is the job's alone.
+        if (low) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         Then then;
         try {
             then = job(*cancel);
@@ -51,10 +63,13 @@ void TBackgroundJob::Start(Job job, Failed failed) {
             deliver([failed, error] {
                 if (failed) failed(error);
             });
+            finished->store(true);
             return;
         }
         deliver(std::move(then));
+        finished->store(true);
     });
+    workers_.push_back({std::move(thread), std::move(finished)});
 }
 
 }  // namespace plavendo

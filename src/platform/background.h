@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace plavendo {
 
@@ -21,27 +22,37 @@ public:
     using Then = std::function<void()>;
     using Job = std::function<Then(const std::atomic<bool>& cancel)>;
     using Failed = std::function<void(std::exception_ptr)>;
+    // Low: work nobody waits for, on a thread that gives way to the rest of the program.
+    enum class Priority { Normal, Low };
 
-    TBackgroundJob() = default;
-    // Cancels the job that runs and waits for its thread, which the flag makes brief.
+    explicit TBackgroundJob(Priority priority = Priority::Normal) : priority_(priority) {}
+    // Cancels the job that runs and waits for every thread, which the flag makes brief.
     ~TBackgroundJob();
     TBackgroundJob(const TBackgroundJob&) = delete;
     TBackgroundJob& operator=(const TBackgroundJob&) = delete;
 
-    // Cancels any job that runs, then starts this one. failed gets what the job throws.
+    // Cancels any job that runs, then starts this one at once: the cancelled one winds down on
+    // its own thread, joined later. failed gets what the job throws.
     void Start(Job job, Failed failed);
     // Raises the running job's flag and forgets it at once; its thread winds down by itself.
     void Cancel();
-    // Cancel, then wait for the thread: before what the job reads goes away (the program ends).
+    // Cancel, then wait for every thread: before what the jobs read goes away (the program ends).
     void Stop();
     // A job has started and neither come back nor been cancelled.
     bool Running() const { return running_; }
 
 private:
-    void Join();
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    // Joins the threads of cancelled jobs that have ended; with all, every one.
+    void Reap(bool all);
 
     QObject context_;  // lives on the GUI thread: the answers are queued to it
-    std::thread thread_;
+    Priority priority_;
+    // The newest job's thread last; the others were cancelled.
+    std::vector<Worker> workers_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::uint64_t generation_ = 0;
     bool running_ = false;

@@ -6,8 +6,8 @@ namespace plavendo {
 
 TAssistant::TAssistant(QObject* parent) : QObject(parent), tables_(DefaultSolverCacheDir()) {
     solve = [this](const TPosition& p, const std::atomic<bool>& cancel) {
-        if (p.before) return SolveAfterMove(p.board, p.empty, p.size, *p.before, tables_, &cancel);
-        return Solve(p.board, p.empty, p.size, tables_, &cancel);
+        return SolveInTime(p.board, p.empty, p.size, tables_, hintBudget, &cancel,
+                           p.before ? &*p.before : nullptr);
     };
     shortestLength = [this](const TPosition& p, const std::atomic<bool>& cancel) {
         return ShortestLength(p.board, p.empty, p.size, tables_, &cancel);
@@ -23,6 +23,10 @@ TAssistant::~TAssistant() { Stop(); }
 
 void TAssistant::Stop() {
     StopPlaying();
+    // Both flags first: a worker waiting for tables the other builds sees its own at once, so
+    // neither join waits out the other's work.
+    thinking_.Cancel();
+    shortest_.Cancel();
     thinking_.Stop();
     shortest_.Stop();
     ShowThinking(false);
@@ -74,10 +78,12 @@ void TAssistant::Moved(const Move& move) {
         plan_.pop_front();
         return;
     }
-    // On boards of at most 16 cells the plan is a shortest solution of the position just left.
+    // A shortest plan tells the next solve much about the position just left; a short one not.
     prior_.reset();
-    if (!plan_.empty()) prior_ = PriorSolution{move.to, Solution(plan_.begin(), plan_.end())};
+    if (!plan_.empty() && planShortest_)
+        prior_ = PriorSolution{move.to, Solution(plan_.begin(), plan_.end())};
     plan_.clear();
+    ShowShortHint(false);
     StopPlaying();
     if (thinking_.Running()) {
         thinking_.Cancel();
@@ -91,19 +97,24 @@ void TAssistant::Forget() {
     StopPlaying();
     thinking_.Cancel();
     ShowThinking(false);
+    ShowShortHint(false);
 }
 
 void TAssistant::Think() {
     TPosition position = hooks.position();
     position.before = std::exchange(prior_, std::nullopt);
+    ShowShortHint(false);
     ShowThinking(true);
     thinking_.Start(
         [this, position, solve = solve](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
-            Solution solution = solve(position, cancel);
-            return [this, solution = std::move(solution)] {
+            TimedSolution answer = solve(position, cancel);
+            return [this, answer = std::move(answer)] {
                 ShowThinking(false);
-                plan_.assign(solution.begin(), solution.end());
+                plan_.assign(answer.solution.begin(), answer.solution.end());
+                planShortest_ = !answer.cutShort;
                 if (plan_.empty()) return;  // complete already: nothing to play
+                // Before the first move: that move may end the game, which takes the note away.
+                if (answer.cutShort) ShowShortHint(true);
                 if (playing_)
                     nextMove_.start();
                 else
@@ -135,6 +146,12 @@ void TAssistant::StartShortest(const TPosition& start) {
 
 void TAssistant::ShowThinking(bool on) {
     if (hooks.thinking) hooks.thinking(on);
+}
+
+void TAssistant::ShowShortHint(bool on) {
+    if (shortNote_ == on) return;
+    shortNote_ = on;
+    if (hooks.shortHint) hooks.shortHint(on);
 }
 
 }  // namespace plavendo

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -30,7 +31,7 @@ struct TPosition {
 
 class TAssistant : public QObject {
 public:
-    using SolveFn = std::function<Solution(const TPosition&, const std::atomic<bool>& cancel)>;
+    using SolveFn = std::function<TimedSolution(const TPosition&, const std::atomic<bool>& cancel)>;
     using LengthFn = std::function<int(const TPosition&, const std::atomic<bool>& cancel)>;
 
     // What the assistant asks of the window.
@@ -38,6 +39,9 @@ public:
         std::function<TPosition()> position;   // the position as it is now
         std::function<void(TCellHome)> press;  // plays the panel in this cell, marked as help
         std::function<void(bool)> thinking;    // the solver runs, or has stopped: show it
+        // The solution now played is a short one, not a shortest (true), or no longer (false):
+        // shown once per solve, until a move leaves it, the game moves on or the solver thinks.
+        std::function<void(bool)> shortHint;
         std::function<void(int)> shortestKnown;
         std::function<void(std::exception_ptr)> failed;  // an error of a solve the player asked for
     };
@@ -46,6 +50,9 @@ public:
     ~TAssistant() override;
 
     Hooks hooks;
+    // How long the default solve looks for a shortest solution before it takes a short one, so
+    // that a hint comes within three seconds on any board; tests set their own.
+    std::chrono::steady_clock::duration hintBudget = std::chrono::milliseconds(2500);
     // The solver itself; tests set their own. The defaults share one set of tables.
     SolveFn solve;
     LengthFn shortestLength;
@@ -69,7 +76,8 @@ public:
     void Forget();
 
     // Starts computing the length of a shortest solution from this position (the start of play),
-    // for boards where the solver knows it; nothing for larger ones.
+    // for boards where the solver knows it; nothing for larger ones. It takes what time it needs,
+    // on a thread that gives way to the rest.
     void StartShortest(const TPosition& start);
     void CancelShortest() { shortest_.Cancel(); }
 
@@ -81,11 +89,14 @@ private:
     void Think();
     void PlayNext();
     void ShowThinking(bool on);
+    void ShowShortHint(bool on);
 
     SolverTables tables_;  // before the jobs: a worker may read them until it is joined
     TBackgroundJob thinking_;
-    TBackgroundJob shortest_;
+    TBackgroundJob shortest_{TBackgroundJob::Priority::Low};
     std::deque<TCellHome> plan_;
+    bool planShortest_ = false;  // plan_ is a shortest solution, which the next solve may build on
+    bool shortNote_ = false;     // the strip says the plan is a short one
     std::optional<PriorSolution> prior_;  // the plan left by the last move, for the next solve
     bool playing_ = false;
     QTimer nextMove_;

@@ -183,7 +183,16 @@ TmainForm::TmainForm(QWidget* parent)
     assistant = new TAssistant(this);
     assistant->hooks.position = [] { return TPosition{board, emptyPos, PlayedSize()}; };
     assistant->hooks.press = [this](TCellHome cell) { PlayForHelp(cell); };
-    assistant->hooks.thinking = [this](bool on) { ShowThinking(on); };
+    assistant->hooks.thinking = [this](bool on) {
+        thinkLabel->setText(QStringLiteral("考え中…"));
+        ShowThinking(on);
+    };
+    // In the same place: the hint played is from a short solution, not a shortest one.
+    assistant->hooks.shortHint = [this](bool on) {
+        thinkLabel->setText(QStringLiteral("近道のヒント"));
+        thinkLabel->setVisible(on);
+        thinkLabel->adjustSize();
+    };
     assistant->hooks.shortestKnown = [this](int length) {
         shortest_ = length;
         TCompleteForm* result = CompleteForm.created();

@@ -52,6 +52,25 @@ sed -n 1p "$scratch/out" | grep -q '^error: このパネルの並びは完成で
 [ "$(cat "$scratch/out")" = '1 24' ] || fail "5 x 5 one move from home: $(cat "$scratch/out")"
 ls "$XDG_CACHE_HOME"/plavendo/*.tables >/dev/null 2>&1 || fail "no tables in the cache"
 
+# --max-seconds: a board solved in time gives the same line as without it; one whose shortest
+# way takes minutes (80 moves) gives a short way at once, marked "~length" (the tool plays every
+# answer through the game's move before printing it). Bad seconds are refused with status 2.
+[ "$("$tool" --max-seconds 60 <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" = "$("$tool" <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" ] ||
+    fail "--max-seconds changed a line solved in time"
+out=$("$tool" --max-seconds 0.5 <<<'4 4 0 12 9 13 15 11 10 14 3 7 2 5 4 8 6 1')
+[[ "$out" =~ ^~([0-9]+)( [0-9]+)+$ ]] || fail "no marked short way: $out"
+length=${BASH_REMATCH[1]}
+[ "$length" -ge 80 ] && [ $((length % 2)) = 0 ] || fail "short way of $length moves"
+[ "$(wc -w <<<"$out")" = $((length + 1)) ] || fail "a short way of $length lists its panels: $out"
+for bad in 0 -1 x 1e999 ''; do
+    set +e
+    "$tool" --max-seconds "$bad" </dev/null >/dev/null 2>"$scratch/err"
+    status=$?
+    set -e
+    [ "$status" = 2 ] || fail "--max-seconds '$bad': status $status"
+    grep -q -- '--max-seconds' "$scratch/err" || fail "--max-seconds '$bad' not explained"
+done
+
 # --no-cache reads and writes nothing; an unknown option is refused with status 2.
 rm -rf "$XDG_CACHE_HOME"
 [ "$("$tool" --no-cache <<<'3 3 1 2 3 4 5 6 7 0 8')" = '1 8' ] || fail "--no-cache"

@@ -7,10 +7,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "boards.h"
@@ -321,6 +324,143 @@ TEST(Solver, CancelledBeforeOrDuringTheTablesStopsAndKeepsNothingBroken) {
     EXPECT_EQ(Solve(p.board, p.empty, p.size, fresh, &cancel).size(), 1u);
 }
 
+// Answers under a time limit: where the search is not done in time, a complete way at least as
+// long as a shortest one, and said to be cut short; where it is, or the shape takes no limit,
+// the answer Solve gives.
+TEST(Solver, InTimeFallsBackToAShortWayOnlyWhenTheSearchRunsOutOfTime) {
+    using std::chrono::hours;
+    using std::chrono::steady_clock;
+    struct Case {
+        const char* board;
+        steady_clock::duration budget;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        // 80 moves, minutes of search: the 4 × 4 tables are not even built in no time.
+        {"_ 12 9 13/15 11 10 14/3 7 2 5/4 8 6 1", steady_clock::duration::zero(), true},
+        {"9 3 10 _/1 11 5 2/7 4 8 6", steady_clock::duration::zero(), true},  // reduced to 3 × 3
+        {"9 3 10 _/1 11 5 2/7 4 8 6", hours(1), false},
+        {"8 6 7/2 5 4/3 _ 1", steady_clock::duration::zero(), false},  // 3 × 3: always quick
+        {"1 2 3 4 5 6/7 8 9 10 11 12/13 14 15 16 17 18/19 20 21 22 23 24/25 26 27 28 29 _",
+         steady_clock::duration::zero(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        const Position p = ParseBoard(c.board);
+        const TimedSolution timed = SolveInTime(p.board, p.empty, p.size, Tables(), c.budget);
+        EXPECT_EQ(timed.cutShort, c.cutShort);
+        EXPECT_TRUE(Completes(p, timed.solution));
+        if (p.size.nx * p.size.ny > 16) continue;
+        if (c.cutShort) {
+            const std::size_t shortest =
+                p.size.nx == 4 && p.size.ny == 4 ? 80 : SolveChecked(p).size();
+            EXPECT_GE(timed.solution.size(), shortest);
+            EXPECT_EQ(timed.solution.size() % 2, shortest % 2);
+        } else {
+            EXPECT_EQ(timed.solution, SolveChecked(p));
+        }
+    }
+}
+
+// After a move off a known shortest solution, the bounded search too gives way to a short one.
+TEST(Solver, InTimeAfterAMoveFallsBackToo) {
+    const Position start = ParseBoard("9 3 10 _/1 11 5 2/7 4 8 6");
+    const Solution known = SolveChecked(start);
+    Position moved = start;
+    std::int32_t steps = 0;
+    // Any move but the solution's first.
+    for (const TCellHome cell : {TCellHome{3, 1}, TCellHome{4, 2}}) {
+        if (cell == known.front()) continue;
+        ApplyMove(*MoveAt(moved.board, moved.empty, moved.size, cell), moved.board, moved.empty,
+                  steps);
+        break;
+    }
+    const PriorSolution prior{start.empty, known};
+    const TimedSolution cut =
+        SolveInTime(moved.board, moved.empty, moved.size, Tables(),
+                    std::chrono::steady_clock::duration::zero(), nullptr, &prior);
+    EXPECT_TRUE(cut.cutShort);
+    EXPECT_TRUE(Completes(moved, cut.solution));
+    const TimedSolution inTime = SolveInTime(moved.board, moved.empty, moved.size, Tables(),
+                                             std::chrono::hours(1), nullptr, &prior);
+    EXPECT_FALSE(inTime.cutShort);
+    EXPECT_EQ(inTime.solution,
+              SolveAfterMove(moved.board, moved.empty, moved.size, prior, Tables()));
+}
+
+// Polls for what another thread is to do, ten seconds at most.
+bool Eventually(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// While one caller makes a set (held in the hook until the test lets it go), a second that
+// waits for it gives up as soon as its flag goes up, and a third that waits with a time limit
+// falls back; when the maker is cancelled, a caller still waiting takes the making over.
+TEST(SolverTables, WaitersWatchTheirFlagsWhileAnotherBuilds) {
+    SolverTables tables;
+    std::atomic<bool> release = false;
+    std::atomic<int> makings = 0;
+    tables.beforeBuild = [&](int nx, int, int, const std::atomic<bool>* cancel) {
+        if (nx == 3) return;  // the fallback's 3 × 3 goes through
+        ++makings;
+        while (!release.load()) {
+            if (cancel != nullptr && cancel->load()) throw SolveCancelled("cancelled");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    const Position p = ParseBoard("5 1 2 4/9 6 3 8/10 _ 7 11");  // 4 × 3, empty home 11
+    std::atomic<bool> cancelMaker = false;
+    std::atomic<bool> cancelWaiter = false;
+    std::atomic<int> makerCancelled = 0, waiterCancelled = 0, lastGot = 0;
+    std::thread maker, waiter, last;
+    // Whatever fails, every thread is let go before the test ends.
+    struct Release {
+        std::function<void()> all;
+        ~Release() { all(); }
+    } guard{[&] {
+        release = cancelMaker = cancelWaiter = true;
+        for (std::thread* t : {&maker, &waiter, &last})
+            if (t->joinable()) t->join();
+    }};
+    const auto get = [&tables](const std::atomic<bool>* cancel, std::atomic<int>& cancelled,
+                               std::atomic<int>* got) {
+        try {
+            if (tables.Get(4, 3, 11, cancel) && got) ++*got;
+        } catch (const SolveCancelled&) {
+            ++cancelled;
+        }
+    };
+    maker = std::thread(get, &cancelMaker, std::ref(makerCancelled), nullptr);
+    ASSERT_TRUE(Eventually([&] { return makings == 1; }));
+    waiter = std::thread(get, &cancelWaiter, std::ref(waiterCancelled), nullptr);
+    ASSERT_TRUE(Eventually([&] { return tables.Waiting() == 1; }));
+    cancelWaiter = true;
+    ASSERT_TRUE(Eventually([&] { return waiterCancelled == 1; }));
+    EXPECT_EQ(makings, 1);  // still held: the waiter did not wait for it
+
+    const TimedSolution timed =
+        SolveInTime(p.board, p.empty, p.size, tables, std::chrono::steady_clock::duration::zero());
+    EXPECT_TRUE(timed.cutShort);
+    EXPECT_TRUE(Completes(p, timed.solution));
+    EXPECT_EQ(makings, 1);
+
+    static std::atomic<int> never;
+    last = std::thread(get, nullptr, std::ref(never), &lastGot);
+    ASSERT_TRUE(Eventually([&] { return tables.Waiting() == 1; }));
+    cancelMaker = true;
+    ASSERT_TRUE(Eventually([&] { return makerCancelled == 1; }));
+    ASSERT_TRUE(Eventually([&] { return makings == 2; }));  // taken over
+    release = true;
+    ASSERT_TRUE(Eventually([&] { return lastGot == 1; }));
+    EXPECT_EQ(Solve(p.board, p.empty, p.size, tables).size(), SolveChecked(p).size());
+    EXPECT_EQ(makings, 2);
+}
+
 // A folder of its own for each cache test.
 class SolverCache : public ::testing::Test {
 protected:
@@ -422,6 +562,18 @@ TEST_F(SolverCache, ABrokenFileGivesTheSameAnswerAndIsRewritten) {
         EXPECT_EQ(SolveHere(dir_), expected_);
         EXPECT_EQ(Bytes(), good);
     }
+}
+
+// A file of the wrong size is never read, however large it says it is (a sparse one of 64 GB
+// here): it is made again, at its right size.
+TEST_F(SolverCache, AFileOfTheWrongSizeIsNotReadButMadeAgain) {
+    EXPECT_EQ(SolveHere(dir_), expected_);
+    const std::vector<char> good = Bytes();
+    std::error_code ec;
+    std::filesystem::resize_file(File(), std::uintmax_t{64} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 64 GB here: " << ec.message();
+    EXPECT_EQ(SolveHere(dir_), expected_);
+    EXPECT_EQ(Bytes(), good);
 }
 
 TEST_F(SolverCache, AFolderThatCannotBeMadeOnlyCostsTime) {

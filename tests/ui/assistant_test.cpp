@@ -30,7 +30,7 @@ TAssistant& Assistant() { return *mainForm->assistant; }
 
 // A solve that takes until the game gives it up; says whether it saw the flag.
 TAssistant::SolveFn SolveUntilCancelled(std::atomic<bool>& sawCancel) {
-    return [&sawCancel](const TPosition&, const std::atomic<bool>& cancel) -> Solution {
+    return [&sawCancel](const TPosition&, const std::atomic<bool>& cancel) -> TimedSolution {
         while (!cancel.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         sawCancel = true;
         throw SolveCancelled("cancelled");
@@ -45,6 +45,8 @@ class AssistantTest : public QObject {
     QTemporaryDir dir_;
     TAssistant::SolveFn realSolve_;
     TAssistant::LengthFn realLength_;
+    std::function<void(bool)> realShortHint_;
+    std::chrono::steady_clock::duration realBudget_{};
     SolverTables tables_;  // the test's own, to check the game's answers
 
     // A running game on a number board, on the given position.
@@ -71,12 +73,16 @@ private slots:
         setting.BGMOn = setting.soundOn = false;
         realSolve_ = Assistant().solve;
         realLength_ = Assistant().shortestLength;
+        realShortHint_ = Assistant().hooks.shortHint;
+        realBudget_ = Assistant().hintBudget;
     }
 
     void cleanup() {
         if (gameState == gsPlaying) mainForm->giveUpmenuClick();
         Assistant().solve = realSolve_;
         Assistant().shortestLength = realLength_;
+        Assistant().hooks.shortHint = realShortHint_;
+        Assistant().hintBudget = realBudget_;
     }
 
     void menuHasTheHelpAfterUndo() {
@@ -198,7 +204,7 @@ private slots:
             Solution round;
             for (int i = 0; i < 300; ++i)
                 round.insert(round.end(), {{2, 1}, {2, 2}, {1, 2}, {1, 1}});
-            return round;
+            return TimedSolution{round};
         };
         Play("_ 2 3/1 5 6/4 7 8");
         const auto stoppedBy = [](const std::function<void()>& stop) {
@@ -236,6 +242,83 @@ private slots:
         QTRY_VERIFY(result->seen);
         QCOMPARE(steps, 4);
         QCOMPARE(gameState, gsIdle);
+    }
+
+    // A search that runs out of time (here at once) gives the first move of a short solution,
+    // and the strip says so once for that solve: not again for the moves played from it, and
+    // not after a move off it. The next solve does not take the short solution for a shortest.
+    void aSearchOutOfTimeGivesAShortHintAndSaysSoOnce() {
+        Assistant().hintBudget = std::chrono::steady_clock::duration::zero();
+        int notes = 0;
+        Assistant().hooks.shortHint = [this, &notes](bool on) {
+            if (on) ++notes;
+            realShortHint_(on);
+        };
+        std::atomic<int> solves = 0;
+        std::atomic<bool> toldBefore = false;
+        Assistant().solve = [this, &solves, &toldBefore](const TPosition& p,
+                                                         const std::atomic<bool>& c) {
+            ++solves;
+            toldBefore = p.before.has_value();
+            return realSolve_(p, c);
+        };
+        Play("9 3 10 _/1 11 5 2/7 4 8 6");  // 4 × 3, thousands of positions to search
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 1);  // a move of the board: the window plays nothing else
+        QCOMPARE(notes, 1);
+        QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
+        QCOMPARE(mainForm->thinkLabel->text(), QStringLiteral("近道のヒント"));
+        const TCellHome left = emptyPos;
+        mainForm->hintMenu->trigger();
+        QCOMPARE(steps, 2);  // from the solution kept
+        QCOMPARE(solves.load(), 1);
+        QCOMPARE(notes, 1);
+        QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
+
+        Click(left.x, left.y);  // that move taken back by hand: off the short solution
+        QCOMPARE(steps, 3);
+        QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(steps, 4);
+        QCOMPARE(solves.load(), 2);
+        QVERIFY(!toldBefore.load());
+        QCOMPARE(notes, 2);
+
+        // Played to the end from there, the short solution completes the board.
+        const auto result =
+            OnNextModal<TCompleteForm>([](TCompleteForm* d) { d->Button1->click(); });
+        mainForm->solveMenu->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(result->seen, 20000);
+        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(notes, 2);
+        QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
+    }
+
+    // At the end, both workers are told to stop before either is waited for: a hint that waits
+    // on the shortest count's work ends as soon as the count's flag is up too.
+    void stopCancelsEveryJobBeforeWaitingForAny() {
+        std::atomic<bool> lengthCancelled = false;
+        std::atomic<bool> solveSawBoth = false;
+        Assistant().shortestLength = [&lengthCancelled](const TPosition&,
+                                                        const std::atomic<bool>& c) -> int {
+            while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lengthCancelled = true;
+            throw SolveCancelled("cancelled");
+        };
+        Assistant().solve = [&](const TPosition&, const std::atomic<bool>& c) -> TimedSolution {
+            while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!lengthCancelled.load() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            solveSawBoth = lengthCancelled.load();
+            throw SolveCancelled("cancelled");
+        };
+        Play("_ 2 3/1 5 6/4 7 8");
+        mainForm->hintMenu->trigger();
+        QVERIFY(Assistant().Thinking());
+        Assistant().Stop();
+        QVERIFY(lengthCancelled.load());  // Stop has waited for both
+        QVERIFY(solveSawBoth.load());
     }
 
     // Help used before a save is still told after the load; a board of at most 16 cells shows

@@ -1,5 +1,8 @@
 // Jobs on a thread of their own: answers and errors come back on the GUI thread, and nothing
 // comes back from a job that was cancelled, replaced or outlived by its owner.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -76,7 +79,6 @@ private slots:
         background.Start([&](const std::atomic<bool>& c) { return WaitForCancel(c, sawCancel); },
                          [&failed](std::exception_ptr) { failed = true; });
         background.Cancel();
-        QVERIFY(!background.Running());
         QTRY_VERIFY(sawCancel.load());
         QTest::qWait(50);
         QVERIFY(!failed);
@@ -98,25 +100,100 @@ private slots:
                 };
             },
             nullptr);
-        QVERIFY(sawCancel.load());  // the older one had wound down before the newer began
+        QTRY_VERIFY(sawCancel.load());
         QTRY_COMPARE(last, 2);
         QTest::qWait(50);
         QCOMPARE(answers, 1);
     }
 
-    // An owner that goes away (the window closing) cancels and waits; no answer reaches it.
-    void endingTheOwnerCancelsAndWaits() {
+    // The older job's error, which comes back after the newer job started, neither reaches its
+    // handler nor ends the newer one.
+    void aStaleAnswerLeavesTheNewerJobRunning() {
+        TBackgroundJob background;
         std::atomic<bool> sawCancel = false;
-        auto answered = std::make_shared<bool>(false);
+        std::atomic<bool> release = false;
+        bool failed = false;
+        background.Start([&](const std::atomic<bool>& c) { return WaitForCancel(c, sawCancel); },
+                         [&failed](std::exception_ptr) { failed = true; });
+        background.Start(
+            [&release](const std::atomic<bool>& c) -> TBackgroundJob::Then {
+                while (!release.load() && !c.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return nullptr;
+            },
+            nullptr);
+        QTRY_VERIFY(sawCancel.load());
+        QTest::qWait(50);  // the older error's queued call has come and gone
+        QVERIFY(!failed);
+        QVERIFY(background.Running());
+        release = true;
+        QTRY_VERIFY(!background.Running());
+    }
+
+    // Starting again does not wait for the cancelled job's thread (it may be deep in work it
+    // leaves only at its next look at the flag); Stop waits for that thread too.
+    void startDoesNotWaitForTheCancelledThreadButStopDoes() {
+        TBackgroundJob background;
+        std::atomic<bool> release = false;
+        std::atomic<bool> releasedInTime = false;
+        auto token = std::make_shared<int>(0);
+        background.Start(
+            [&, token](const std::atomic<bool>& c) -> TBackgroundJob::Then {
+                while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (!release.load() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                releasedInTime = release.load();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return nullptr;
+            },
+            nullptr);
+        background.Start([](const std::atomic<bool>&) -> TBackgroundJob::Then { return nullptr; },
+                         nullptr);
+        release = true;  // only now can the first job end
+        background.Stop();
+        QVERIFY(releasedInTime.load());
+        QCOMPARE(token.use_count(), 1L);  // its thread, and what it held, are gone
+    }
+
+    // A low job's thread gives way: its nice value is the lowest; a normal one's is the GUI's.
+    void aLowJobRunsAtTheLowestPriority() {
+        const int gui = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+        if (gui >= 19) QSKIP("the test runs at the lowest priority already");
+        for (const auto priority :
+             {TBackgroundJob::Priority::Normal, TBackgroundJob::Priority::Low}) {
+            TBackgroundJob background(priority);
+            std::atomic<int> nice = -100;
+            background.Start(
+                [&nice](const std::atomic<bool>&) -> TBackgroundJob::Then {
+                    nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+                    return nullptr;
+                },
+                nullptr);
+            QTRY_VERIFY(nice.load() != -100);
+            QCOMPARE(nice.load(), priority == TBackgroundJob::Priority::Low ? 19 : gui);
+        }
+    }
+
+    // An owner that goes away (the window closing) cancels and waits for its threads: the job
+    // has seen its flag and ended, replaced ones too, and nothing it held is left.
+    void endingTheOwnerCancelsAndWaits() {
+        std::atomic<int> sawCancel = 0;
+        auto token = std::make_shared<int>(0);
         {
             TBackgroundJob background;
-            background.Start(
-                [&](const std::atomic<bool>& c) { return WaitForCancel(c, sawCancel); },
-                [answered](std::exception_ptr) { *answered = true; });
+            const auto job = [&sawCancel,
+                              token](const std::atomic<bool>& c) -> TBackgroundJob::Then {
+                while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));  // winds down slowly
+                ++sawCancel;
+                throw std::runtime_error("cancelled");
+            };
+            background.Start(job, nullptr);
+            background.Start(job, nullptr);
         }
-        QVERIFY(sawCancel.load());
-        QTest::qWait(50);
-        QVERIFY(!*answered);
+        QCOMPARE(sawCancel.load(), 2);
+        QCOMPARE(token.use_count(), 1L);
     }
 };
 
