@@ -554,6 +554,8 @@ std::shared_ptr<const solver_detail::PatternSet> SolverTables::Get(
         try {
             std::error_code ec;
             std::filesystem::create_directories(cacheDir_, ec);
+            // A write killed before its rename left megabytes behind; they go before more come.
+            RemoveStaleTempFiles(cacheDir_);
             WriteFileAtomic(file, EncodePatternSet(*shared));
         } catch (const PlavendoError&) {
         }

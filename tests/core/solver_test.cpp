@@ -4,6 +4,8 @@
 #include "core/solver.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -574,6 +576,21 @@ TEST_F(SolverCache, AFileOfTheWrongSizeIsNotReadButMadeAgain) {
     if (ec) GTEST_SKIP() << "no sparse file of 64 GB here: " << ec.message();
     EXPECT_EQ(SolveHere(dir_), expected_);
     EXPECT_EQ(Bytes(), good);
+}
+
+// A cache write killed before its rename leaves megabytes; the next write clears them away.
+TEST_F(SolverCache, AWriteClearsWhatAKilledWriteLeft) {
+    const pid_t gone = ::fork();
+    if (gone == 0) std::_Exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    std::filesystem::create_directories(dir_);
+    const std::filesystem::path left =
+        dir_ / ("solver-4x4-15.tables." + std::to_string(gone) + ".0.tmp");
+    std::ofstream(left) << "half a table";
+    EXPECT_EQ(SolveHere(dir_), expected_);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(File()));
 }
 
 TEST_F(SolverCache, AFolderThatCannotBeMadeOnlyCostsTime) {

@@ -344,7 +344,7 @@ private slots:
             message = d->msgLabel->text();
             pending = d->shortestLabel->text();
             release = true;
-            QTRY_COMPARE(d->shortestLabel->text(), QStringLiteral("最短 7 ステップ"));
+            QTRY_COMPARE(d->shortestLabel->text(), QStringLiteral("読込みから最短 7 ステップ"));
             known = d->shortestLabel->text();
             d->Button1->click();
         });
@@ -353,8 +353,8 @@ private slots:
         Click(3, 3);
         QVERIFY(result->seen);
         QCOMPARE(message, QStringLiteral("ヒント使用"));
-        QCOMPARE(pending, QStringLiteral("最短 計算中…"));
-        QCOMPARE(known, QStringLiteral("最短 7 ステップ"));
+        QCOMPARE(pending, QStringLiteral("読込みから最短 不明"));
+        QCOMPARE(known, QStringLiteral("読込みから最短 7 ステップ"));
     }
 };
 

@@ -999,7 +999,7 @@ private slots:
         const auto realSolve = mainForm->assistant->solve;
         const auto restore = qScopeGuard([&] { mainForm->assistant->solve = realSolve; });
         mainForm->assistant->solve = [back](const TPosition&, const std::atomic<bool>&) {
-            return back;
+            return TimedSolution{back};
         };
 
         // The first slide of the solution opens the save question, as a player's menu click
@@ -1040,7 +1040,7 @@ private slots:
         // open and is not played; H afterwards plays it.
         mainForm->assistant->solve = [](const TPosition& p, const std::atomic<bool>& cancel) {
             SolverTables none;
-            return Solve(p.board, p.empty, p.size, none, &cancel);
+            return TimedSolution{Solve(p.board, p.empty, p.size, none, &cancel)};
         };
         const std::int32_t before = steps;
         bool answeredDuringQuestion = false;
