@@ -192,8 +192,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         player.Play();
-        QTimer::singleShot(static_cast<int>(kShortMidSeconds * 1000) + 1000, Qt::PreciseTimer, this,
-                           [&] { markPassed = true; });
+        QTimer::singleShot(static_cast<int>(kShortMidSeconds * 1000) + 1000, Qt::PreciseTimer,
+                           &player, [&] { markPassed = true; });
         QVERIFY(spy.wait(10000));
         const qint64 took = clock.elapsed();
         QCOMPARE(Results(spy), QList<MediaResult>{MediaResult::Successful});

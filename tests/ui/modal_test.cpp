@@ -139,7 +139,7 @@ private slots:
         dialog.open();
         // Started after the grace and longer: it fires after the grace's end, however late.
         bool pastGrace = false;
-        QTimer::singleShot(grace * 4, [&pastGrace] { pastGrace = true; });
+        QTimer::singleShot(grace * 4, &dialog, [&pastGrace] { pastGrace = true; });
         QTRY_VERIFY(pastGrace);
         QVERIFY(dialog.isVisible());
         if (!watchGone) QVERIFY(!(*watch)->forced);
@@ -169,7 +169,7 @@ private slots:
             &dialog, [&] { dialog.exec(); },
             [&] {
                 shownWhileRunning = dialog.isVisible();
-                QTimer::singleShot(0, [&] { shownAfterward = dialog.isVisible(); });
+                QTimer::singleShot(0, &dialog, [&] { shownAfterward = dialog.isVisible(); });
             });
         QVERIFY(leftOpen);
         QVERIFY(shownWhileRunning);
