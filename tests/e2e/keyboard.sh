@@ -16,7 +16,7 @@ set -u
 program=$(realpath "$1")
 solver=$(realpath "$2")
 SKIP=77
-for tool in Xvfb xdotool python3; do
+for tool in Xvfb xdotool import compare python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
 done
 
@@ -105,6 +105,23 @@ start() {
     xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
 }
 
+# Whether the main window shows something other than the picture in file $1.
+shows_other_than() {
+    import -window "$main" "$work/now.png" 2>/dev/null &&
+        [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1)" != 0 ]
+}
+
+# Loads the saved game with Ctrl+O. The load has no trace of its own; the board it draws
+# replaces the completed picture, so the window changes once the load has run.
+load_game() {
+    import -window "$main" "$work/idle.png" || fail "no picture of the window before the load"
+    xdotool key ctrl+o
+    poll shows_other_than "$work/idle.png" || fail "Ctrl+O loaded no game"
+}
+
+no_window_named() { ! window_named "$1" >/dev/null; }
+landed_any() { grep -q ' landed$' "$work/trace" 2>/dev/null; }
+
 stop() {
     kill -TERM "$app_pid" 2>/dev/null
     wait "$app_pid"
@@ -120,8 +137,7 @@ slide() {
 case=loaded
 start 3 3 2 10 0 0
 [ -e "$work/data/Plavendo.ini" ] && fail "Plavendo.ini was written before anything changed"
-xdotool key ctrl+o
-sleep 0.5                  # the load has no trace of its own
+load_game
 slide Down 1               # the panel above the gap comes down: 11
 slide ctrl+z 2             # and goes back up, counted: 12
 xdotool key Up             # the panel below the gap goes up: done in 13
@@ -133,8 +149,7 @@ ms=$(sed -n 's/^3x3=//p' "$work/data/Plavendo.ini")
 [ "$ms" -lt 60000 ] || fail "the time $ms ms is not that of a loaded game started at 0:00"
 # The result's OK has the focus; Return presses it.
 xdotool key Return
-sleep 0.3
-window_named '完成！！！' >/dev/null && fail "Return did not close the result"
+poll no_window_named '完成！！！' || fail "Return did not close the result"
 stop
 echo "PASS: $case"
 
@@ -144,13 +159,17 @@ xdotool key F2
 xdotool key --delay 30 Right Left Up Down Right Left Up Down
 traced ready 0 || fail "the keys were not all pressed during the pause"
 poll traced ready || fail "the game did not start"
-sleep 0.5
+# Keys are handled in the order they were pressed: once the save question that Ctrl+S asks is
+# up, every key pressed during the pause has been handled (dropped, or played).
+xdotool key ctrl+s
+question=$(poll window_named 情報) || fail "Ctrl+S after the pause asked nothing"
 traced click 0 || fail "a key pressed during the pause moved a panel"
+xdotool windowfocus --sync "$question" key Escape  # いいえ: the game goes on
+poll no_window_named 情報 || fail "Escape did not answer the save question"
+xdotool windowfocus --sync "$main" || fail "the window did not take the focus back"
 # Right slides the panel left of the gap; where there is none, Left the one right of it.
-xdotool key Right
-sleep 0.5
-traced click 0 && xdotool key Left
-poll traced landed || fail "no key moved a panel after the pause"
+xdotool key Right Left
+poll landed_any || fail "no key moved a panel after the pause"
 stop
 echo "PASS: $case"
 
@@ -158,8 +177,7 @@ case=hints
 start 4 4 7 0 80 16
 read -r shortest _ < <(XDG_CACHE_HOME="$work/cache" "$solver" <"$work/board")
 [ "${shortest:-0}" -gt 0 ] || fail "plavendo-solve gave no length for $(cat "$work/board")"
-xdotool key ctrl+o
-sleep 0.5
+load_game
 for n in $(seq "$shortest"); do
     window_named '完成！！！' >/dev/null && fail "complete after $((n - 1)) of $shortest hints"
     slide h "$n"
@@ -170,8 +188,7 @@ echo "PASS: $case ($shortest steps)"
 
 case=solve
 start 10 10 7 0 400 10
-xdotool key ctrl+o
-sleep 0.5
+load_game
 # 操作 is the last entry of the menu bar; 最後まで解く the last of its items.
 xdotool mousemove $((mx + 232)) $((my + 9)) click 1
 poll menu_open >/dev/null || fail "the 操作 menu did not open"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program as a process, on its own Xvfb: SIGTERM and SIGINT end it within 2 s with exit
+# The real program as a process, on its own Xvfb: SIGTERM and SIGINT end it at once with exit
 # status 0 in every phase of a game (music on, so the audio library has started), and the
-# toolkit's own options on the command line change nothing.
+# toolkit's own options on the command line change nothing. "At once" is read from the trace:
+# the phase the signal came in never finishes.
 #
 # usage: process.sh PROGRAM
 # Each case starts the program afresh on a 10 x 10 number board with the shown shuffle and the
@@ -73,30 +74,26 @@ start() {
     poll traced first-paint || fail "the window was never painted"
 }
 
+menu_closed() { ! menu_open >/dev/null; }
+
 # Chooses entry $1 (1..5) of the ファイル menu with the mouse, as a player does.
 file_menu() {
     local px py pw ph
     xdotool mousemove $((mx + 30)) $((my + 9)) click 1
     read -r px py pw ph < <(poll menu_open) || fail "the ファイル menu did not open"
     xdotool mousemove $((px + pw / 2)) $((py + ph * (2 * $1 - 1) / 10)) click 1
-    for _ in $(seq 100); do menu_open >/dev/null || return 0; sleep 0.02; done
-    fail "the ファイル menu did not close"
+    poll menu_closed || fail "the ファイル menu did not close"
 }
 
-# The bound a player sees. Under the sanitizers the leak check at exit comes on top of it; the
-# trace still shows there whether a phase was cut short.
-limit_ms=2000
-[ -n "${ASAN_OPTIONS:-}" ] && limit_ms=10000
-
-# Sends signal $1; the program must be gone within the bound, with exit status 0, its files whole.
+# Sends signal $1; the program must end, with exit status 0, its files whole. How soon is not
+# measured here (a busy machine stretches any clock); the cases check in the trace that the
+# phase the signal came in was cut short.
 signal_ends_it() {
     cp "$work/data/Plavendo.dat" "$work/settings.before"
-    local sent
-    sent=$(date +%s%N)
     kill -s "$1" "$app_pid"
+    local end=$((SECONDS + poll_seconds))
     while kill -0 "$app_pid" 2>/dev/null; do
-        [ $(( ($(date +%s%N) - sent) / 1000000 )) -lt $limit_ms ] ||
-            fail "still running $limit_ms ms after SIG$1"
+        [ $SECONDS -lt $end ] || fail "still running $poll_seconds s after SIG$1"
         sleep 0.02
     done
     wait "$app_pid"
@@ -149,7 +146,6 @@ playing() {
     start
     file_menu 1
     poll traced ready || fail "the game did not come into play"
-    sleep 0.3
     signal_ends_it "$1"
 }
 
@@ -164,22 +160,29 @@ close_question_open() {
 
 # ---- The toolkit's options are the program's parameters, and ignored ----------------------
 
+# Whether the main window, as it is on the screen now, is the picture in file $1.
+window_is() {
+    import -window "$main" "$work/window.png" 2>/dev/null &&
+        [ "$(compare -metric AE "$1" "$work/window.png" null: 2>&1)" = 0 ]
+}
+
+# The window has settled once two pictures of it in a row are the same.
+settled() {
+    import -window "$main" "$work/reference.png" 2>/dev/null && window_is "$work/reference.png"
+}
+
 # The window of a plain start, which every start below must show.
 reference() {
     start
-    sleep 0.3
-    import -window "$main" "$work/reference.png"
+    poll settled || fail "the window never stopped changing"
     signal_ends_it TERM
 }
 
 # `$@` before -d=DIR: the files stay in DIR and the window is as a plain start's.
 options() {
     start "$@"
-    sleep 0.3
-    import -window "$main" "$work/window.png"
-    local differ
-    differ=$(compare -metric AE "$work/reference.png" "$work/window.png" null: 2>&1)
-    [ "$differ" = 0 ] || fail "the window differs from a plain start in $differ pixels"
+    poll window_is "$work/reference.png" || fail "the window differs from a plain start in \
+$(compare -metric AE "$work/reference.png" "$work/window.png" null: 2>&1) pixels"
     [ -z "$(ls -A "$work/cwd")" ] || fail "files appeared in the working folder: $(ls -A "$work/cwd")"
     signal_ends_it TERM
 }

@@ -27,50 +27,23 @@ fail() {
 
 xvfb_pid=
 app_pid=
-data=$(mktemp -d)
-log=$data.log
+work=$(mktemp -d)
+data=$work/data
+log=$work/out.log
+trace=$work/trace
+mkdir "$data"
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$data" "$log"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own: the first free number whose lock our server holds (two smoke tests
-# started together race for the same number; the loser's server exits and it tries the next).
-for n in 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
-            DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || fail "no free display among :91..:99"
-export DISPLAY=":$n"
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
-
+. "$(dirname "$0")/own_display.sh"
 . "$(dirname "$0")/windows.sh"
 
-# Polls `$@` every 50 ms for up to $timeout seconds; prints what it printed.
-timeout=10
-poll() {
-    local end=$((SECONDS + timeout))
-    while [ $SECONDS -lt $end ]; do
-        "$@" && return 0
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-        sleep 0.05
-    done
-    return 1
-}
-
 size_is() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; }
+traced() { grep -q " $1\$" "$trace" 2>/dev/null; }
 
 case $variant in
     no-picture) ;;
@@ -83,7 +56,7 @@ case $variant in
 esac
 
 # Started from elsewhere: the data folder must come from -d= alone.
-(cd / && exec "$program" "-d=$data") >"$log" 2>&1 &
+(cd / && PLAVENDO_TRACE="$trace" exec "$program" "-d=$data") >"$log" 2>&1 &
 app_pid=$!
 
 poll size_is "$data/Plavendo.dat" 800 || fail "Plavendo.dat (800 bytes) did not appear"
@@ -100,7 +73,7 @@ main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped
 [ "$variant" = picture ] && window_named 警告 >/dev/null && fail "a warning box opened although the picture is there"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
-sleep 0.5  # the first paint after mapping
+poll traced first-paint || fail "the window was never painted"
 import -window root "smoke-$variant.png"
 
 # "ファイル" is the first entry of the menu bar; its menu opens below it with five entries.
@@ -139,32 +112,35 @@ if [ "$variant" = picture ]; then
     }
     below() { awk -v e="$1" -v limit="$2" 'BEGIN { exit !(e < limit) }'; }
 
-    rmse=$(board_rmse idle)
-    below "$rmse" 0.02 || fail "the board is not the picture (RMSE $rmse)"
+    # Whether the board is the completed picture ($1 = yes) or not ($1 = no), as it is on the
+    # screen now; the measure is left in $rmse.
+    board_shows_picture() {
+        rmse=$(board_rmse "$2")
+        if [ "$1" = yes ]; then below "$rmse" 0.02; else ! below "$rmse" 0.02; fi
+    }
+
+    poll board_shows_picture yes idle || fail "the board is not the picture (RMSE $rmse)"
 
     # A game: the shuffled board replaces the picture; giving up brings the picture back.
     file_menu 1
-    sleep 2.5  # the one-second pause and the shuffle
-    rmse=$(board_rmse playing)
-    below "$rmse" 0.02 && fail "the board still shows the completed picture after the start"
+    poll traced ready || fail "the game did not come into play"
+    poll board_shows_picture no playing ||
+        fail "the board still shows the completed picture after the start"
     file_menu 2
-    sleep 0.5
-    rmse=$(board_rmse given-up)
-    below "$rmse" 0.02 || fail "giving up did not bring the completed picture back (RMSE $rmse)"
+    poll board_shows_picture yes given-up ||
+        fail "giving up did not bring the completed picture back (RMSE $rmse)"
     rm -f board.png expected.png
 fi
 
 # Close as a player does: "終了" is the last entry of the ファイル menu.
 file_menu 5
 
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
+end=$((SECONDS + poll_seconds))
+while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
 if kill -0 "$app_pid" 2>/dev/null; then
     import -window root "smoke-$variant-stuck.png"
     kill -9 "$app_pid"
-    fail "the program did not end within 5 s of 終了"
+    fail "the program did not end within $poll_seconds s of 終了"
 fi
 wait "$app_pid"
 status=$?

@@ -125,16 +125,24 @@ snapshot() { (cd "$root" && find . -path ./var/lib/dpkg -prune -o -path ./home -
 snapshot >"$work/before"
 
 # play LABEL: the installed launcher starts the installed game on the player's data folder, which
-# it makes on first use; the game runs until it has written its files there.
+# it makes on first use; the game must write its settings and scores there and still be running.
+# The two files are removed first, so that only this game's own writes count: those a previous
+# run left would pass for a game that crashed at start.
 home="$root/home/player"
 data="$home/.local/share/plavendo"
 mkdir -p "$home"
+size_is() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; }
 play() {
+    rm -f "$data/Plavendo.dat" "$data/score.dat"
     (cd "$root/tmp" && exec env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen \
         SDL_AUDIODRIVER=dummy "$root/usr/games/plavendo-launcher") >"$work/game-$1.log" 2>&1 &
     local game=$!
+    local written=1
     for _ in $(seq 600); do
-        [ -s "$data/Plavendo.dat" ] && [ -s "$data/score.dat" ] && break
+        if size_is "$data/Plavendo.dat" 800 && size_is "$data/score.dat" 256; then
+            written=0
+            break
+        fi
         kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
@@ -142,7 +150,9 @@ play() {
     local running=$?
     kill "$game" 2>/dev/null
     wait "$game" 2>/dev/null
-    return $running
+    [ $written -eq 0 ] && [ $running -eq 0 ] && return 0
+    cat "$work/game-$1.log" >&2
+    return 1
 }
 # The player's data folder as it stands: every file with its bytes.
 data_state() { (cd "$data" && find . -type f -exec sha256sum {} + | sort -k2); }

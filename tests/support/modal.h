@@ -22,6 +22,7 @@
 #include <source_location>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace plavendo::test_support {
 
@@ -34,7 +35,8 @@ struct ModalVisit {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Notes that a window has been hidden, once it is watched.
+// Notes that a window has been hidden, once it is watched: by the program or the test, not by
+// the window system minimising it.
 class HideSpy : public QObject {
 public:
     HideSpy(std::shared_ptr<bool> hidden, QWidget* window)
@@ -44,7 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) *hidden_ = true;
+        if (event->type() == QEvent::Hide && !event->spontaneous()) *hidden_ = true;
         return false;
     }
 
@@ -86,30 +88,29 @@ public:
                     s->visit.text = box->text();
                     s->visit.icon = box->icon();
                 }
-                QPointer<QWidget> guard(modal);
+                // Only this showing is the watch's to close: a window the action closes may be
+                // shown again before the grace is over (the one result dialog, a game later, on a
+                // slow build), and that showing belongs to another watch. The spy is in place
+                // before the action, which may well hide the window itself.
+                auto showing = std::make_unique<Showing>();
+                showing->window = modal;
+                showing->spy = new HideSpy(showing->hidden, modal);
                 action(modal);
                 if (grace.count() == 0) {
-                    if (guard && guard->isVisible()) Force(*s, guard);
+                    if (showing->IsOpen()) Force(*s, showing->window);
                     return;
                 }
-                // The state may be gone by then: the test has moved on, the window must still
-                // close. But only this showing of it: a window the action closed may be shown
-                // again meanwhile (the same result dialog, a game later, on a slow build), and
-                // that showing belongs to another watch.
-                std::weak_ptr<State> later = s->self;
-                auto hidden = std::make_shared<bool>(false);
-                QPointer<QObject> spy = new HideSpy(hidden, guard);
-                QTimer::singleShot(grace, qApp, [guard, later, hidden, spy] {
-                    delete spy.data();
-                    if (!guard || !guard->isVisible() || *hidden) return;
-                    if (auto alive = later.lock()) {
-                        Force(*alive, guard);
-                    } else {
-                        Close(guard);
-                    }
+                if (!showing->IsOpen()) return;
+                // Owned by the state: a watch that is gone leaves no timer behind to fire in a
+                // later test.
+                Showing* open = showing.get();
+                s->showings.push_back(std::move(showing));
+                open->timer.setSingleShot(true);
+                QObject::connect(&open->timer, &QTimer::timeout, [s, open] {
+                    if (open->IsOpen()) Force(*s, open->window);
                 });
+                open->timer.start(grace);
             });
-        s->self = state_;
         s->poll.start();
     }
 
@@ -117,8 +118,14 @@ public:
     ModalWatch& operator=(const ModalWatch&) = delete;
 
     // A Next watch whose window never came fails the test, unless it has failed already.
+    // A window still up in the showing this watch acted on is closed now, so that nothing the
+    // test opened outlives it.
     ~ModalWatch() {
         state_->poll.stop();
+        for (const auto& showing : state_->showings) {
+            showing->timer.stop();
+            if (showing->IsOpen()) Force(*state_, showing->window);
+        }
         if (times_ == Times::Next && !cancelled_ && !state_->visit.seen &&
             !QTest::currentTestFailed()) {
             QTest::qFail("the modal window never came", caller_.file_name(),
@@ -136,11 +143,21 @@ public:
     const ModalVisit* operator->() const { return &state_->visit; }
 
 private:
+    // One showing of a window the action ran on, until its grace is over.
+    struct Showing {
+        QPointer<QWidget> window;
+        std::shared_ptr<bool> hidden = std::make_shared<bool>(false);
+        QPointer<HideSpy> spy;
+        QTimer timer;
+        bool IsOpen() const { return window && window->isVisible() && !*hidden; }
+        ~Showing() { delete spy.data(); }
+    };
+
     struct State {
         QTimer poll;
         int polls = 0;
         ModalVisit visit;
-        std::weak_ptr<State> self;
+        std::vector<std::unique_ptr<Showing>> showings;
     };
 
     static void Close(QWidget* window) {

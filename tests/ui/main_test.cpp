@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -111,7 +112,9 @@ QStringList CellMismatches(int col, int row, const QImage& panel, std::optional<
 class MainTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
+    // A fresh data folder for each test function, so that no score, best time or saved game
+    // of one test is there for the next; the windows open on the first.
+    std::unique_ptr<QTemporaryDir> dir_;
 
     // A running game on a number board of the given size, with a known arrangement.
     void StartGame(int nx, int ny) {
@@ -136,14 +139,23 @@ class MainTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        OpenWindows(dir_.path());
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        OpenWindows(dir_->path());
+    }
+
+    // The records and added options as the program reads them from an empty folder.
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        dataDir = dir_->path().toStdString();
+        LoadHiScore();
+        LoadIni();
     }
 
     void cleanup() {
         if (mainForm->isMaximized()) mainForm->showNormal();
         if (gameState == gsPlaying) mainForm->giveUpmenuClick();
-        fs::remove_all(fs::path(dataDir) / kGameFileName);
         mainForm->onSlideFrame = nullptr;
         setting.speed = 2;
     }
@@ -565,27 +577,42 @@ private slots:
         QVERIFY(board == before);
     }
 
-    void failedLoadChangesNothing() {
-        { std::ofstream(fs::path(dataDir) / kGameFileName, std::ios::binary) << "too short"; }
+    // Without a saved game the load does nothing; with a broken one it says so. Either way the
+    // board, its size and the steps stay as they were.
+    void loadWithoutAGoodSavedGameChangesNothing_data() {
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("no saved game") << false;
+        QTest::newRow("too short") << true;
+    }
+
+    void loadWithoutAGoodSavedGameChangesNothing() {
+        QFETCH(bool, fileThere);
+        if (fileThere) {
+            std::ofstream(fs::path(dataDir) / kGameFileName, std::ios::binary) << "too short";
+        }
         setting.NX = 4;
         setting.NY = 4;
+        MakePanels();
+        Arrange(2, 3);
+        steps = 5;
+        mainForm->RepaintBoard();
+        const TBoard before = board;
+        const QImage shown = mainForm->Surface().copy();
         bool raised = false;
         try {
             mainForm->loadMenuClick();
         } catch (const PlavendoError&) {
             raised = true;
         }
-        QVERIFY(raised);
+        QCOMPARE(raised, fileThere);
         QCOMPARE(gameState, gsIdle);
         QVERIFY(IdlePatternShown());
         QCOMPARE(setting.NX, 4);
         QCOMPARE(setting.NY, 4);
-    }
-
-    void loadWithoutSavedGameDoesNothing() {
-        mainForm->loadMenuClick();
-        QCOMPARE(gameState, gsIdle);
-        QVERIFY(IdlePatternShown());
+        QVERIFY(board == before);
+        QCOMPARE(emptyPos, (TCellHome{2, 3}));
+        QCOMPARE(steps, 5);
+        QCOMPARE(mainForm->Surface(), shown);
     }
 
     void closeAsksOnlyWhilePlaying() {
@@ -700,7 +727,14 @@ private slots:
     }
 
     void arrowKeysDoNothingOutsidePlayOrAtAnEdge() {
-        QTest::keyClick(mainForm, Qt::Key_Right);  // idle
+        setting.NX = setting.NY = 3;
+        MakePanels();
+        Arrange(2, 2);  // idle, with a panel on every side of the gap
+        const TBoard idle = board;
+        QTest::keyClick(mainForm, Qt::Key_Right);
+        QVERIFY(board == idle);
+        QCOMPARE(emptyPos, (TCellHome{2, 2}));
+        QCOMPARE(steps, 0);
         QCOMPARE(gameState, gsIdle);
         StartGame(3, 3);
         Arrange(1, 1);
@@ -945,8 +979,6 @@ private slots:
         QVERIFY(dialog->seen);
         QVERIFY(!options.showClock);
 
-        bestTimes = {};
-        fs::remove(fs::path(dataDir) / kIniFileName);  // no best of the games before
         // Three games of 3 x 3, one move each: first, worse, better.
         struct Row {
             std::int64_t ms;

@@ -4,10 +4,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "core/errors.h"
 #include "core/midi.h"
 #include "platform/media_player.h"
+#include "scoped_env.h"
 #include "sound_files.h"
 
 using namespace plavendo;
@@ -26,6 +28,8 @@ QList<MediaResult> Results(const QSignalSpy& spy) {
 class MediaPlayerTest : public QObject {
     Q_OBJECT
 
+    static constexpr double kShortMidSeconds = 0.3;
+
     QTemporaryDir dir_;
     QString shortWav_, longWav_, shortMid_;
 
@@ -40,13 +44,13 @@ private slots:
         shortMid_ = Path("short.mid");
         WriteWav(shortWav_, 0.2);
         WriteWav(longWav_, 3.0);
-        WriteMidi(shortMid_, 0.3);
+        WriteMidi(shortMid_, kShortMidSeconds);
     }
 
     // Runs first: no audio device is open yet in this process, and the driver asked for does
     // not exist, as on a machine without sound. The first Open says so once and goes on.
     void withoutDeviceSaysSoOnceAndPlaysSilently() {
-        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        const ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
         MediaPlayer player;
         QSignalSpy told(&player, &MediaPlayer::SilentDevice);
         QSignalSpy spy(&player, &MediaPlayer::Notified);
@@ -173,21 +177,29 @@ private slots:
     }
 
     // The synthesizer rings on for seconds after a MIDI's last event; the pass must end at the
-    // events' end so a looped tune has no gap.
+    // events' end so a looped tune has no gap. Timers of one thread fire in the order of their
+    // deadlines however late they run, so a mark set a second after the events' end, started
+    // after the play, must find the pass already over.
     void midiPassEndsWhereItsEventsEnd() {
         MediaPlayer player;
         QSignalSpy spy(&player, &MediaPlayer::Notified);
         player.FileName = shortMid_;
         player.Open();
         player.Notify = true;
+        bool markPassed = false;
+        std::optional<bool> markPassedAtEnd;
+        connect(&player, &MediaPlayer::Notified, this, [&] { markPassedAtEnd = markPassed; });
         QElapsedTimer clock;
         clock.start();
         player.Play();
-        QVERIFY(spy.wait(5000));
+        QTimer::singleShot(static_cast<int>(kShortMidSeconds * 1000) + 1000, Qt::PreciseTimer,
+                           &player, [&] { markPassed = true; });
+        QVERIFY(spy.wait(10000));
         const qint64 took = clock.elapsed();
         QCOMPARE(Results(spy), QList<MediaResult>{MediaResult::Successful});
-        QVERIFY2(took >= 250, qPrintable(QString::number(took)));
-        QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 250, qPrintable(QString::number(took)));  // not before the events end
+        QVERIFY(markPassedAtEnd.has_value());
+        QVERIFY2(!*markPassedAtEnd, "the pass rang on past its events");
     }
 
     // The build's own music and effect: a tune of a loopable length, and a fanfare that is

@@ -3,12 +3,15 @@
 // probes in a child process, since their failure is what is checked.
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <source_location>
 #include <string_view>
 
 #include "modal.h"
@@ -54,6 +57,19 @@ private slots:
 class ModalTest : public QObject {
     Q_OBJECT
 
+    // Closes the window if nothing else has after a long while, so that a watch which missed it
+    // fails the test instead of holding it in exec() until the test's time limit. The flag says
+    // whether it had to.
+    static std::shared_ptr<bool> Watchdog(QWidget* window) {
+        auto fired = std::make_shared<bool>(false);
+        QTimer::singleShot(20000, window, [window, fired] {
+            if (!window->isVisible()) return;
+            *fired = true;
+            window->close();
+        });
+        return fired;
+    }
+
     // Runs one probe in a child process; gives its exit code and what it printed.
     static std::pair<int, QString> Probe(const QString& name) {
         QProcess child;
@@ -75,10 +91,9 @@ private slots:
             shownText = box->text();  // and leaves it open
         });
         QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QStringLiteral("開いたまま"));
-        QElapsedTimer clock;
-        clock.start();
+        const auto watchdog = Watchdog(&box);
         box.exec();
-        QVERIFY2(clock.elapsed() < 10000, "closed by the watch, not by the test's watchdog");
+        QVERIFY2(!*watchdog, "closed by the watchdog, not by the watch");
         QVERIFY(!box.isVisible());
         QCOMPARE(shownText, QStringLiteral("開いたまま"));
         QVERIFY(watch->seen);
@@ -98,17 +113,69 @@ private slots:
         QCOMPARE(box.clickedButton(), ok);
     }
 
+    // The one result dialog is shown again a game later, maybe within the grace of the watch
+    // that answered it, maybe after that watch is gone: that showing is another watch's.
+    void aShowingTheActionClosedIsLeftAloneWhenShownAgain_data() {
+        QTest::addColumn<bool>("watchGone");
+        QTest::newRow("watch still there") << false;
+        QTest::newRow("watch gone") << true;
+    }
+
+    void aShowingTheActionClosedIsLeftAloneWhenShownAgain() {
+        QFETCH(bool, watchGone);
+        QDialog dialog;
+        constexpr std::chrono::milliseconds grace(50);
+        std::unique_ptr<ModalWatch> watch;
+        watch = std::make_unique<ModalWatch>(
+            [&dialog](QWidget* window) { return window == &dialog; },
+            [&dialog](QWidget*) { dialog.accept(); }, ModalWatch::Times::Next, grace,
+            std::source_location::current());
+        const auto watchdog = Watchdog(&dialog);
+        dialog.exec();
+        QVERIFY(!*watchdog);
+        QVERIFY((*watch)->seen);
+        if (watchGone) watch.reset();
+
+        dialog.open();
+        // Started after the grace and longer: it fires after the grace's end, however late.
+        bool pastGrace = false;
+        QTimer::singleShot(grace * 4, &dialog, [&pastGrace] { pastGrace = true; });
+        QTRY_VERIFY(pastGrace);
+        QVERIFY(dialog.isVisible());
+        if (!watchGone) QVERIFY(!(*watch)->forced);
+        dialog.reject();
+    }
+
+    // Nothing a test opened stays up after it: a watch that ends within its grace closes what
+    // its action left open there and then.
+    void aWatchThatEndsWithinItsGraceClosesWhatIsLeftOpen() {
+        QDialog dialog;
+        std::unique_ptr<ModalWatch> watch;
+        watch = std::make_unique<ModalWatch>(
+            [&dialog](QWidget* window) { return window == &dialog; }, [](QWidget*) {},
+            ModalWatch::Times::Next, std::chrono::minutes(1), std::source_location::current());
+        dialog.open();
+        QTRY_VERIFY((*watch)->seen);
+        QVERIFY(dialog.isVisible());
+        watch.reset();
+        QVERIFY(!dialog.isVisible());
+    }
+
     void runShownClosesAtOnceWhatIsLeftOpen() {
         QDialog dialog;
         bool shownWhileRunning = false;
-        QElapsedTimer clock;
-        clock.start();
+        std::optional<bool> shownAfterward;  // at the first timer after the action
         const bool leftOpen = RunShown(
-            &dialog, [&] { dialog.exec(); }, [&] { shownWhileRunning = dialog.isVisible(); });
+            &dialog, [&] { dialog.exec(); },
+            [&] {
+                shownWhileRunning = dialog.isVisible();
+                QTimer::singleShot(0, &dialog, [&] { shownAfterward = dialog.isVisible(); });
+            });
         QVERIFY(leftOpen);
         QVERIFY(shownWhileRunning);
         QVERIFY(!dialog.isVisible());
-        QVERIFY2(clock.elapsed() < 1500, "closed at once, not after a grace");
+        QTRY_VERIFY(shownAfterward.has_value());
+        QVERIFY2(!*shownAfterward, "closed at once, not after a grace");
         QVERIFY(!RunShown(
             &dialog, [&] { dialog.exec(); }, [&] { dialog.accept(); }));
     }

@@ -22,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
+#include "scoped_env.h"
 #include "sound_files.h"
 #include "ui/app.h"
 #include "ui/image.h"
@@ -148,7 +149,7 @@ private slots:
     // switching the music on during a game tells the player once, as information, and the apply
     // goes on: the music runs silently, the file is written and the dialog closes.
     void musicOnWithoutDeviceSaysSoAndApplies() {
-        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        const ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
         StartGame(false);
         BoxAnswerer boxes;
         const bool leftOpen = RunShown(Dialog(), OpenDialog, [] {

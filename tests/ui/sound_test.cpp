@@ -18,6 +18,7 @@
 #include "core/startup.h"
 #include "dialogs.h"
 #include "platform/choosers.h"
+#include "scoped_env.h"
 #include "sound_files.h"
 #include "ui/main.h"
 #include "ui/sound.h"
@@ -89,7 +90,7 @@ private slots:
     // Runs before anything opens the sound device in this process. On a machine without one,
     // the first test button tells the player once, as information, and the test plays silently.
     void firstTestWithoutDeviceSaysSoAndPlays() {
-        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        const ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
         form_->BGMEdit->setText(music_);
         BoxAnswerer boxes;
         try {
