@@ -9,6 +9,10 @@
 #include <mutex>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "core/errors.h"
 #include "platform/message_box.h"
 
@@ -31,10 +35,65 @@ struct HeldMessage {
 std::mutex heldLock;
 std::vector<HeldMessage> held;
 
+// What the libraries below Qt write straight to stderr while the display is opened (libwayland
+// complains of XDG_RUNTIME_DIR before Qt falls back or gives up) goes to a scratch file, and is
+// passed on only once the display is open.
+class HeldStderr {
+public:
+    HeldStderr() {
+#ifndef _WIN32
+        std::fflush(stderr);
+        scratch_ = std::tmpfile();
+        saved_ = scratch_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ < 0 || ::dup2(::fileno(scratch_), STDERR_FILENO) < 0) Restore();
+#endif
+    }
+    ~HeldStderr() { Release(); }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // stderr as it was; what was held is dropped.
+    void Restore() {
+#ifndef _WIN32
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+#endif
+    }
+
+    // stderr as it was, with what was held written to it.
+    void Release() {
+#ifndef _WIN32
+        if (saved_ < 0 && !scratch_) return;
+        Restore();
+        if (scratch_) {
+            std::rewind(scratch_);
+            char buffer[4096];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, scratch_)) > 0)
+                std::fwrite(buffer, 1, n, stderr);
+            std::fflush(stderr);
+            std::fclose(scratch_);
+            scratch_ = nullptr;
+        }
+#endif
+    }
+
+private:
+    std::FILE* scratch_ = nullptr;
+    int saved_ = -1;
+};
+
+HeldStderr* heldStderr = nullptr;
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Opening the display is all the constructor does that can fail this way. Nothing has
         // been read or written yet, so the program can end here.
+        if (heldStderr) heldStderr->Restore();
         std::fputs(kNoDisplay, stderr);
         std::fflush(stderr);
         std::_Exit(1);
@@ -54,7 +113,13 @@ std::unique_ptr<TApplication> OpenApplication(char* programName) {
     static char* argv[] = {programName ? programName : fallbackName, nullptr};
 
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
-    auto app = std::make_unique<TApplication>(argc, argv);
+    std::unique_ptr<TApplication> app;
+    {
+        HeldStderr stderrHeld;
+        heldStderr = &stderrHeld;
+        app = std::make_unique<TApplication>(argc, argv);
+        heldStderr = nullptr;
+    }
     qInstallMessageHandler(previous);
 
     std::vector<HeldMessage> messages;
