@@ -2,6 +2,8 @@
 #include "platform/translations.h"
 
 #include <QCoreApplication>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -38,6 +40,32 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+class TLocaleFileRows : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant shown = QIdentityProxyModel::data(index, role);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        // A folder's size is left empty by the model, and stays so.
+        if (role != Qt::DisplayRole || !files || shown.toString().isEmpty()) return shown;
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            return QLocale().formattedDataSize(files->size(source));
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            return shown;
+        }
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
+
 std::unique_ptr<QTranslator>& catalogue() {
     static std::unique_ptr<QTranslator> translator;
     return translator;
@@ -49,6 +77,8 @@ std::unique_ptr<QTranslator>& missingTexts() {
 }
 
 }  // namespace
+
+QAbstractProxyModel* NewLocaleFileRows(QObject* parent) { return new TLocaleFileRows(parent); }
 
 QString ToolkitTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 

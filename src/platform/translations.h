@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QAbstractProxyModel;
+class QObject;
+
 namespace plavendo {
 
 // The folder where the toolkit looks for its catalogues.
@@ -18,5 +21,10 @@ bool InstallToolkitTranslations(const QString& folder = ToolkitTranslationsDir()
 
 // Takes back what InstallToolkitTranslations installed, the locale included.
 void RemoveToolkitTranslations();
+
+// The file dialog's rows with sizes and dates in the application's locale: the toolkit's file
+// model writes them in the system's ("17 Dec 2026", "0 bytes", "AM"), whatever the catalogue
+// says. For QFileDialog::setProxyModel.
+QAbstractProxyModel* NewLocaleFileRows(QObject* parent);
 
 }  // namespace plavendo
