@@ -39,7 +39,7 @@ QString HowToPlayHtml() {
                "設定 → ゲーム選択、枠と背景の色・すべる速さ・音は 設定 → その他設定 と "
                "サウンドファイル で変えられます。</p>"
                "<h4>キー</h4>"
-               "<table cellspacing='2'>"
+               "<table cellspacing='0' cellpadding='2'>"
                "<tr><td>矢印キー</td><td>空きマスの隣のパネルを矢印の向きにすべらせる</td></tr>"
                "<tr><td>Ctrl+Z</td><td>操作 → 元に戻す（1 ステップと数えます）</td></tr>"
                "<tr><td>H</td><td>操作 → ヒント（解き方の次の 1 枚を動かす）</td></tr>"
