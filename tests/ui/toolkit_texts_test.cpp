@@ -15,9 +15,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -173,6 +175,21 @@ void ReadFileDialog(QFileDialog* dialog, QStringList& texts) {
     texts << ContextMenuTexts(tree->viewport());
 }
 
+// The colour dialog, then the line it shows while the player picks a colour from the screen.
+void ReadColorDialog(QColorDialog* dialog, QStringList& texts) {
+    texts << VisibleTexts(dialog);
+    const QString pick = QCoreApplication::translate("QColorDialog", "&Pick Screen Color");
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == pick) button->click();
+    // The picking lines give the cursor's place, which need not be the same in both runs: the
+    // words around the numbers are what is compared.
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (const QString& text : VisibleTexts(dialog))
+        for (QString line : text.split(QLatin1Char('\n')))
+            AddText(texts, line.replace(number, "N"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+}
+
 // One window or menu of the toolkit as the game opens it.
 struct ToolkitWindow {
     const char* name;
@@ -205,11 +222,10 @@ const QList<ToolkitWindow>& Windows() {
          }},
         {"colour dialog",
          {"&Basic colors", "&Custom colors", "&Pick Screen Color", "&Add to Custom Colors",
-          "Hu&e:", "&Red:", "Cancel", "Select Color"},
+          "Hu&e:", "&Red:", "Cancel", "Select Color", "Press ESC to cancel"},
          [](const BrowseFolder&) {
-             return ModalTexts<QColorDialog>(
-                 [] { colorChooser()(nullptr, QColor(0, 128, 0)); },
-                 [](QColorDialog* d, QStringList& t) { t << VisibleTexts(d); });
+             return ModalTexts<QColorDialog>([] { colorChooser()(nullptr, QColor(0, 128, 0)); },
+                                             ReadColorDialog);
          }},
         {"edit context menu",
          {"&Copy", "&Paste", "Select All"},
@@ -218,6 +234,13 @@ const QList<ToolkitWindow>& Windows() {
              edit.show();
              edit.selectAll();
              return ContextMenuTexts(&edit);
+         }},
+        {"spin box context menu (the colour dialog's numbers)",
+         {"&Copy", "&Step up", "Step &down"},
+         [](const BrowseFolder&) {
+             QSpinBox box;
+             box.show();
+             return ContextMenuTexts(box.findChild<QLineEdit*>());
          }},
         {"speed bar context menu",
          {"Scroll here", "Left edge", "Right edge", "Page left", "Page right", "Scroll left"},
