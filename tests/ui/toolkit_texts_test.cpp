@@ -324,7 +324,8 @@ class ToolkitTextsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        // The session's locale must not matter: the tests run in whatever the machine has.
+        // CTest runs this as on an English desktop (LANG=en_US.UTF-8): the toolkit's own
+        // formats are then English, and the catalogue must win over them.
         dir_ = FreshDataFolder();
         QVERIFY(dir_);
         OpenWindows(dir_->path());
