@@ -83,6 +83,8 @@ InfoRequest FindInfoRequest(const std::vector<std::string>& params) {
     return InfoRequest::none;
 }
 
+const char* ProgramVersion() { return PLAVENDO_VERSION; }
+
 std::string InfoText(InfoRequest request) {
     switch (request) {
     case InfoRequest::none:

@@ -34,6 +34,9 @@ std::vector<std::string> DirOptions(const std::vector<std::string>& params);
 enum class InfoRequest { none, version, help };
 InfoRequest FindInfoRequest(const std::vector<std::string>& params);
 
+// The program's version, as the build was told it: "1.1.0".
+const char* ProgramVersion();
+
 // The text printed for a request, ending in a newline: "plavendo 1.1.0" or the usage.
 std::string InfoText(InfoRequest request);
 

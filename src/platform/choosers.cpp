@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/translations.h"
+
 namespace plavendo {
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 std::optional<OpenFileAnswer> QtOpenFile(QWidget* parent, const OpenFileRequest& request) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(NewLocaleFileRows(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The settings may name a file that is not there (yet); the player may keep such a name.
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -18,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/quit_signals.h"
 #include "platform/trace.h"
+#include "platform/translations.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -112,6 +113,7 @@ int RunPlavendo(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     const std::unique_ptr<TApplication> app = OpenApplication(argc > 0 ? argv[0] : nullptr);
     InstallQuitSignals();
+    InstallToolkitTranslations();
     // Lets the desktop match the window to its menu entry and show the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.plavendo.Plavendo"));
     InstallFontSubstitutions();

@@ -37,6 +37,7 @@
 #include "platform/trace.h"  // TraceSpan: benchmark timestamps, nothing unless PLAVENDO_TRACE is set
 #include "ui/assistant.h"
 #include "ui/complete.h"
+#include "ui/help.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/setting1.h"
@@ -243,6 +244,10 @@ TmainForm::TmainForm(QWidget* parent)
     hintMenu = item(playMenu, QStringLiteral("ヒント"), &TmainForm::hintMenuClick);
     hintMenu->setShortcut(Qt::Key_H);
     solveMenu = item(playMenu, QStringLiteral("最後まで解く"), &TmainForm::solveMenuClick);
+    // Last, so it stands at the right end, where desktops keep their help; open in every state.
+    helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    howToPlayMenu = item(helpMenu, QStringLiteral("遊び方"), &TmainForm::howToPlayMenuClick);
+    aboutMenu = item(helpMenu, QStringLiteral("バージョン情報"), &TmainForm::aboutMenuClick);
     SetGamePattern(false);
 }
 
@@ -677,6 +682,10 @@ void TmainForm::ShowClockOption() {
 void TmainForm::completeMenuClick() { imageForm->ShowPicture(); }
 
 void TmainForm::N2Click() { HiScoreForm->Execute(); }
+
+void TmainForm::howToPlayMenuClick() { ShowHowToPlay(this); }
+
+void TmainForm::aboutMenuClick() { ShowAbout(this); }
 
 bool TmainForm::FormCloseQuery() {
     if (gameState != gsPlaying) return true;

@@ -90,6 +90,10 @@ public:
     // The solver's side of the game: hints, playing to the end, the shortest length.
     TAssistant* assistant = nullptr;
 
+    QMenu* helpMenu = nullptr;         // "ヘルプ", at the right end
+    QAction* howToPlayMenu = nullptr;  // "遊び方"
+    QAction* aboutMenu = nullptr;      // "バージョン情報"
+
 public slots:
     void startMenuClick();
     void giveUpmenuClick();
@@ -108,6 +112,8 @@ public slots:
     void hintMenuClick();
     // Plays a solution to the end at the set speed; a click, a key or a give-up stops it.
     void solveMenuClick();
+    void howToPlayMenuClick();
+    void aboutMenuClick();
 
     // A press at (x, y) in the client area, the strip included.
     void FormMouseDown(int x, int y);

@@ -813,7 +813,9 @@ private slots:
         // The captions of the menus stay as they are.
         QCOMPARE(mainForm->startMenu->text(), QStringLiteral("ゲーム開始"));
         QCOMPARE(mainForm->undoMenu->text(), QStringLiteral("元に戻す"));
-        QCOMPARE(mainForm->menuBar()->actions().last(), mainForm->playMenu->menuAction());
+        // 操作 is the last of the game's menus; only ヘルプ follows it.
+        QCOMPARE(mainForm->menuBar()->actions().indexOf(mainForm->playMenu->menuAction()),
+                 mainForm->menuBar()->actions().size() - 2);
     }
 
     // Keys made while the window could not answer (the start pause, the shuffle, a slide) are

@@ -1,0 +1,117 @@
+// The toolkit's Japanese catalogue, and the texts it lacks, installed at start-up.
+#include "platform/translations.h"
+
+#include <QCoreApplication>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <memory>
+
+namespace plavendo {
+
+namespace {
+
+// Texts the toolkit asks for by context and source that Qt 6's Japanese catalogue does not carry
+// (the icon provider's context was renamed in Qt 6, and the catalogue still has only the old
+// one): the file dialog's type column would say "Folder".
+class TMissingToolkitTexts : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        (void)disambiguation;
+        (void)n;
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        struct Entry {
+            const char* source;
+            const char* text;
+        };
+        static const Entry entries[] = {
+            {"Drive", "ドライブ"},       {"File", "ファイル"},           {"Folder", "フォルダ"},
+            {"File Folder", "フォルダ"}, {"Shortcut", "ショートカット"}, {"Alias", "エイリアス"},
+            {"Unknown", "不明"},
+        };
+        for (const Entry& e : entries)
+            if (qstrcmp(source, e.source) == 0) return QString::fromUtf8(e.text);
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+class TLocaleFileRows : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant shown = QIdentityProxyModel::data(index, role);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        // A folder's size is left empty by the model, and stays so.
+        if (role != Qt::DisplayRole || !files || shown.toString().isEmpty()) return shown;
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            return QLocale().formattedDataSize(files->size(source));
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            return shown;
+        }
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
+
+std::unique_ptr<QTranslator>& catalogue() {
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+std::unique_ptr<QTranslator>& missingTexts() {
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+}  // namespace
+
+QAbstractProxyModel* NewLocaleFileRows(QObject* parent) { return new TLocaleFileRows(parent); }
+
+QString ToolkitTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+bool InstallToolkitTranslations(const QString& folder) {
+    RemoveToolkitTranslations();
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
+        std::fprintf(stderr,
+                     "Plavendo: ツールキットの日本語カタログ qtbase_ja.qm が %s にありません。"
+                     "ファイル選択などの画面は英語のままです（Debian では qt6-translations-l10n "
+                     "に入っています）。\n",
+                     folder.toUtf8().constData());
+        std::fflush(stderr);
+        return false;
+    }
+    // The toolkit formats through the application's locale where it does not use the system's:
+    // the type names of the file dialog, for one. Without the catalogue everything stays as it
+    // was, rather than half Japanese.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // The translator installed last is asked first: the catalogue wins wherever it has a text.
+    missingTexts() = std::make_unique<TMissingToolkitTexts>();
+    QCoreApplication::installTranslator(missingTexts().get());
+    catalogue() = std::move(translator);
+    QCoreApplication::installTranslator(catalogue().get());
+    return true;
+}
+
+void RemoveToolkitTranslations() {
+    QLocale::setDefault(QLocale::system());
+    for (std::unique_ptr<QTranslator>* t : {&catalogue(), &missingTexts()}) {
+        if (*t) QCoreApplication::removeTranslator(t->get());
+        t->reset();
+    }
+}
+
+}  // namespace plavendo
