@@ -109,7 +109,7 @@ private slots:
         QString message, shortestRow;
         const auto result = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
             message = d->msgLabel->text();
-            QTRY_VERIFY(!d->shortestLabel->text().contains(QStringLiteral("計算中")));
+            QTRY_VERIFY(!d->shortestLabel->text().contains(QStringLiteral("不明")));
             shortestRow = d->shortestLabel->text();
             d->Button1->click();
         });
@@ -322,7 +322,7 @@ private slots:
     }
 
     // Help used before a save is still told after the load; a board of at most 16 cells shows
-    // "計算中…" until its shortest length arrives, and then the length.
+    // "不明" until its shortest length arrives, and then the length.
     void helpSurvivesSaveAndLoadAndTheShortestArrivesLate() {
         Play("_ 2 3/1 5 6/4 7 8");
         mainForm->hintMenu->trigger();
