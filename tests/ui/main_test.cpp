@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QSettings>
 #include "core/best_times.h"
 #include "core/data.h"
@@ -1235,6 +1236,53 @@ private slots:
         }
         QCOMPARE(row, QStringLiteral("読込みから最短 不明"));
         mainForm->assistant->CancelShortest();
+    }
+
+    // At a ratio of 1 the board is drawn pixel for pixel as it was before the board learned
+    // device pixels: a number board with frames and the empty cell, a picture board, and the
+    // completed picture, by a digest of their pixels.
+    void theBoardAtRatioOneIsDrawnAsBefore() {
+        if (mainForm->devicePixelRatioF() != 1) QSKIP("drawn at a ratio of 1 only");
+        setting.lineColor = 0x0000FF;
+        setting.BGColor = 0x804020;
+        setting.speed = 7;
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        const auto add = [&digest](const QImage& image) {
+            digest.addData(QByteArray::number(image.width()) + 'x' +
+                           QByteArray::number(image.height()));
+            for (int y = 0; y < image.height(); ++y)
+                digest.addData(QByteArrayView(image.constScanLine(y), image.width() * 4));
+        };
+        StartGame(4, 3);
+        Arrange(4, 3);
+        Click(4, 2);
+        Click(3, 2);
+        add(mainForm->Surface());
+        mainForm->giveUpmenuClick();
+        add(mainForm->Surface());
+
+        QImage picture(301, 227, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        const QString path = dir_->filePath(QStringLiteral("picture.png"));
+        QVERIFY(picture.save(path));
+        setting.imageFile.AssignUtf8(path.toStdString());
+        setting.NX = 4;
+        setting.NY = 3;
+        setting.numPanel = false;
+        MakePanels();
+        QVERIFY(!loadError);
+        mainForm->startMenuClick();
+        Arrange(4, 3);
+        Click(4, 2);
+        Click(3, 2);
+        add(mainForm->Surface());
+        mainForm->giveUpmenuClick();
+        add(mainForm->Surface());
+        setting.numPanel = true;
+        MakePanels();
+        QCOMPARE(digest.result().toHex(), QByteArray("e4d43730731a8559c338b264191f7d7a5c7cc367"));
     }
 };
 
