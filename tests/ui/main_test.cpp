@@ -1243,6 +1243,9 @@ private slots:
     // completed picture, by a digest of their pixels.
     void theBoardAtRatioOneIsDrawnAsBefore() {
         if (mainForm->devicePixelRatioF() != 1) QSKIP("drawn at a ratio of 1 only");
+        // Once the result has been shown, glyphs of the same face come from the font engine it
+        // made, a pixel apart: the digest is taken in a process of its own (main_test_ratio_1).
+        if (CompleteForm.created()) QSKIP("the result has been shown in this process");
         setting.lineColor = 0x0000FF;
         setting.BGColor = 0x804020;
         setting.speed = 7;
