@@ -134,15 +134,8 @@ protected:
             for (const QRect& rest : QRegion(r).subtracted(boardArea))
                 p.fillRect(rest, palette().window());
         }
-        // The window has gone to a screen of another ratio, or its screen's scale has changed:
-        // the panels are made again for it once this paint is over.
-        if (!surface.isNull() && BoardRatio() != surface.devicePixelRatio() && !ratioPending_) {
-            ratioPending_ = true;
-            QTimer::singleShot(0, this, [this] {
-                ratioPending_ = false;
-                form_->FollowScreenRatio();
-            });
-        }
+        // A change of scale on the same screen comes with no event of its own, only this paint.
+        if (!surface.isNull() && BoardRatio() != surface.devicePixelRatio()) FollowRatioLater();
         TraceFirstPaint();
         // A moment later, not at once: the toolkit sends the paint to the display server only
         // when the loop waits, and the server needs the processor to take it in; work started
@@ -153,6 +146,12 @@ protected:
 
     // At a fractional ratio a press lies between logical pixels; it is read as the logical
     // pixel that the device pixel under it shows, the one the drawing put there.
+    // The window has gone to another screen, which may have another ratio.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ScreenChangeInternal) FollowRatioLater();
+        return QWidget::event(event);
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         const QPointF at = event->position();
         form_->FormMouseDown(PressCoordinate(at.x()), PressCoordinate(at.y()));
@@ -164,6 +163,16 @@ protected:
     }
 
 private:
+    // The panels are made again for the screen's ratio once the event being handled is over
+    // (never inside a paint).
+    void FollowRatioLater() {
+        if (std::exchange(ratioPending_, true)) return;
+        QTimer::singleShot(0, this, [this] {
+            ratioPending_ = false;
+            form_->FollowScreenRatio();
+        });
+    }
+
     TmainForm* form_;
     bool ratioPending_ = false;
 };

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -1480,6 +1481,45 @@ private slots:
             }
         }
         QCOMPARE(wrong, QStringList());
+    }
+
+    // Moved to a screen of another ratio during a game, the window makes its panels again for
+    // that screen and the game goes on where it was. Two offscreen screens, of ratios 1 and 2:
+    // main_test_two_screens.
+    void theBoardFollowsTheWindowToAScreenOfAnotherRatio() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2) QSKIP("one screen only: run as main_test_two_screens");
+        QWindow* window = mainForm->windowHandle();
+        const auto moveTo = [&](QScreen* screen) {
+            window->setScreen(screen);
+            mainForm->move(screen->geometry().topLeft() + QPoint(40, 40));
+        };
+        const auto restore = qScopeGuard([&] { moveTo(screens[0]); });
+        moveTo(screens[0]);
+        QTRY_COMPARE(mainForm->Surface().devicePixelRatio(), 1.0);
+        setting.speed = 7;
+        StartGame(4, 3);
+        Arrange(4, 3);
+        Click(4, 2);
+        const TBoard before = board;
+        const int s = panelSize;
+
+        moveTo(screens[1]);
+        QTRY_COMPARE(mainForm->Surface().devicePixelRatio(), 2.0);
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(board == before);
+        QCOMPARE(panelSize, s);
+        QCOMPARE(mainForm->Surface().size(), QSize(8 * s, 6 * s));
+        QCOMPARE(panels.at(1, 1).size(), QSize(2 * s, 2 * s));
+        QCOMPARE(mainForm->Surface().copy(0, 0, 2 * s, 2 * s), panels.at(1, 1));
+        Click(3, 2);  // (3, 2) slides right into (4, 2): the game plays on at the new ratio
+        QCOMPARE(emptyPos, (TCellHome{3, 2}));
+        // Inside its frame of two logical pixels, the moved panel's own pixels.
+        QCOMPARE(mainForm->Surface().copy(6 * s + 4, 2 * s + 4, 2 * s - 8, 2 * s - 8),
+                 panels.at(2, 3).copy(4, 4, 2 * s - 8, 2 * s - 8));
+        mainForm->giveUpmenuClick();
+        QCOMPARE(mainForm->Surface(), *fullImage);
+        QCOMPARE(fullImage->devicePixelRatio(), 2.0);
     }
 };
 
