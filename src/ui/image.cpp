@@ -400,8 +400,9 @@ bool RemakePanelsForRatio() {
 }
 
 QImage DevicePixels(QImage& image) {
-    return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(),
-                  image.format());
+    // Detached first: a view of a wider picture gets pixels of its own, with a shorter line.
+    uchar* const pixels = image.bits();
+    return QImage(pixels, image.width(), image.height(), image.bytesPerLine(), image.format());
 }
 
 QRect DeviceRectOf(const QRect& logical, double ratio) {

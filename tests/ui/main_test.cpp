@@ -1521,6 +1521,45 @@ private slots:
         QCOMPARE(mainForm->Surface(), *fullImage);
         QCOMPARE(fullImage->devicePixelRatio(), 2.0);
     }
+
+    // The first cell a game draws, before the start's pause, lands where it belongs on a board
+    // cut from a wider picture: the board's own pixels have shorter lines than the picture's.
+    void theStartsFirstCellOnACroppedPictureLandsInPlace() {
+        const double r = mainForm->devicePixelRatioF();
+        QImage picture(301, 227, QImage::Format_RGB32);
+        picture.fill(qRgb(250, 250, 250));
+        const QString path = dir_->filePath(QStringLiteral("picture.png"));
+        QVERIFY(picture.save(path));
+        setting.imageFile.AssignUtf8(path.toStdString());
+        setting.NX = 4;
+        setting.NY = 3;
+        setting.numPanel = false;
+        setting.pickup = false;
+        setting.BGColor = 0x804020;
+        MakePanels();
+        const auto numbersAgain = qScopeGuard([] {
+            setting.numPanel = true;
+            MakePanels();
+        });
+        QCOMPARE(panelSize, 75);
+        mainForm->RepaintBoard();  // idle: the board shows the completed picture's pixels
+        std::optional<QImage> paused;
+        mainForm->sleep = [&paused](int) {
+            if (!paused) paused = mainForm->Surface().copy();
+        };
+        mainForm->startMenuClick();
+        mainForm->sleep = [](int) {};
+        QVERIFY(paused);
+        int background = 0;
+        for (int y = 0; y < paused->height(); ++y)
+            for (int x = 0; x < paused->width(); ++x)
+                if ((paused->pixel(x, y) & 0xFFFFFF) == Rgb(setting.BGColor)) ++background;
+        const int side = Device(4 * 75, r) - Device(3 * 75, r);
+        QCOMPARE(background, side * (Device(3 * 75, r) - Device(2 * 75, r)));
+        QCOMPARE(paused->pixel(Device(3 * 75, r), Device(2 * 75, r)) & 0xFFFFFF,
+                 Rgb(setting.BGColor));
+        mainForm->giveUpmenuClick();
+    }
 };
 
 QTEST_MAIN(MainTest)
