@@ -119,16 +119,17 @@ protected:
         const QRect boardArea(QPoint(0, strip), LogicalSize(surface));
         for (const QRect& r : event->region()) {
             const QRect onBoard = r & boardArea;
-            if (onBoard.isEmpty()) {
-            } else if (ratio == 1) {
-                p.drawImage(onBoard.topLeft(), surface, onBoard.translated(0, -strip));
-            } else {
-                // Device pixel for device pixel: the source is the logical rectangle scaled
-                // exactly, never rounded to other pixels.
+            if (!onBoard.isEmpty()) {
                 const QRect source = onBoard.translated(0, -strip);
-                p.drawImage(
-                    QRectF(onBoard), surface,
-                    QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+                if (ratio == 1) {
+                    p.drawImage(onBoard.topLeft(), surface, source);
+                } else {
+                    // Device pixel for device pixel: the source is the logical rectangle
+                    // scaled exactly, never rounded to other pixels.
+                    p.drawImage(
+                        QRectF(onBoard), surface,
+                        QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+                }
             }
             // Outside the board (a window wider than a tiny board) shows the window colour.
             for (const QRect& rest : QRegion(r).subtracted(boardArea))
@@ -144,14 +145,14 @@ protected:
             QTimer::singleShot(100, this, std::exchange(form_->afterFirstPaint, nullptr));
     }
 
-    // At a fractional ratio a press lies between logical pixels; it is read as the logical
-    // pixel that the device pixel under it shows, the one the drawing put there.
     // The window has gone to another screen, which may have another ratio.
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ScreenChangeInternal) FollowRatioLater();
         return QWidget::event(event);
     }
 
+    // At a fractional ratio a press lies between logical pixels; it is read as the logical
+    // pixel that the device pixel under it shows, the one the drawing put there.
     void mousePressEvent(QMouseEvent* event) override {
         const QPointF at = event->position();
         form_->FormMouseDown(PressCoordinate(at.x()), PressCoordinate(at.y()));
