@@ -54,8 +54,10 @@ def data_folder(**opts):
 class Run:
     """One started program, timed by the probe from its exec to its first drawing."""
 
-    def __init__(self, argv, trace=None, quiet=300):
+    def __init__(self, argv, trace=None, quiet=300, scale=None):
         env = dict(os.environ)
+        if scale:
+            env["QT_SCALE_FACTOR"] = str(scale)
         if trace:
             env["PLAVENDO_TRACE"] = trace
         # The probe times the first window that maps; on a display other clients use too, that
@@ -118,10 +120,11 @@ def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
 
-def file_menu(run, item):
-    """Opens ファイル and presses its item-th entry (1: ゲーム開始, 4: 読込み) of five."""
+def file_menu(run, item, scale=1):
+    """Opens ファイル and presses its item-th entry (1: ゲーム開始, 4: 読込み) of five; at a
+    screen scale, the menu bar and the menu are that many times larger."""
     x, y, _, _ = run.geometry()
-    click(x + 30, y + 9)
+    click(x + 30 * scale, y + 9 * scale)
     end = time.time() + 5
     while time.time() < end:
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
@@ -133,7 +136,7 @@ def file_menu(run, item):
                                capture_output=True, text=True).stdout
             g = dict(line.split("=") for line in g.split())
             px, py, pw, ph = (int(g[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-            if y < py < y + 40 and pw < 400:
+            if y < py < y + 40 * scale and pw < 400 * scale:
                 click(px + pw // 2, py + ph * (2 * item - 1) // 10)
                 return
         time.sleep(0.01)
@@ -191,17 +194,18 @@ def ours(**opts):
     return [PROGRAM, "-d=" + folder], folder
 
 
-def shown_shuffle():
+def shown_shuffle(size=2, scale=None):
+    """At a screen scale (QT_SCALE_FACTOR) the board has that many times the pixels each way."""
     totals, shuffles, drawn = [], [], []
     # The clock's ticks would count as drawn moves, and keep the counter from going quiet.
-    argv, folder = ours(nx=10, ny=10, numbers=True, size=2, shown=True, no_clock=True)
+    argv, folder = ours(nx=10, ny=10, numbers=True, size=size, shown=True, no_clock=True)
     for _ in range(RUNS):
         trace = os.path.join(folder, "trace")
-        r = Run(argv, trace=trace)
+        r = Run(argv, trace=trace, scale=scale)
         counter = subprocess.Popen([PROBE, "count", r.window, "2500", "60000"],
                                    stdout=subprocess.PIPE, text=True)
         assert counter.stdout.readline().strip() == "ready"
-        file_menu(r, 1)
+        file_menu(r, 1, scale or 1)
         wait_event(trace, "ready")
         # The counter reads the server's reports later than they were made: it is left to
         # drain them (it ends 2.5 s after the last, longer than the pause), and everything it saw from the
@@ -467,6 +471,16 @@ def main():
     judged("  image requests reaching the X server during it", drawn, "",
            "shown 10 x 10 shuffle, image requests", ">= 10101 (every move)", ">=", 10101,
            in_unit="requests", digits=0)
+    # At a scale of 2 the 600-pixel board of above would not fit the 1280 x 1024 screen (640 x
+    # 512 logical): the 400-pixel one, 800 x 800 screen pixels, more than the 600 x 600 above.
+    total, shuffle, drawn = shown_shuffle(size=0, scale=2)
+    judged("shown 10 x 10 shuffle at a screen scale of 2 (40-pixel panels, 800 x 800 screen "
+           "pixels), less the 1 s pause", total, "ms", "shown 10 x 10 shuffle at scale 2",
+           "< 500 ms", "<", 500)
+    row("  of which the 10101 drawn moves and the repaint", shuffle, "ms")
+    judged("  image requests reaching the X server during it", drawn, "",
+           "shown 10 x 10 shuffle at scale 2, image requests", ">= 10101 (every move)", ">=",
+           10101, in_unit="requests", digits=0)
 
     for speed, s in slides().items():
         if speed <= 2:
@@ -506,5 +520,13 @@ def main():
     print(f"\nload average after: {load_average()}")
 
 
+def shuffle_only():
+    """bench/whole.py BUILD shuffle: the shown shuffle's figures alone, at each scale."""
+    for size, scale in ((2, None), (0, 2)):
+        total, shuffle, drawn = shown_shuffle(size=size, scale=scale)
+        print(f"shown 10 x 10 shuffle, size {size}, scale {scale or 1}: {total:.1f} ms less the "
+              f"pause, {shuffle:.1f} ms drawing, {drawn} image requests")
+
+
 if __name__ == "__main__":
-    main()
+    shuffle_only() if sys.argv[2:] == ["shuffle"] else main()

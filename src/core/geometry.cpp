@@ -70,6 +70,31 @@ std::optional<TCellHome> CellAt(Point at, int side, int strip, BoardSize size) {
     return TCellHome{static_cast<int>(col), static_cast<int>(row)};
 }
 
+namespace {
+
+// A ratio such as 1.1 has no exact binary value: 10 * 1.1 comes out a hair above 11, which
+// must not move the edge to 12.
+constexpr double kRatioSlack = 1e-9;
+
+double UsableRatio(double ratio) { return std::isfinite(ratio) && ratio > 1 ? ratio : 1.0; }
+
+}  // namespace
+
+int DeviceEdge(int logical, double ratio) {
+    return RoundToInt(std::ceil(logical * UsableRatio(ratio) - kRatioSlack));
+}
+
+Rect DeviceRect(const Rect& r, double ratio) {
+    return {DeviceEdge(r.left, ratio), DeviceEdge(r.top, ratio), DeviceEdge(r.right, ratio),
+            DeviceEdge(r.bottom, ratio)};
+}
+
+int LogicalLength(int device, double ratio) {
+    return RoundToInt(std::floor(device / UsableRatio(ratio) + kRatioSlack));
+}
+
+int PressCoordinate(double v) { return RoundToInt(std::floor(v + kRatioSlack)); }
+
 int StepPixels(int speed) { return kStepPixels[SpeedIndex(speed)]; }
 int StepDelay(int speed) { return kStepDelay[SpeedIndex(speed)]; }
 

@@ -47,6 +47,16 @@ Rect CellRect(TCellHome cell, int panelSize, int strip);
 // The cell under a click, or nothing when the click is off the board.
 std::optional<TCellHome> CellAt(Point at, int panelSize, int strip, BoardSize size);
 
+// A screen's pixels against the board's logical ones, at a device pixel ratio of 1 or more. The
+// device pixel d shows logical coordinate floor(d / ratio), the way a press at it is read, so a
+// logical edge falls on the first device pixel at or after it; a ratio below 1 counts as 1.
+int DeviceEdge(int logical, double ratio);
+Rect DeviceRect(const Rect& logical, double ratio);
+// The logical length whose device length is `device`: DeviceEdge's inverse on whole lengths.
+int LogicalLength(int device, double ratio);
+// The logical coordinate a press at the (possibly fractional) logical position v is read as.
+int PressCoordinate(double v);
+
 // Slide step in pixels and the pause after each frame in ms, by speed 1..7 (clamped).
 int StepPixels(int speed);
 int StepDelay(int speed);

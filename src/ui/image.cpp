@@ -14,6 +14,7 @@
 #include <QString>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -82,10 +83,19 @@ QImage View(const QImage& image, const QRect& rect) {
     auto* owner = new QImage(image);  // shares the pixels: one more reference
     const uchar* first =
         owner->constBits() + rect.y() * owner->bytesPerLine() + rect.x() * (owner->depth() / 8);
-    return QImage(
+    QImage view(
         first, rect.width(), rect.height(), owner->bytesPerLine(), owner->format(),
         [](void* held) { delete static_cast<QImage*>(held); }, owner);
+    view.setDevicePixelRatio(owner->devicePixelRatio());
+    return view;
 }
+
+double SaneRatio(double ratio) { return std::isfinite(ratio) && ratio > 1 ? ratio : 1.0; }
+
+// The ratio the panels were made for, and the logical size of the loaded picture (srcImage
+// holds it in device pixels).
+double panelRatio = 1.0;
+PixelSize srcLogical;
 
 // Qt's BMP reader stops at the end of a short file and returns the rows it never read as if
 // they were pixels, so an uncompressed BMP must hold every row its header declares. Looks at
@@ -113,43 +123,62 @@ bool TruncatedBmp(QIODevice& file) {
 
 std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
                                   const std::optional<FitRoom>& room) {
+    std::optional<TDevicePicture> picture = ReadPictureFor(file, nx, ny, room, 1.0);
+    if (!picture) return std::nullopt;
+    return std::move(picture->pixels);
+}
+
+std::optional<TDevicePicture> ReadPictureFor(QIODevice& file, int nx, int ny,
+                                             const std::optional<FitRoom>& room, double ratio,
+                                             const std::optional<PixelSize>& logical) {
+    ratio = SaneRatio(ratio);
     if (TruncatedBmp(file)) return std::nullopt;
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);  // a misnamed file still loads by its contents
     reader.setAllocationLimit(kMaxPictureMegabytes);
+    const auto logicalOf = [&](const QSize& own) {
+        if (logical) return *logical;
+        const PixelSize size{own.width(), own.height()};
+        return room ? FitPictureSize(size, {nx, ny}, *room) : size;
+    };
+    const auto deviceOf = [ratio](const PixelSize& size) {
+        return QSize(DeviceEdge(size.width, ratio), DeviceEdge(size.height, ratio));
+    };
+    const auto tooLarge = [](const QSize& size) {
+        return size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() * 4 >
+                                     static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024;
+    };
     const QSize declared = reader.size();
     // The limit is on what the reader holds: a reader that scales while decoding (JPEG, PNG)
     // never holds more than the scaled picture, the others hold the whole one first.
     QSize decoded = declared;
-    if (room && declared.isValid()) {
-        const PixelSize fitted =
-            FitPictureSize({declared.width(), declared.height()}, {nx, ny}, *room);
-        if (fitted != PixelSize{declared.width(), declared.height()}) {
-            reader.setScaledSize(QSize(fitted.width, fitted.height));
+    if (declared.isValid()) {
+        const QSize wanted = deviceOf(logicalOf(declared));
+        if (tooLarge(wanted)) return std::nullopt;
+        // Straight at the device size where the picture has those pixels; a smaller one is
+        // decoded whole and scaled up once it is.
+        if (wanted != declared && wanted.width() <= declared.width() &&
+            wanted.height() <= declared.height()) {
+            reader.setScaledSize(wanted);
             if (reader.supportsOption(QImageIOHandler::ScaledSize)) decoded = reader.scaledSize();
         }
     }
-    if (decoded.isValid() && static_cast<std::int64_t>(decoded.width()) * decoded.height() * 4 >
-                                 static_cast<std::int64_t>(kMaxPictureMegabytes) * 1024 * 1024) {
-        return std::nullopt;
-    }
+    if (tooLarge(decoded)) return std::nullopt;
     QImage picture;
     if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
-    if (room) {
-        // A format that declares no size before decoding is scaled once it is decoded.
-        const PixelSize fitted =
-            FitPictureSize({picture.width(), picture.height()}, {nx, ny}, *room);
-        if (fitted != PixelSize{picture.width(), picture.height()}) {
-            picture = picture.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
-        }
-    }
+    // A format that declares no size before decoding is sized once it is decoded.
+    const PixelSize size = logicalOf(declared.isValid() ? declared : picture.size());
     // Too small to give every panel at least one pixel.
-    if (picture.width() < nx || picture.height() < ny) return std::nullopt;
-    // The reader gives a file named like "photo@2x.bmp" a pixel ratio of 2, and drawing would
-    // then halve it; a picture here is always cut at one image pixel per screen pixel.
-    picture.setDevicePixelRatio(1);
-    return picture.convertToFormat(kFormat);
+    if (size.width < nx || size.height < ny) return std::nullopt;
+    const QSize device = deviceOf(size);
+    if (tooLarge(device)) return std::nullopt;
+    if (picture.size() != device)
+        picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture = picture.convertToFormat(kFormat);
+    // The reader gives a file named like "photo@2x.bmp" a pixel ratio of 2; here the ratio is
+    // the screen's, whatever the name says.
+    picture.setDevicePixelRatio(ratio);
+    return TDevicePicture{std::move(picture), size};
 }
 
 std::optional<FitRoom> BoardRoom() {
@@ -175,40 +204,70 @@ std::optional<FitRoom> BoardRoom() {
 
 namespace {
 
-// On p, whose origin is the panel's top-left corner and whose clip is the panel.
-void DrawNumberPanel(QPainter& p, int n, const QFont& font, int fontHeight) {
-    p.fillRect(0, 0, panelSize, panelSize, ToQColor(kBlack));
-    p.fillRect(1, 1, panelSize - 2, panelSize - 2, ToQColor(kWhite));
+// On p, a painter on device pixels clipped to the panel's; cell is the panel's logical square.
+// The fills land on the device pixels of their logical rectangles; the text is laid out in
+// logical units and drawn through the ratio, so its glyphs are made at the device's size.
+void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const QFont& font,
+                     int fontHeight) {
+    const auto fill = [&](int x, int y, int w, int h, std::uint32_t color) {
+        p.fillRect(DeviceRectOf(QRect(cell.x() + x, cell.y() + y, w, h), ratio), ToQColor(color));
+    };
+    fill(0, 0, panelSize, panelSize, kBlack);
+    fill(1, 1, panelSize - 2, panelSize - 2, kWhite);
     const QString text = QString::number(n);
-    p.setFont(font);
     const QFontMetrics m(font);
     const Point at = NumberTextOrigin(panelSize, m.horizontalAdvance(text), fontHeight);
     // The text sits on an opaque white cell of the given height, whatever the glyphs cover.
-    p.fillRect(at.x, at.y, m.horizontalAdvance(text), fontHeight, ToQColor(kWhite));
+    fill(at.x, at.y, m.horizontalAdvance(text), fontHeight, kWhite);
+    if (ratio != 1) p.scale(ratio, ratio);
+    p.translate(cell.topLeft());
+    p.setFont(font);
     p.setPen(ToQColor(kNumberColor));
     p.drawText(QPoint(at.x, at.y + m.ascent()), text);
 }
 
 // Straight into the completed picture, each panel clipped to its cell as if it were a bitmap
 // of its own; the panels are then cut from it like picture panels.
-void DrawNumberPanels() {
+void DrawNumberPanels(double ratio) {
     const int nx = setting.NX;
     // Panel 100 is the only one with a smaller font; keep one font per height.
     const int mainHeight = NumberFontHeight(panelSize, 1);
     const QFont mainFont = NumberFont(mainHeight);
-    QPainter full(fullImage.get());
+    QImage pixels = DevicePixels(*fullImage);
+    QPainter full(&pixels);
     for (int row = 1; row <= setting.NY; ++row) {
         for (int col = 1; col <= nx; ++col) {
             const int n = col + (row - 1) * nx;
             const int h = NumberFontHeight(panelSize, n);
             full.save();
             const QRect cell = CellSquare(col, row, panelSize);
-            full.setClipRect(cell);
-            full.translate(cell.topLeft());
-            DrawNumberPanel(full, n, h == mainHeight ? mainFont : NumberFont(h), h);
+            full.setClipRect(DeviceRectOf(cell, ratio));
+            DrawNumberPanel(full, cell, ratio, n, h == mainHeight ? mainFont : NumberFont(h), h);
             full.restore();
         }
     }
+}
+
+// The completed picture and the panels of the board in the settings, from srcImage (picture
+// mode) or drawn (number mode), for a screen of the given ratio; panelSize is set.
+void BuildBoard(bool numbers, double ratio) {
+    const int width = setting.NX * panelSize;
+    const int height = setting.NY * panelSize;
+    const QSize device(DeviceEdge(width, ratio), DeviceEdge(height, ratio));
+    if (numbers) {
+        *fullImage = NewImage(device.width(), device.height());
+        fullImage->setDevicePixelRatio(ratio);
+        DrawNumberPanels(ratio);
+    } else {
+        // The centred crop of the picture, at its own scale: its pixels, not a copy of them.
+        const Point at = CropOffset(srcLogical.width, srcLogical.height, width, height);
+        // An edge rounded up may leave the crop a pixel short of room on the far side.
+        const int x = std::min(DeviceEdge(-at.x, ratio), srcImage->width() - device.width());
+        const int y = std::min(DeviceEdge(-at.y, ratio), srcImage->height() - device.height());
+        *fullImage = View(*srcImage, QRect(QPoint(x, y), device));
+    }
+    panels.Cut(*fullImage, setting.NX, setting.NY, panelSize);
+    panelRatio = ratio;
 }
 
 }  // namespace
@@ -233,7 +292,8 @@ void TPanelSet::Cut(const QImage& picture, int nx, int ny, int size) {
         for (int col = 1; col <= kMaxCells; ++col) {
             const auto at = static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1));
             if (row <= ny && col <= nx) {
-                this->at(row, col) = View(picture, CellSquare(col, row, size));
+                this->at(row, col) = View(
+                    picture, DeviceRectOf(CellSquare(col, row, size), picture.devicePixelRatio()));
                 views_[at] = true;
             } else if (views_[at]) {
                 QImage& kept = *images_[at];
@@ -277,6 +337,7 @@ void MakePanels() {
         for (int col = 1; col <= setting.NX; ++col) panels.at(row, col);
     }
 
+    const double ratio = BoardRatio();
     const bool numbers = NumberMode();
     if (numbers) {
         panelSize = NumberPanelSize(setting.sizeIndex, setting.NX, setting.NY);
@@ -284,31 +345,76 @@ void MakePanels() {
         if (!srcImage) srcImage = std::make_unique<QImage>();
         const QString path = QString::fromStdString(setting.imageFile.Utf8());
         QFile file(path);
-        std::optional<QImage> picture;
+        std::optional<TDevicePicture> picture;
         if (file.open(QIODevice::ReadOnly)) {
-            picture = ReadPicture(file, setting.NX, setting.NY,
-                                  options.fitPicture ? BoardRoom() : std::nullopt);
+            picture = ReadPictureFor(file, setting.NX, setting.NY,
+                                     options.fitPicture ? BoardRoom() : std::nullopt, ratio);
         }
         if (!picture) {
             ShowWarning(QStringLiteral("画像ファイルをロードできません"));
             loadError = true;
             return;
         }
-        *srcImage = std::move(*picture);
-        panelSize = PicturePanelSize(srcImage->width(), srcImage->height(), setting.NX, setting.NY);
+        *srcImage = std::move(picture->pixels);
+        srcLogical = picture->logical;
+        panelSize = PicturePanelSize(srcLogical.width, srcLogical.height, setting.NX, setting.NY);
     }
+    BuildBoard(numbers, ratio);
+}
 
-    const int width = setting.NX * panelSize;
-    const int height = setting.NY * panelSize;
-    if (numbers) {
-        *fullImage = NewImage(width, height);
-        DrawNumberPanels();
-    } else {
-        // The centred crop of the picture, at its own scale: its pixels, not a copy of them.
-        const Point at = CropOffset(srcImage->width(), srcImage->height(), width, height);
-        *fullImage = View(*srcImage, QRect(-at.x, -at.y, width, height));
+double BoardRatio() {
+    qreal ratio = 1;
+    if (mainForm)
+        ratio = mainForm->devicePixelRatioF();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        ratio = screen->devicePixelRatio();
+    return SaneRatio(ratio);
+}
+
+double PanelRatio() { return panelRatio; }
+
+bool RemakePanelsForRatio() {
+    const double ratio = BoardRatio();
+    if (ratio == panelRatio || !fullImage || fullImage->isNull()) return false;
+    const bool numbers = NumberMode();
+    if (!numbers && srcImage && !srcImage->isNull()) {
+        // The picture is read again for the new screen's pixels, at the logical size it had;
+        // one that is gone or no longer readable is scaled from the pixels held.
+        QFile file(QString::fromStdString(setting.imageFile.Utf8()));
+        std::optional<TDevicePicture> picture;
+        if (file.open(QIODevice::ReadOnly))
+            picture = ReadPictureFor(file, setting.NX, setting.NY, std::nullopt, ratio, srcLogical);
+        if (picture) {
+            *srcImage = std::move(picture->pixels);
+        } else {
+            *srcImage = srcImage->scaled(DeviceEdge(srcLogical.width, ratio),
+                                         DeviceEdge(srcLogical.height, ratio),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            srcImage->setDevicePixelRatio(ratio);
+        }
+    } else if (!numbers) {
+        return false;
     }
-    panels.Cut(*fullImage, setting.NX, setting.NY, panelSize);
+    BuildBoard(numbers, ratio);
+    return true;
+}
+
+QImage DevicePixels(QImage& image) {
+    // Detached first: a view of a wider picture gets pixels of its own, with a shorter line.
+    uchar* const pixels = image.bits();
+    return QImage(pixels, image.width(), image.height(), image.bytesPerLine(), image.format());
+}
+
+QRect DeviceRectOf(const QRect& logical, double ratio) {
+    const Rect r = DeviceRect({logical.left(), logical.top(), logical.left() + logical.width(),
+                               logical.top() + logical.height()},
+                              ratio);
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+QSize LogicalSize(const QImage& image) {
+    const double ratio = image.devicePixelRatio();
+    return QSize(LogicalLength(image.width(), ratio), LogicalLength(image.height(), ratio));
 }
 
 void MakePanelsOrNumbers() {
@@ -330,7 +436,7 @@ TimageForm::TimageForm(QWidget* parent)
 }
 
 void TimageForm::ShowPicture() {
-    const QSize size = fullImage ? fullImage->size() : QSize(0, 0);
+    const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
     setFixedSize(size);
     if (isVisible()) {
         update();

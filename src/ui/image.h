@@ -59,6 +59,39 @@ void MakePanelsOrNumbers();
 std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
                                   const std::optional<FitRoom>& room = std::nullopt);
 
+// A picture for a screen of the given device pixel ratio: `logical` is the size the board sees
+// (one logical pixel a picture pixel at ratio 1), `pixels` that size in device pixels
+// (DeviceEdge), with the ratio set. Decoded at the device size where the picture has that many
+// pixels, and otherwise scaled up to it once, smoothly.
+struct TDevicePicture {
+    QImage pixels;
+    PixelSize logical;
+};
+// ReadPicture for a ratio. Given `logical`, the picture takes that logical size instead of the
+// one the room gives: a board made again for another screen keeps its panels' size.
+std::optional<TDevicePicture> ReadPictureFor(
+    QIODevice& file, int nx, int ny, const std::optional<FitRoom>& room, double ratio,
+    const std::optional<PixelSize>& logical = std::nullopt);
+
+// The device pixel ratio the board is drawn at: the main window's screen's, and before there
+// is a main window, the primary screen's.
+double BoardRatio();
+// The ratio the current panels were made for.
+double PanelRatio();
+// Makes the panels again for the board's ratio where it is no longer theirs (the main window
+// moved to another screen, or its screen's scale changed), keeping the board and panel sizes.
+// Whether anything was made again.
+bool RemakePanelsForRatio();
+
+// The pixels of image, drawn on one to one: a painter on an image with a ratio other than 1
+// works in its logical units, which cannot reach every device pixel at a fractional ratio.
+// Shares image's pixels (detaching them first), so it must not outlive them.
+QImage DevicePixels(QImage& image);
+// A logical board rectangle's device pixels in an image of the board.
+QRect DeviceRectOf(const QRect& logical, double ratio);
+// The logical size of an image of the board (its pixels at its ratio).
+QSize LogicalSize(const QImage& image);
+
 // Where a board must fit: the primary screen's available area, and around the board the main
 // window's frame, menu bar and strip; nothing without a screen.
 std::optional<FitRoom> BoardRoom();

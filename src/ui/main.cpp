@@ -70,6 +70,13 @@ Rect FromQRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+// A panel's pixels on a device rectangle, one to one. At a fractional ratio cells differ in
+// device size by a pixel, so a panel may be a pixel larger than the cell it is drawn in (it is
+// cut to the cell) or smaller (its last pixel then fills the cell's).
+void DrawPanelPixels(QPainter& p, const QRect& at, const QImage& panel) {
+    p.drawImage(at, panel, QRect(QPoint(0, 0), at.size().boundedTo(panel.size())));
+}
+
 // Sound is never worth losing a game for: a failure is shown and the game goes on.
 template <typename F>
 void WithoutSoundFailure(F&& play) {
@@ -90,10 +97,16 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // The board in device pixels (its logical size times the ratio), with that ratio.
     QImage surface;
 
-    // Flushes a rectangle of the surface to the screen now. Once the program is ending, nobody
-    // would see it: the shuffle and a slide then run to their end at once.
+    // A logical rectangle of the board in the surface's device pixels.
+    QRect OnSurface(const QRect& logical) const {
+        return DeviceRectOf(logical, surface.devicePixelRatio());
+    }
+
+    // Flushes a logical rectangle of the surface to the screen now. Once the program is ending,
+    // nobody would see it: the shuffle and a slide then run to their end at once.
     void Flush(const QRect& surfaceRect) {
         if (QuitRequested()) return;
         repaint(surfaceRect.translated(0, form_->StripHeight()));
@@ -103,15 +116,28 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         const int strip = form_->StripHeight();
-        const QRect boardArea(0, strip, surface.width(), surface.height());
+        const double ratio = surface.devicePixelRatio();
+        const QRect boardArea(QPoint(0, strip), LogicalSize(surface));
         for (const QRect& r : event->region()) {
             const QRect onBoard = r & boardArea;
-            if (!onBoard.isEmpty())
-                p.drawImage(onBoard.topLeft(), surface, onBoard.translated(0, -strip));
+            if (!onBoard.isEmpty()) {
+                const QRect source = onBoard.translated(0, -strip);
+                if (ratio == 1) {
+                    p.drawImage(onBoard.topLeft(), surface, source);
+                } else {
+                    // Device pixel for device pixel: the source is the logical rectangle
+                    // scaled exactly, never rounded to other pixels.
+                    p.drawImage(
+                        QRectF(onBoard), surface,
+                        QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+                }
+            }
             // Outside the board (a window wider than a tiny board) shows the window colour.
             for (const QRect& rest : QRegion(r).subtracted(boardArea))
                 p.fillRect(rest, palette().window());
         }
+        // A change of scale on the same screen comes with no event of its own, only this paint.
+        if (!surface.isNull() && BoardRatio() != surface.devicePixelRatio()) FollowRatioLater();
         TraceFirstPaint();
         // A moment later, not at once: the toolkit sends the paint to the display server only
         // when the loop waits, and the server needs the processor to take it in; work started
@@ -120,9 +146,17 @@ protected:
             QTimer::singleShot(100, this, std::exchange(form_->afterFirstPaint, nullptr));
     }
 
+    // The window has gone to another screen, which may have another ratio.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ScreenChangeInternal) FollowRatioLater();
+        return QWidget::event(event);
+    }
+
+    // At a fractional ratio a press lies between logical pixels; it is read as the logical
+    // pixel that the device pixel under it shows, the one the drawing put there.
     void mousePressEvent(QMouseEvent* event) override {
-        const QPoint at = event->position().toPoint();
-        form_->FormMouseDown(at.x(), at.y());
+        const QPointF at = event->position();
+        form_->FormMouseDown(PressCoordinate(at.x()), PressCoordinate(at.y()));
     }
 
     // The strip is aligned to the top: it spans the client area, however wide.
@@ -131,7 +165,18 @@ protected:
     }
 
 private:
+    // The panels are made again for the screen's ratio once the event being handled is over
+    // (never inside a paint).
+    void FollowRatioLater() {
+        if (std::exchange(ratioPending_, true)) return;
+        QTimer::singleShot(0, this, [this] {
+            ratioPending_ = false;
+            form_->FollowScreenRatio();
+        });
+    }
+
     TmainForm* form_;
+    bool ratioPending_ = false;
 };
 
 TmainForm::TmainForm(QWidget* parent)
@@ -275,26 +320,29 @@ void TmainForm::SetGamePattern(bool playing) {
 void TmainForm::PaintPanel(QPainter& p, int row, int col) {
     const TCellHome home = board.at(row, col);
     const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
-    p.drawImage(cell.topLeft(), panels.at(home.y, home.x));
+    const QRect onSurface = boardView_->OnSurface(cell);
+    DrawPanelPixels(p, onSurface, panels.at(home.y, home.x));
     if (home == TCellHome{col, row}) return;
     // The frame is the cell's outer ring two pixels wide: what a 2-pixel pen drawn through the
     // points one pixel inside the corners covers. Filled as four bands, since the pen's join
     // leaves out the last corner; kept inside the cell, so a panel of under four pixels never
-    // marks its neighbours.
+    // marks its neighbours. Two logical pixels at any ratio.
     const QColor line = ToQColor(setting.lineColor);
     const int x = cell.left(), y = cell.top(), s = panelSize;
     for (const QRect& band : {QRect(x, y, s, 2), QRect(x, y + s - 2, s, 2), QRect(x, y, 2, s),
                               QRect(x + s - 2, y, 2, s)})
-        p.fillRect(band & cell, line);
+        p.fillRect(boardView_->OnSurface(band & cell) & onSurface, line);
 }
 
 void TmainForm::PaintSpace(QPainter& p, int row, int col) {
-    p.fillRect(ToQRect(CellRect({col, row}, panelSize, 0)), ToQColor(setting.BGColor));
+    p.fillRect(boardView_->OnSurface(ToQRect(CellRect({col, row}, panelSize, 0))),
+               ToQColor(setting.BGColor));
 }
 
 void TmainForm::DrawPanel(int row, int col) {
     {
-        QPainter p(&boardView_->surface);
+        QImage pixels = DevicePixels(boardView_->surface);
+        QPainter p(&pixels);
         PaintPanel(p, row, col);
     }
     const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
@@ -309,7 +357,8 @@ void TmainForm::DrawPanel(int row, int col) {
 
 void TmainForm::DrawSpace(int row, int col) {
     {
-        QPainter p(&boardView_->surface);
+        QImage pixels = DevicePixels(boardView_->surface);
+        QPainter p(&pixels);
         PaintSpace(p, row, col);
     }
     boardView_->Flush(ToQRect(CellRect({col, row}, panelSize, 0)) | unflushed_);
@@ -317,13 +366,17 @@ void TmainForm::DrawSpace(int row, int col) {
 }
 
 void TmainForm::RepaintBoard() {
-    const QSize size = fullImage ? fullImage->size() : QSize(0, 0);
+    const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
     boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
     FitToBoard();
     QImage& surface = boardView_->surface;
     if (gameState == gsPlaying) {
-        if (surface.size() != size) surface = QImage(size, QImage::Format_RGB32);
-        QPainter p(&surface);
+        // The completed picture's device pixels and ratio: the panels were made for them.
+        const QSize pixelSize = fullImage ? fullImage->size() : QSize(0, 0);
+        if (surface.size() != pixelSize) surface = QImage(pixelSize, QImage::Format_RGB32);
+        surface.setDevicePixelRatio(fullImage ? fullImage->devicePixelRatio() : 1.0);
+        QImage pixels = DevicePixels(surface);
+        QPainter p(&pixels);
         for (int row = 1; row <= setting.NY; ++row)
             for (int col = 1; col <= setting.NX; ++col)
                 if (TCellHome{col, row} == emptyPos)
@@ -400,9 +453,10 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
         const QRect uncovered = ToQRect(frame.uncovered);
         const QRect panelRect(frame.panelAt.x, frame.panelAt.y, panelSize, panelSize);
         {
-            QPainter p(&boardView_->surface);
-            p.fillRect(uncovered, background);
-            p.drawImage(panelRect.topLeft(), panel);
+            QImage pixels = DevicePixels(boardView_->surface);
+            QPainter p(&pixels);
+            p.fillRect(boardView_->OnSurface(uncovered), background);
+            DrawPanelPixels(p, boardView_->OnSurface(panelRect), panel);
         }
         boardView_->Flush(uncovered | panelRect);
         const TraceSpan paused("frame", "wake");
@@ -410,6 +464,12 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
         due += pause;
         sleep(static_cast<int>(std::max<std::int64_t>(0, due - clockNow())));
     }
+}
+
+void TmainForm::FollowScreenRatio() {
+    // Not within a start or a move: the paint after it finds the ratio still to be followed.
+    if (gameState != gsIdle && gameState != gsPlaying) return;
+    if (RemakePanelsForRatio()) RepaintBoard();
 }
 
 void TmainForm::EndGame() {

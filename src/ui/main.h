@@ -42,6 +42,9 @@ public:
     void DrawSpace(int row, int col) override;
     // Fits the window to the board and redraws all of it at once.
     void RepaintBoard();
+    // Makes the panels again and redraws the board where the screen's device pixel ratio is no
+    // longer the one they were made for; the board's paint asks for it.
+    void FollowScreenRatio();
 
     // Height of the top strip: the board's vertical offset in the client area.
     int StripHeight() const;

@@ -706,6 +706,65 @@ private slots:
         QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         QVERIFY(!form.isVisible());
     }
+
+    // A picture for a screen of a given ratio: its logical size is what the board sees (the
+    // fit works in logical pixels), its pixels that size times the ratio, decoded at that size
+    // where the picture has the pixels, otherwise scaled up smoothly; the ratio is the
+    // screen's, whatever the file's name says.
+    void aPictureForARatioHasTheScreensPixels_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("own");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("logical");
+        QTest::addColumn<QSize>("pixels");
+        // The room of 1000 x 800 fits a 4 x 3 board of 2400 x 1800 at 1000 x 750.
+        QTest::newRow("fitted, decoded at twice")
+            << "a.png" << QSize(2400, 1800) << true << 2.0 << QSize(1000, 750) << QSize(2000, 1500);
+        QTest::newRow("fitted, more than it has")
+            << "a.png" << QSize(2400, 1800) << true << 3.0 << QSize(1000, 750) << QSize(3000, 2250);
+        QTest::newRow("own size, scaled up")
+            << "a.png" << QSize(200, 150) << false << 1.5 << QSize(200, 150) << QSize(300, 225);
+        QTest::newRow("own size, fractional edge")
+            << "a.png" << QSize(201, 151) << false << 1.75 << QSize(201, 151) << QSize(352, 265);
+        QTest::newRow("a name that says @2x")
+            << "a@2x.png" << QSize(200, 150) << false << 1.0 << QSize(200, 150) << QSize(200, 150);
+    }
+
+    void aPictureForARatioHasTheScreensPixels() {
+        QFETCH(QString, name);
+        QFETCH(QSize, own);
+        QFETCH(bool, fit);
+        QFETCH(double, ratio);
+        QFETCH(QSize, logical);
+        QFETCH(QSize, pixels);
+        // Black left half, white right half: scaled up smoothly, the edge between them has grey.
+        QImage picture(own, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(0, 0, own.width() / 2, own.height(), Qt::black);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(picture.save(path, "PNG"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<FitRoom> room =
+            fit ? std::optional<FitRoom>(FitRoom{{1000, 800}, {0, 0, 0, 0}}) : std::nullopt;
+        const std::optional<TDevicePicture> read = ReadPictureFor(file, 4, 3, room, ratio);
+        QVERIFY(read);
+        QCOMPARE(QSize(read->logical.width, read->logical.height), logical);
+        QCOMPARE(read->pixels.size(), pixels);
+        QCOMPARE(read->pixels.devicePixelRatio(), ratio);
+        QCOMPARE(read->pixels.format(), QImage::Format_RGB32);
+        if (pixels.width() > own.width()) {
+            const int y = pixels.height() / 2;
+            bool grey = false;
+            for (int x = 0; x < pixels.width(); ++x) {
+                const int level = qRed(read->pixels.pixel(x, y));
+                grey = grey || (level > 20 && level < 235);
+            }
+            QVERIFY2(grey, "scaled up without smoothing");
+        }
+    }
 };
 
 QTEST_MAIN(ImageTest)

@@ -7,13 +7,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QSettings>
 #include "core/best_times.h"
 #include "core/data.h"
@@ -105,6 +109,24 @@ QStringList CellMismatches(int col, int row, const QImage& panel, std::optional<
         }
     }
     return bad;
+}
+
+// The device pixels of a logical length at the ratio r: a device pixel shows the logical pixel
+// its position divided by r falls in.
+int Device(int logical, double r) { return static_cast<int>(std::ceil(logical * r - 1e-9)); }
+
+// Of the neighbouring device pixels in rect that show one logical pixel, how many differ, and
+// of how many: none differ on a board drawn at one pixel a logical pixel and blown up.
+QPoint FinerThanLogical(const QImage& image, const QRect& rect, double r) {
+    QPoint differ_of;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x < rect.right(); ++x) {
+            if (std::floor(x / r) != std::floor((x + 1) / r)) continue;
+            differ_of.ry() += 1;
+            if (image.pixel(x, y) != image.pixel(x + 1, y)) differ_of.rx() += 1;
+        }
+    }
+    return differ_of;
 }
 
 }  // namespace
@@ -1237,6 +1259,308 @@ private slots:
         }
         QCOMPARE(row, QStringLiteral("読込みから最短 不明"));
         mainForm->assistant->CancelShortest();
+    }
+
+    // At a ratio of 1 the board is drawn pixel for pixel as it was before the board learned
+    // device pixels: a number board with frames and the empty cell, a picture board, and the
+    // completed picture, by a digest of their pixels.
+    void theBoardAtRatioOneIsDrawnAsBefore() {
+        if (mainForm->devicePixelRatioF() != 1) QSKIP("drawn at a ratio of 1 only");
+        // Once the result has been shown, glyphs of the same face come from the font engine it
+        // made, a pixel apart: the digest is taken in a process of its own (main_test_ratio_1).
+        if (CompleteForm.created()) QSKIP("the result has been shown in this process");
+        setting.lineColor = 0x0000FF;
+        setting.BGColor = 0x804020;
+        setting.speed = 7;
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        const auto add = [&digest](const QImage& image) {
+            digest.addData(QByteArray::number(image.width()) + 'x' +
+                           QByteArray::number(image.height()));
+            for (int y = 0; y < image.height(); ++y)
+                digest.addData(QByteArrayView(image.constScanLine(y), image.width() * 4));
+        };
+        StartGame(4, 3);
+        Arrange(4, 3);
+        Click(4, 2);
+        Click(3, 2);
+        add(mainForm->Surface());
+        mainForm->giveUpmenuClick();
+        add(mainForm->Surface());
+
+        QImage picture(301, 227, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        const QString path = dir_->filePath(QStringLiteral("picture.png"));
+        QVERIFY(picture.save(path));
+        setting.imageFile.AssignUtf8(path.toStdString());
+        setting.NX = 4;
+        setting.NY = 3;
+        setting.numPanel = false;
+        MakePanels();
+        QVERIFY(!loadError);
+        mainForm->startMenuClick();
+        Arrange(4, 3);
+        Click(4, 2);
+        Click(3, 2);
+        add(mainForm->Surface());
+        mainForm->giveUpmenuClick();
+        add(mainForm->Surface());
+        setting.numPanel = true;
+        MakePanels();
+        QCOMPARE(digest.result().toHex(), QByteArray("e4d43730731a8559c338b264191f7d7a5c7cc367"));
+    }
+
+    // The board has the screen's pixels: the surface is its logical size times the ratio and
+    // has that ratio, a frame stays two logical pixels wide, the empty cell is the background
+    // to its edges, and a number shows detail finer than a logical pixel. The main_test_ratio_*
+    // entries run it at 1.25, 1.5, 1.75 and 2.
+    void theBoardHasTheScreensPixels() {
+        const double r = mainForm->devicePixelRatioF();
+        setting.lineColor = 0x0000FF;
+        setting.BGColor = 0x804020;
+        setting.speed = 7;
+        StartGame(4, 3);
+        Arrange(4, 3);
+        Click(4, 2);  // (4, 2) slides down into (4, 3), framed; (4, 2) is empty
+        const int s = panelSize;
+        const QImage& shown = mainForm->Surface();
+        QCOMPARE(shown.size(), QSize(Device(4 * s, r), Device(3 * s, r)));
+        QCOMPARE(shown.devicePixelRatio(), r);
+
+        // Across the moved panel's middle: the frame, the panel, the frame.
+        const int y = Device(2 * s + s / 2, r);
+        const QRgb line = Rgb(setting.lineColor);
+        const int left = Device(3 * s, r), right = shown.width();
+        int in = left, out = right;
+        while (in < right && (shown.pixel(in, y) & 0xFFFFFF) == line) ++in;
+        while (out > left && (shown.pixel(out - 1, y) & 0xFFFFFF) == line) --out;
+        QVERIFY2(
+            std::abs((in - left) - 2 * r) < 1 && std::abs((right - out) - 2 * r) < 1,
+            qPrintable(QString("frame %1 and %2 device pixels").arg(in - left).arg(right - out)));
+
+        const QRgb background = Rgb(setting.BGColor);
+        const QRect gap(QPoint(Device(3 * s, r), Device(s, r)),
+                        QPoint(Device(4 * s, r) - 1, Device(2 * s, r) - 1));
+        for (const QPoint& at :
+             {gap.topLeft(), gap.topRight(), gap.bottomLeft(), gap.bottomRight(), gap.center()})
+            QCOMPARE(shown.pixel(at) & 0xFFFFFF, background);
+        QVERIFY((shown.pixel(gap.left() - 1, gap.top()) & 0xFFFFFF) != background);
+        QVERIFY((shown.pixel(gap.left(), gap.bottom() + 1) & 0xFFFFFF) != background);
+
+        const QRect one(0, 0, Device(s, r), Device(s, r));
+        QCOMPARE(panels.at(1, 1).size(), one.size());
+        if (r != 1) {
+            // Glyph edges only: most of the panel is white.
+            const QPoint finer = FinerThanLogical(shown, one, r);
+            QVERIFY2(finer.x() >= 8, qPrintable(QString("%1 of %2").arg(finer.x()).arg(finer.y())));
+        }
+    }
+
+    // A picture panel has the screen's pixels: decoded at the device size where the picture
+    // has those pixels, otherwise scaled up smoothly once, when the panels are made; the board
+    // then shows the panel's pixels one to one.
+    void pictureBoardsHaveTheScreensPixels_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("a large picture fitted to the screen") << QSize(2400, 1800) << true;
+        QTest::newRow("a small picture") << QSize(200, 150) << false;
+    }
+
+    void pictureBoardsHaveTheScreensPixels() {
+        QFETCH(QSize, size);
+        QFETCH(bool, fit);
+        const double r = mainForm->devicePixelRatioF();
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 40));
+        const QString path = dir_->filePath(QStringLiteral("picture.png"));
+        QVERIFY(picture.save(path));
+        setting.imageFile.AssignUtf8(path.toStdString());
+        options.fitPicture = fit;
+        setting.NX = 4;
+        setting.NY = 3;
+        setting.numPanel = false;
+        MakePanels();
+        const auto numbersAgain = qScopeGuard([] {
+            setting.numPanel = true;
+            MakePanels();
+        });
+        QVERIFY(!loadError);
+        const int s = panelSize;
+        if (fit) {
+            QVERIFY(4 * s < size.width());  // fitted, smaller than the picture
+            QVERIFY(srcImage->width() < size.width());
+            QVERIFY(srcImage->width() >= Device(4 * s, r));
+        } else {
+            QCOMPARE(srcImage->size(), QSize(Device(size.width(), r), Device(size.height(), r)));
+        }
+        QCOMPARE(srcImage->devicePixelRatio(), r);
+        const QImage& panel = panels.at(1, 1);
+        QCOMPARE(panel.size(), QSize(Device(s, r), Device(s, r)));
+        if (r != 1) {
+            // The picture changes at every pixel.
+            const QPoint finer = FinerThanLogical(panel, panel.rect(), r);
+            QVERIFY2(finer.x() * 2 > finer.y(),
+                     qPrintable(QString("%1 of %2").arg(finer.x()).arg(finer.y())));
+        }
+        mainForm->startMenuClick();
+        Arrange(4, 3);
+        const QRect cell(Device(s, r), Device(s, r), Device(2 * s, r) - Device(s, r),
+                         Device(2 * s, r) - Device(s, r));
+        QCOMPARE(mainForm->Surface().copy(cell),
+                 panels.at(2, 2).copy(QRect(QPoint(), cell.size())));
+        mainForm->giveUpmenuClick();
+    }
+
+    // A press is read in logical units and lands, at any ratio, on the cell drawn under it:
+    // around the empty cell, put in turn in every cell of a 4 × 3 board, the device pixels
+    // just inside it take no move, and those just outside move that neighbour into it.
+    void pressesLandOnTheCellDrawnUnderThem() {
+        const double r = mainForm->devicePixelRatioF();
+        setting.BGColor = 0x804020;
+        setting.speed = 7;
+        StartGame(4, 3);
+        // 150-pixel panels: at 1.25 and 1.75 cell edges fall between device pixels.
+        setting.sizeIndex = 2;
+        MakePanels();
+        QCOMPARE(panelSize, 150);
+        QWidget* area = mainForm->centralWidget();
+        const int strip = mainForm->StripHeight();
+        // As the window system hands on a press at a device pixel: its position divided by the
+        // ratio, fractional.
+        const auto press = [&](QPoint device) {
+            const QPointF at(device.x() / r, strip + device.y() / r);
+            QMouseEvent event(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(area, &event);
+        };
+        const QRgb background = Rgb(setting.BGColor);
+        QStringList wrong;
+        for (int row = 1; row <= 3; ++row) {
+            for (int col = 1; col <= 4; ++col) {
+                Arrange(col, row);
+                const QImage& shown = mainForm->Surface();
+                QRect gap;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        if ((shown.pixel(x, y) & 0xFFFFFF) == background) gap |= QRect(x, y, 1, 1);
+                struct Probe {
+                    QPoint inside, outside;
+                    TCellHome neighbour;
+                };
+                const int midX = gap.center().x(), midY = gap.center().y();
+                std::vector<Probe> probes;
+                if (col > 1)
+                    probes.push_back({{gap.left(), midY}, {gap.left() - 1, midY}, {col - 1, row}});
+                if (col < 4)
+                    probes.push_back(
+                        {{gap.right(), midY}, {gap.right() + 1, midY}, {col + 1, row}});
+                if (row > 1)
+                    probes.push_back({{midX, gap.top()}, {midX, gap.top() - 1}, {col, row - 1}});
+                if (row < 3)
+                    probes.push_back(
+                        {{midX, gap.bottom()}, {midX, gap.bottom() + 1}, {col, row + 1}});
+                for (const Probe& probe : probes) {
+                    press(probe.inside);
+                    if (emptyPos != TCellHome{col, row} || steps != 0)
+                        wrong << QString("(%1, %2) inside at %3, %4")
+                                     .arg(col)
+                                     .arg(row)
+                                     .arg(probe.inside.x())
+                                     .arg(probe.inside.y());
+                    Arrange(col, row);
+                    press(probe.outside);
+                    if (emptyPos != probe.neighbour || steps != 1)
+                        wrong << QString("(%1, %2) outside at %3, %4")
+                                     .arg(col)
+                                     .arg(row)
+                                     .arg(probe.outside.x())
+                                     .arg(probe.outside.y());
+                    Arrange(col, row);
+                }
+            }
+        }
+        QCOMPARE(wrong, QStringList());
+    }
+
+    // Moved to a screen of another ratio during a game, the window makes its panels again for
+    // that screen and the game goes on where it was. Two offscreen screens, of ratios 1 and 2:
+    // main_test_two_screens.
+    void theBoardFollowsTheWindowToAScreenOfAnotherRatio() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2) QSKIP("one screen only: run as main_test_two_screens");
+        QWindow* window = mainForm->windowHandle();
+        const auto moveTo = [&](QScreen* screen) {
+            window->setScreen(screen);
+            mainForm->move(screen->geometry().topLeft() + QPoint(40, 40));
+        };
+        const auto restore = qScopeGuard([&] { moveTo(screens[0]); });
+        moveTo(screens[0]);
+        QTRY_COMPARE(mainForm->Surface().devicePixelRatio(), 1.0);
+        setting.speed = 7;
+        StartGame(4, 3);
+        Arrange(4, 3);
+        Click(4, 2);
+        const TBoard before = board;
+        const int s = panelSize;
+
+        moveTo(screens[1]);
+        QTRY_COMPARE(mainForm->Surface().devicePixelRatio(), 2.0);
+        QCOMPARE(gameState, gsPlaying);
+        QVERIFY(board == before);
+        QCOMPARE(panelSize, s);
+        QCOMPARE(mainForm->Surface().size(), QSize(8 * s, 6 * s));
+        QCOMPARE(panels.at(1, 1).size(), QSize(2 * s, 2 * s));
+        QCOMPARE(mainForm->Surface().copy(0, 0, 2 * s, 2 * s), panels.at(1, 1));
+        Click(3, 2);  // (3, 2) slides right into (4, 2): the game plays on at the new ratio
+        QCOMPARE(emptyPos, (TCellHome{3, 2}));
+        // Inside its frame of two logical pixels, the moved panel's own pixels.
+        QCOMPARE(mainForm->Surface().copy(6 * s + 4, 2 * s + 4, 2 * s - 8, 2 * s - 8),
+                 panels.at(2, 3).copy(4, 4, 2 * s - 8, 2 * s - 8));
+        mainForm->giveUpmenuClick();
+        QCOMPARE(mainForm->Surface(), *fullImage);
+        QCOMPARE(fullImage->devicePixelRatio(), 2.0);
+    }
+
+    // The first cell a game draws, before the start's pause, lands where it belongs on a board
+    // cut from a wider picture: the board's own pixels have shorter lines than the picture's.
+    void theStartsFirstCellOnACroppedPictureLandsInPlace() {
+        const double r = mainForm->devicePixelRatioF();
+        QImage picture(301, 227, QImage::Format_RGB32);
+        picture.fill(qRgb(250, 250, 250));
+        const QString path = dir_->filePath(QStringLiteral("picture.png"));
+        QVERIFY(picture.save(path));
+        setting.imageFile.AssignUtf8(path.toStdString());
+        setting.NX = 4;
+        setting.NY = 3;
+        setting.numPanel = false;
+        setting.pickup = false;
+        setting.BGColor = 0x804020;
+        MakePanels();
+        const auto numbersAgain = qScopeGuard([] {
+            setting.numPanel = true;
+            MakePanels();
+        });
+        QCOMPARE(panelSize, 75);
+        mainForm->RepaintBoard();  // idle: the board shows the completed picture's pixels
+        std::optional<QImage> paused;
+        mainForm->sleep = [&paused](int) {
+            if (!paused) paused = mainForm->Surface().copy();
+        };
+        mainForm->startMenuClick();
+        mainForm->sleep = [](int) {};
+        QVERIFY(paused);
+        int background = 0;
+        for (int y = 0; y < paused->height(); ++y)
+            for (int x = 0; x < paused->width(); ++x)
+                if ((paused->pixel(x, y) & 0xFFFFFF) == Rgb(setting.BGColor)) ++background;
+        const int side = Device(4 * 75, r) - Device(3 * 75, r);
+        QCOMPARE(background, side * (Device(3 * 75, r) - Device(2 * 75, r)));
+        QCOMPARE(paused->pixel(Device(3 * 75, r), Device(2 * 75, r)) & 0xFFFFFF,
+                 Rgb(setting.BGColor));
+        mainForm->giveUpmenuClick();
     }
 };
 
