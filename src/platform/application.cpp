@@ -11,6 +11,7 @@
 
 #include "core/errors.h"
 #include "platform/message_box.h"
+#include "platform/window_system.h"
 
 namespace plavendo {
 
@@ -53,6 +54,7 @@ std::unique_ptr<TApplication> OpenApplication(char* programName) {
     static int argc = 1;
     static char* argv[] = {programName ? programName : fallbackName, nullptr};
 
+    ApplyPlatformChoice();
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto app = std::make_unique<TApplication>(argc, argv);
     qInstallMessageHandler(previous);

@@ -109,7 +109,7 @@ void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow 
     setFixedSize(278, kHeight + rows * kRowPitch);
     Button1->move(104, kOkY + rows * kRowPitch);
     // Every opening, not once: a place the player dragged it to does not carry over.
-    move(kTopLeft);
+    PlaceOnScreen(this, kTopLeft);
     exec();
 }
 

@@ -16,8 +16,17 @@
 #include <type_traits>
 
 #include "platform/fonts.h"
+#include "platform/window_system.h"
 
 namespace plavendo {
+
+// Puts a window at its design place on the screen. Wayland gives clients no screen positions: there
+// the window is left to the compositor, which opens it over the main window, its transient parent
+// (every window of the game is made with the main window as its parent), instead of a place that
+// would be ignored.
+inline void PlaceOnScreen(QWidget* window, QPoint topLeft) {
+    if (GivesScreenPositions()) window->move(topLeft);
+}
 
 // Every dialog stands in the tooltip background colour.
 inline void UseDialogBackground(QDialog* dialog) {
@@ -113,9 +122,10 @@ protected:
     // Puts the dialog at its design place and size, now and once more when it is next shown:
     // the frame margins are known only once the window system has framed the window. Execute
     // calls it before showing; a later show (a restore after minimising) leaves the window
-    // where the player put it.
+    // where the player put it. Under Wayland the toolkit draws the frame itself and knows its
+    // margins at once, and there is no place to wait for.
     void Place() {
-        placeOnShow_ = true;
+        placeOnShow_ = GivesScreenPositions();
         PlaceNow();
     }
 
@@ -131,7 +141,7 @@ private:
         QMargins m;
         if (QWindow* window = windowHandle()) m = window->frameMargins();
         resize(outer_.width() - m.left() - m.right(), outer_.height() - m.top() - m.bottom());
-        move(topLeft_);
+        PlaceOnScreen(this, topLeft_);
     }
 
     QPoint topLeft_;

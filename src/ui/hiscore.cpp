@@ -73,7 +73,7 @@ void THiScoreForm::Execute() {
     // The list is only to be read: with the focus on OK no line looks chosen.
     Button1->setFocus();
     // Every opening, not once: a place the player dragged it to does not carry over.
-    move(kTopLeft);
+    PlaceOnScreen(this, kTopLeft);
     exec();
 }
 

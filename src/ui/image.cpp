@@ -26,6 +26,7 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "ui/dialog_frame.h"
 #include "ui/main.h"
 
 namespace plavendo {
@@ -337,7 +338,7 @@ void TimageForm::ShowPicture() {
         return;
     }
     if (!shownBefore_) {
-        move(356, 33);
+        PlaceOnScreen(this, {356, 33});
         shownBefore_ = true;
     }
     show();

@@ -94,7 +94,7 @@ TsoundForm::TsoundForm(QWidget* parent)
 void TsoundForm::Execute() {
     BGMEdit->setText(QString::fromStdString(setting.BGMFile.Utf8()));
     soundEdit->setText(QString::fromStdString(setting.soundFile.Utf8()));
-    move(kScreenPosition);
+    PlaceOnScreen(this, kScreenPosition);
     exec();
 }
 
