@@ -122,10 +122,10 @@ protected:
     // Puts the dialog at its design place and size, now and once more when it is next shown:
     // the frame margins are known only once the window system has framed the window. Execute
     // calls it before showing; a later show (a restore after minimising) leaves the window
-    // where the player put it. Under Wayland the toolkit draws the frame itself and knows its
-    // margins at once, and there is no place to wait for.
+    // where the player put it. Under Wayland only the size is set: the toolkit draws the frame
+    // itself and learns its margins once the compositor has configured the window.
     void Place() {
-        placeOnShow_ = GivesScreenPositions();
+        placeOnShow_ = true;
         PlaceNow();
     }
 
