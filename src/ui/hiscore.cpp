@@ -56,6 +56,7 @@ THiScoreForm::THiScoreForm(QWidget* parent)
     Button1->setGeometry(72 + kTimeColumnWidth / 2, 176, 75, 25);
     ClearDefaultButtons(this);
     connect(Button1, &QPushButton::clicked, this, &THiScoreForm::Button1Click);
+    FrameWithoutButtons(this);
 }
 
 void THiScoreForm::Execute() {

@@ -328,11 +328,12 @@ TimageForm::TimageForm(QWidget* parent)
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
     setAutoFillBackground(true);
+    FrameWithoutButtons(this);
 }
 
 void TimageForm::ShowPicture() {
     const QSize size = fullImage ? fullImage->size() : QSize(0, 0);
-    setFixedSize(size);
+    setFixedSize(size + QSize(0, OwnCaptionHeight(this)));
     if (isVisible()) {
         update();
         return;
@@ -347,7 +348,7 @@ void TimageForm::ShowPicture() {
 void TimageForm::paintEvent(QPaintEvent*) {
     if (!fullImage) return;
     QPainter p(this);
-    p.drawImage(0, 0, *fullImage);
+    p.drawImage(0, OwnCaptionHeight(this), *fullImage);
 }
 
 // A click closes the window: the primary button pressed and released inside it. Other buttons,

@@ -89,6 +89,7 @@ TsoundForm::TsoundForm(QWidget* parent)
     connect(MediaPlayer1, &MediaPlayer::Notified, this, &TsoundForm::MediaPlayer1Notify);
     // Told as it happens, and what asked for the sound goes on, silently.
     connect(MediaPlayer1, &MediaPlayer::SilentDevice, this, &ShowInformation);
+    FrameWithoutButtons(this);
 }
 
 void TsoundForm::Execute() {

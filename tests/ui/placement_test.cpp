@@ -47,8 +47,51 @@ Opened OpenModal(QDialog* dialog, const std::function<void()>& open) {
     return seen;
 }
 
+// A window without caption buttons as it stands once shown: its frame, the game's own caption
+// if any, its size and where its OK (or 設定) button sits.
+struct Framed {
+    bool frameless = false;
+    QRect caption;  // empty: none
+    QString captionTitle;
+    QSize size;
+    int buttonY = 0;
+};
+
+Framed Measure(QWidget* window, QWidget* button) {
+    Framed f;
+    f.frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (TOwnCaption* c = FindOwnCaption(window)) {
+        f.caption = c->geometry();
+        f.captionTitle = c->window()->windowTitle();
+    }
+    f.size = window->size();
+    f.buttonY = button ? button->y() : 0;
+    return f;
+}
+
+// Makes the window anew (under the window system the caller chose), opens it as the game does
+// and measures it while it is shown.
+using MakeAndMeasure = std::function<Framed()>;
+
+template <class Form>
+MakeAndMeasure Modal(std::function<void(Form*)> execute, QPushButton* Form::*button) {
+    return [execute, button] {
+        auto* form = new Form(mainForm);
+        Framed f;
+        RunShown(
+            form, [&] { execute(form); },
+            [&] {
+                f = Measure(form, form->*button);
+                form->done(QDialog::Rejected);
+            });
+        delete form;
+        return f;
+    };
+}
+
 }  // namespace
 
+Q_DECLARE_METATYPE(MakeAndMeasure)
 Q_DECLARE_METATYPE(std::function<QWidget*()>)
 Q_DECLARE_METATYPE(std::function<Opened()>)
 
@@ -190,6 +233,58 @@ private slots:
         QCOMPARE(seen.at, expected);
         QCOMPARE(seen.later, expected);
         QCOMPARE(seen.transientParent, mainForm->windowHandle());
+    }
+
+    // The windows that have no caption buttons on X11 get none under Wayland either, where the
+    // toolkit's frame would draw all three: they go unframed, under a caption of the game's own
+    // with their title, and what they hold moves down by it. On X11 nothing of it.
+    void windowsWithoutButtonsKeepNoneUnderWayland_data() {
+        QTest::addColumn<MakeAndMeasure>("open");
+        QTest::newRow("result") << Modal<TCompleteForm>([](TCompleteForm* f) { f->Execute(1000); },
+                                                        &TCompleteForm::Button1);
+        QTest::newRow("high score")
+            << Modal<THiScoreForm>([](THiScoreForm* f) { f->Execute(); }, &THiScoreForm::Button1);
+        QTest::newRow("sound files")
+            << Modal<TsoundForm>([](TsoundForm* f) { f->Execute(); }, &TsoundForm::saveBtn);
+        QTest::newRow("picture") << MakeAndMeasure([] {
+            auto* form = new TimageForm(mainForm);
+            form->ShowPicture();
+            const Framed f = Measure(form, nullptr);
+            delete form;
+            return f;
+        });
+    }
+
+    void windowsWithoutButtonsKeepNoneUnderWayland() {
+        QFETCH(MakeAndMeasure, open);
+        Framed x11, wayland;
+        {
+            const TScreenPositionsOverride platform(true);
+            x11 = open();
+        }
+        {
+            const TScreenPositionsOverride platform(false);
+            wayland = open();
+        }
+        QVERIFY(!x11.frameless);
+        QVERIFY(x11.caption.isNull());
+        QVERIFY(wayland.frameless);
+        QCOMPARE(wayland.caption, QRect(0, 0, wayland.size.width(), kOwnCaptionHeight));
+        QVERIFY(!wayland.captionTitle.isEmpty());
+        QCOMPARE(wayland.size, x11.size + QSize(0, kOwnCaptionHeight));
+        QCOMPARE(wayland.buttonY, x11.buttonY + (x11.buttonY ? kOwnCaptionHeight : 0));
+    }
+
+    // A press on the caption hands the move to the window system; the window is not closed.
+    void theOwnCaptionDoesNotCloseThePicture() {
+        const TScreenPositionsOverride platform(false);
+        auto* form = new TimageForm(mainForm);
+        form->ShowPicture();
+        TOwnCaption* caption = FindOwnCaption(form);
+        QVERIFY(caption);
+        QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(form->isVisible());
+        delete form;
     }
 };
 
