@@ -15,6 +15,7 @@
 
 #include "core/errors.h"
 #include "platform/message_box.h"
+#include "platform/window_system.h"
 
 namespace plavendo {
 
@@ -112,6 +113,7 @@ std::unique_ptr<TApplication> OpenApplication(char* programName) {
     static int argc = 1;
     static char* argv[] = {programName ? programName : fallbackName, nullptr};
 
+    ApplyPlatformChoice();
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     std::unique_ptr<TApplication> app;
     {

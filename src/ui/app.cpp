@@ -19,6 +19,7 @@
 #include "platform/quit_signals.h"
 #include "platform/trace.h"
 #include "platform/translations.h"
+#include "platform/window_system.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -44,7 +45,9 @@ std::string FindMediaDir(const QString& programDir) {
     return {};
 }
 
+// Under Wayland the compositor places the window as it places any other.
 void CenterOnScreen(QWidget* window) {
+    if (!GivesScreenPositions()) return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();

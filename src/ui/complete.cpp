@@ -73,6 +73,7 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     Button1->setGeometry(104, kOkY + kTimeRows * kRowPitch, 75, 25);
     ClearDefaultButtons(this);
     connect(Button1, &QPushButton::clicked, this, &TCompleteForm::Button1Click);
+    FrameWithoutButtons(this);
 }
 
 void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow shortest) {
@@ -106,10 +107,11 @@ void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow 
     shortestLabel->setVisible(shortest.shown);
     shortestFromLoad_ = shortest.fromLoad;
     ShowShortestRow(shortest.length);
-    setFixedSize(278, kHeight + rows * kRowPitch);
-    Button1->move(104, kOkY + rows * kRowPitch);
+    const int caption = OwnCaptionHeight(this);
+    setFixedSize(278, caption + kHeight + rows * kRowPitch);
+    Button1->move(104, caption + kOkY + rows * kRowPitch);
     // Every opening, not once: a place the player dragged it to does not carry over.
-    move(kTopLeft);
+    PlaceOnScreen(this, kTopLeft);
     exec();
 }
 

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMargins>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
@@ -16,8 +18,87 @@
 #include <type_traits>
 
 #include "platform/fonts.h"
+#include "platform/window_system.h"
 
 namespace plavendo {
+
+// Puts a window at its design place on the screen. Wayland gives clients no screen positions: there
+// the window is left to the compositor, which opens it over the main window, its transient parent
+// (every window of the game is made with the main window as its parent), instead of a place that
+// would be ignored.
+inline void PlaceOnScreen(QWidget* window, QPoint topLeft) {
+    if (GivesScreenPositions()) window->move(topLeft);
+}
+
+// Under Wayland the toolkit's own frame draws minimise, maximise and close on every window it
+// frames. A window that has none of them on X11 goes unframed there, and the game draws its
+// caption instead: the title, and a press on it moves the window, as on a frame.
+constexpr int kOwnCaptionHeight = 24;
+
+class TOwnCaption : public QWidget {
+public:
+    explicit TOwnCaption(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("ownCaption"));
+        window->installEventFilter(this);
+        Follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) Follow();
+        if (event->type() == QEvent::WindowTitleChange) update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(rect(), Qt::AlignCenter, window()->windowTitle());
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() != Qt::LeftButton) return;
+        if (QWindow* handle = window()->windowHandle()) handle->startSystemMove();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    void Follow() {
+        setGeometry(0, 0, parentWidget()->width(), kOwnCaptionHeight);
+        raise();
+    }
+};
+
+// The caption FrameWithoutButtons gave the window, or null. By name: the class has no meta-object
+// of its own, so findChild<TOwnCaption*> would take any child widget for it.
+inline TOwnCaption* FindOwnCaption(const QWidget* window) {
+    return dynamic_cast<TOwnCaption*>(
+        window->findChild<QWidget*>(QStringLiteral("ownCaption"), Qt::FindDirectChildrenOnly));
+}
+
+// Gives a window without caption buttons the game's own caption where the toolkit would frame
+// it with buttons; call at the end of its constructor, once its children are made. They move
+// down by the caption, and a fixed size grows by it.
+inline void FrameWithoutButtons(QWidget* window) {
+    if (GivesScreenPositions()) return;
+    window->setWindowFlag(Qt::FramelessWindowHint, true);
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) child->move(child->pos() + QPoint(0, kOwnCaptionHeight));
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(window->size() + QSize(0, kOwnCaptionHeight));
+    new TOwnCaption(window);
+}
+
+// What the game's own caption takes off the top of the window: sizes and places set after
+// FrameWithoutButtons add it.
+inline int OwnCaptionHeight(const QWidget* window) {
+    return FindOwnCaption(window) ? kOwnCaptionHeight : 0;
+}
 
 // Every dialog stands in the tooltip background colour.
 inline void UseDialogBackground(QDialog* dialog) {
@@ -113,7 +194,8 @@ protected:
     // Puts the dialog at its design place and size, now and once more when it is next shown:
     // the frame margins are known only once the window system has framed the window. Execute
     // calls it before showing; a later show (a restore after minimising) leaves the window
-    // where the player put it.
+    // where the player put it. Under Wayland only the size is set: the toolkit draws the frame
+    // itself and learns its margins once the compositor has configured the window.
     void Place() {
         placeOnShow_ = true;
         PlaceNow();
@@ -131,7 +213,7 @@ private:
         QMargins m;
         if (QWindow* window = windowHandle()) m = window->frameMargins();
         resize(outer_.width() - m.left() - m.right(), outer_.height() - m.top() - m.bottom());
-        move(topLeft_);
+        PlaceOnScreen(this, topLeft_);
     }
 
     QPoint topLeft_;

@@ -56,6 +56,7 @@ THiScoreForm::THiScoreForm(QWidget* parent)
     Button1->setGeometry(72 + kTimeColumnWidth / 2, 176, 75, 25);
     ClearDefaultButtons(this);
     connect(Button1, &QPushButton::clicked, this, &THiScoreForm::Button1Click);
+    FrameWithoutButtons(this);
 }
 
 void THiScoreForm::Execute() {
@@ -73,7 +74,7 @@ void THiScoreForm::Execute() {
     // The list is only to be read: with the focus on OK no line looks chosen.
     Button1->setFocus();
     // Every opening, not once: a place the player dragged it to does not carry over.
-    move(kTopLeft);
+    PlaceOnScreen(this, kTopLeft);
     exec();
 }
 

@@ -27,6 +27,7 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "ui/dialog_frame.h"
 #include "ui/main.h"
 
 namespace plavendo {
@@ -433,17 +434,18 @@ TimageForm::TimageForm(QWidget* parent)
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
     setAutoFillBackground(true);
+    FrameWithoutButtons(this);
 }
 
 void TimageForm::ShowPicture() {
     const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
-    setFixedSize(size);
+    setFixedSize(size + QSize(0, OwnCaptionHeight(this)));
     if (isVisible()) {
         update();
         return;
     }
     if (!shownBefore_) {
-        move(356, 33);
+        PlaceOnScreen(this, {356, 33});
         shownBefore_ = true;
     }
     show();
@@ -452,7 +454,7 @@ void TimageForm::ShowPicture() {
 void TimageForm::paintEvent(QPaintEvent*) {
     if (!fullImage) return;
     QPainter p(this);
-    p.drawImage(0, 0, *fullImage);
+    p.drawImage(0, OwnCaptionHeight(this), *fullImage);
 }
 
 // A click closes the window: the primary button pressed and released inside it. Other buttons,

@@ -89,12 +89,13 @@ TsoundForm::TsoundForm(QWidget* parent)
     connect(MediaPlayer1, &MediaPlayer::Notified, this, &TsoundForm::MediaPlayer1Notify);
     // Told as it happens, and what asked for the sound goes on, silently.
     connect(MediaPlayer1, &MediaPlayer::SilentDevice, this, &ShowInformation);
+    FrameWithoutButtons(this);
 }
 
 void TsoundForm::Execute() {
     BGMEdit->setText(QString::fromStdString(setting.BGMFile.Utf8()));
     soundEdit->setText(QString::fromStdString(setting.soundFile.Utf8()));
-    move(kScreenPosition);
+    PlaceOnScreen(this, kScreenPosition);
     exec();
 }
 

@@ -46,5 +46,40 @@ TEST(InputAge, JudgesAStampAgainstOurClockByTheSmallestGapSeen) {
     }
 }
 
+// A compositor stamps its events in milliseconds of its own clock: often the monotonic clock the
+// program reads too (the gap is then only the delivery time), or one far ahead or behind, or one
+// about to wrap. Whatever it is, keys made during a slide arrive after it, queued, and are judged
+// made before its end; keys made after it are not.
+TEST(InputAge, TellsKeysOfASlideOnACompositorsClock) {
+    struct Clock {
+        const char* name;
+        std::int64_t theirsMinusOurs;
+    };
+    const Clock clocks[] = {
+        {"the same clock", 0},
+        {"theirs ahead", 3'000'000'000},
+        {"theirs behind", -2'000'000'000},
+        {"theirs wraps during the slide", (std::int64_t{1} << 32) - 10'500},
+    };
+    const std::int64_t ourStart = 10'000;  // our clock at the first input
+    for (const Clock& c : clocks) {
+        const auto stampAt = [&](std::int64_t ours) {
+            return static_cast<std::uint32_t>(ours + c.theirsMinusOurs);
+        };
+        TInputAge age;
+        // Menu clicks and keys before the game, each delivered 1 to 4 ms after it was made.
+        for (int i = 0; i < 8; ++i) {
+            const std::int64_t made = ourStart + 40 * i;
+            age.Observe(stampAt(made), made + 1 + i % 4);
+        }
+        // A slide blocks the program from 10'400 to 10'700; keys made meanwhile arrive at its end.
+        const std::int64_t slideEnd = 10'700;
+        for (const std::int64_t made : {10'420ll, 10'550ll, 10'690ll})
+            EXPECT_TRUE(age.MadeBefore(stampAt(made), slideEnd)) << c.name << ", key at " << made;
+        for (const std::int64_t made : {10'700ll, 10'701ll, 10'900ll, 70'000ll})
+            EXPECT_FALSE(age.MadeBefore(stampAt(made), slideEnd)) << c.name << ", key at " << made;
+    }
+}
+
 }  // namespace
 }  // namespace plavendo
