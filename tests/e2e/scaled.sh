@@ -31,25 +31,11 @@ fail() {
     exit 1
 }
 
-# A display of its own, as own_display.sh makes one, twice its size: 2048 x 1536 screen pixels
-# are 1024 x 768 logical ones at the scale of 2.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&3 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy QT_SCALE_FACTOR=2
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
-
-poll() {
-    local end=$((SECONDS + 15))
-    [ -n "${ASAN_OPTIONS:-}" ] && end=$((SECONDS + 120))
-    while [ $SECONDS -lt $end ]; do
-        "$@" && return 0
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-        sleep 0.02
-    done
-    return 1
-}
+# A display of its own, twice the usual size: 2048 x 1536 screen pixels are 1024 x 768 logical
+# ones at the scale of 2.
+screen=2048x1536x24
+. "$(dirname "$0")/own_display.sh"
+export QT_SCALE_FACTOR=2
 . "$(dirname "$0")/windows.sh"
 traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
 
