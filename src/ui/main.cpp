@@ -428,6 +428,9 @@ bool TmainForm::event(QEvent* event) {
     // A modal window (a question, a message, a dialog) is opening over this one: a solution
     // being played stops before it shows, as a click would stop it.
     if (event->type() == QEvent::WindowBlocked) assistant->StopPlaying();
+    // Where the window system gives no way to ask, a driving script learns from this line that
+    // keys now reach the game.
+    if (event->type() == QEvent::WindowActivate) Trace("active");
     return QMainWindow::event(event);
 }
 

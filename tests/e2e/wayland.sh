@@ -99,8 +99,9 @@ start() {
         PLAVENDO_TRACE="$work/trace" "$program" "-d=$work/data" >"$work/out.log" 2>&1 &
     app_pid=$!
     poll traced first-paint || fail "the window was never painted"
-    # A moment for the compositor to map the window and give it the keyboard.
-    sleep 0.5
+    # Keys typed before the compositor has given the window the keyboard are lost; a slow
+    # (sanitized) build may be painted well before that.
+    poll grep -q ' active$' "$work/trace" || fail "the window never got the keyboard"
 }
 
 stop() {
