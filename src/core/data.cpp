@@ -198,6 +198,7 @@ void MergeScoreFile(const std::filesystem::path& file) {
 }  // namespace
 
 TRecordResult CheckRecord(std::int32_t s, std::exception_ptr* failure) {
+    // A size outside the table raises before any file is touched, as the record rule would.
     (void)hiScore.at(setting.NX, setting.NY);
     const std::filesystem::path file = DataFile(kScoreFileName);
     std::optional<TRecordResult> result;
