@@ -124,7 +124,6 @@ int RunPlavendo(int argc, char** argv) {
 
     try {
         ApplyDirOptions(params);
-        RemoveLeftoverTempFiles();
         rnd.SeedByClock();
         LoadSetting();
         LoadHiScore();
@@ -146,6 +145,8 @@ int RunPlavendo(int argc, char** argv) {
     // about half of what building the main window does.
     mainForm->afterFirstPaint = [] {
         QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.plavendo.Plavendo")));
+        // What killed writers left behind is clutter, not a danger: nothing reads those names.
+        RemoveLeftoverTempFiles();
     };
     mainForm->show();
     return app->exec();
