@@ -50,12 +50,6 @@ double PeakMiB() {
     return 0;
 }
 
-struct Position {
-    TBoard board;
-    TCellHome empty;
-    BoardSize size;
-};
-
 Position Shuffled(BoardSize size, bool pickup, Trandom& rnd) {
     Position p;
     p.size = size;

@@ -29,17 +29,6 @@ constexpr const char* kUsage =
     "  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない\n"
     "  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を \"~手数\" で出す\n";
 
-struct Position {
-    TBoard board;
-    TCellHome empty;
-    BoardSize size;
-};
-
-TCellHome HomeOfNumber(long n, int nx) {
-    return {static_cast<std::int32_t>((n - 1) % nx + 1),
-            static_cast<std::int32_t>((n - 1) / nx + 1)};
-}
-
 Position ParseLine(const std::string& line) {
     std::istringstream in(line);
     std::vector<long> numbers;
@@ -79,11 +68,11 @@ Position ParseLine(const std::string& line) {
             throw FormatError("パネルの番号 " + std::to_string(n) + " が範囲外です");
         if (seen[n]) throw FormatError("パネル " + std::to_string(n) + " が二枚あります");
         seen[n] = true;
-        p.board(cell.y, cell.x) = HomeOfNumber(n, p.size.nx);
+        p.board(cell.y, cell.x) = HomeOfNumber(static_cast<int>(n), p.size.nx);
     }
     if (empties != 1) throw FormatError("空きマス (0) はちょうど一つです");
     for (int n = 1; n <= count; ++n)
-        if (!seen[n]) p.board(p.empty.y, p.empty.x) = HomeOfNumber(n, p.size.nx);
+        if (!seen[n]) p.board(p.empty.y, p.empty.x) = HomeOfNumber(static_cast<int>(n), p.size.nx);
     return p;
 }
 

@@ -1,5 +1,6 @@
-// The board's own types: its size limits, a cell, and the home of the panel in every cell. No
-// state lives here; the game's board is a global of data.h, and the rules take one as argument.
+// The board's own types: its size limits, a cell, the home of the panel in every cell, and a
+// position (board, empty cell and size) as a value. No state lives here; the game keeps its own
+// position, and the rules take one as argument.
 #pragma once
 
 #include <array>
@@ -43,5 +44,19 @@ private:
 
 // Every used cell of an nx × ny board holds its own home.
 void ResetBoard(TBoard& board, int nx, int ny);
+
+// A position of the puzzle as a value: what the solver, the tools and the tests pass around.
+struct Position {
+    TBoard board;
+    TCellHome empty;
+    BoardSize size;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+// Panels are numbered from 1 along the rows of their homes, as number panels show them.
+constexpr TCellHome HomeOfNumber(int number, int nx) {
+    return {(number - 1) % nx + 1, (number - 1) / nx + 1};
+}
+constexpr int NumberOfHome(TCellHome home, int nx) { return (home.y - 1) * nx + home.x; }
 
 }  // namespace plavendo

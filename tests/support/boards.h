@@ -15,15 +15,7 @@
 
 namespace plavendo::test_support {
 
-struct Position {
-    TBoard board;
-    TCellHome empty;
-    BoardSize size;
-};
-
-inline TCellHome HomeOfNumber(int n, int nx) { return {(n - 1) % nx + 1, (n - 1) / nx + 1}; }
-
-inline int NumberOfHome(TCellHome home, int nx) { return (home.y - 1) * nx + home.x; }
+using plavendo::Position;
 
 inline Position ParseBoard(std::string_view text) {
     std::vector<std::vector<std::string>> rows;
