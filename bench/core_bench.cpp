@@ -1,6 +1,7 @@
 // Google Benchmark over the core: the generator, the 10 x 10 shuffle, the solved test, and the
 // three files encoded, decoded, written and read.
 #include <benchmark/benchmark.h>
+#include <optional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,10 @@ void TenByTen() {
     setting.shuffle = false;  // the shown shuffle is timed on the real window by run.sh
 }
 
+// The position the benchmarks shuffle and test.
+TBoard board;
+TCellHome emptyPos;
+
 void BM_NextInt(benchmark::State& state) {
     rnd.SetSeed(0);
     for (auto _ : state) benchmark::DoNotOptimize(rnd.NextInt(4));
@@ -53,7 +58,7 @@ void BM_Shuffle10x10(benchmark::State& state) {
     TenByTen();
     rnd.SetSeed(0);
     for (auto _ : state) {
-        ResetBoard();
+        ResetBoard(board, 10, 10);
         emptyPos = {10, 10};
         Shuffle(board, emptyPos, {10, 10}, rnd, nullptr);
         benchmark::DoNotOptimize(board);
@@ -68,7 +73,7 @@ BENCHMARK(BM_Shuffle10x10)->Unit(benchmark::kMicrosecond);
 // Solved: the test walks every cell; shuffled: it stops at the first wrong cell.
 void BM_IsComplete(benchmark::State& state) {
     TenByTen();
-    ResetBoard();
+    ResetBoard(board, 10, 10);
     emptyPos = {10, 10};
     if (state.range(0) != 0) {
         rnd.SetSeed(0);
@@ -93,7 +98,7 @@ BENCHMARK(BM_DecodeSetting);
 
 TSavedGame ShuffledGame() {
     TenByTen();
-    ResetBoard();
+    ResetBoard(board, 10, 10);
     emptyPos = {10, 10};
     rnd.SetSeed(0);
     Shuffle(board, emptyPos, {10, 10}, rnd, nullptr);
@@ -150,17 +155,22 @@ BENCHMARK(BM_LoadSetting)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGame(benchmark::State& state) {
     Scratch();
-    ShuffledGame();
-    for (auto _ : state) SaveGame();
+    const TSavedGame game = ShuffledGame();
+    for (auto _ : state) SaveGame(game);
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadGame(benchmark::State& state) {
     Scratch();
     const TSavedGame saved = ShuffledGame();
-    SaveGame();
-    for (auto _ : state) benchmark::DoNotOptimize(LoadGame());
-    if (!(board == saved.board)) state.SkipWithError("the game read back differs");
+    SaveGame(saved);
+    std::optional<TSavedGame> loaded;
+    for (auto _ : state) {
+        loaded = LoadGame();
+        benchmark::DoNotOptimize(loaded);
+    }
+    if (!loaded || !(loaded->board == saved.board))
+        state.SkipWithError("the game read back differs");
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
 

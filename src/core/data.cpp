@@ -1,4 +1,4 @@
-// The stored-data module: the settings, board, saved-game and high-score globals and their files.
+// The stored-data module: the settings and high-score globals, and the three files.
 #include "data.h"
 
 #include <algorithm>
@@ -17,9 +17,6 @@
 namespace plavendo {
 
 TGameSetting setting;
-TBoard board;
-TCellHome emptyPos;
-std::int32_t steps = 0;
 std::int32_t panelSize = 0;
 THiScore hiScore;
 
@@ -125,26 +122,17 @@ void LoadSetting() {
 
 void SaveSetting() { WriteFileAtomic(DataFile(kSettingFileName), EncodeSetting(setting)); }
 
-void ResetBoard() { ResetBoard(board, setting.NX, setting.NY); }
-
-void SaveGame() {
-    const TSavedGame game{setting.NX, setting.NY, board, emptyPos, steps};
+void SaveGame(const TSavedGame& game) {
     // A file the loader refuses would cost the player the saved game it replaces.
     if (const std::optional<std::string> fault = GameFault(game))
         throw FormatError("このゲームは保存できません: " + *fault);
     WriteFileAtomic(DataFile(kGameFileName), EncodeGame(game));
 }
 
-bool LoadGame() {
+std::optional<TSavedGame> LoadGame() {
     const std::filesystem::path file = DataFile(kGameFileName);
-    if (!MayExist(file)) return false;
-    const TSavedGame game = DecodeGame(ReadFilePrefix(file, kGameFileSize));
-    setting.NX = game.NX;
-    setting.NY = game.NY;
-    board = game.board;
-    emptyPos = game.emptyPos;
-    steps = game.steps;
-    return true;
+    if (!MayExist(file)) return std::nullopt;
+    return DecodeGame(ReadFilePrefix(file, kGameFileSize));
 }
 
 void ClearHiScore() { hiScore.entries.fill(0); }
@@ -161,8 +149,10 @@ void LoadHiScore() {
 
 void SaveHiScore() { WriteFileAtomic(DataFile(kScoreFileName), EncodeScore(hiScore)); }
 
-TRecordResult RecordScore(std::int32_t s) {
-    std::int32_t& slot = hiScore.at(setting.NX, setting.NY);
+TRecordResult RecordScore(std::int32_t s) { return RecordScore({setting.NX, setting.NY}, s); }
+
+TRecordResult RecordScore(BoardSize size, std::int32_t s) {
+    std::int32_t& slot = hiScore.at(size.nx, size.ny);
     TRecordResult result = rcNone;
     if (slot == 0) {
         slot = s;
@@ -198,8 +188,12 @@ void MergeScoreFile(const std::filesystem::path& file) {
 }  // namespace
 
 TRecordResult CheckRecord(std::int32_t s, std::exception_ptr* failure) {
+    return CheckRecord({setting.NX, setting.NY}, s, failure);
+}
+
+TRecordResult CheckRecord(BoardSize size, std::int32_t s, std::exception_ptr* failure) {
     // A size outside the table raises before any file is touched, as the record rule would.
-    (void)hiScore.at(setting.NX, setting.NY);
+    (void)hiScore.at(size.nx, size.ny);
     const std::filesystem::path file = DataFile(kScoreFileName);
     std::optional<TRecordResult> result;
     try {
@@ -207,10 +201,10 @@ TRecordResult CheckRecord(std::int32_t s, std::exception_ptr* failure) {
         guard += ".guard";
         const FileLock lock(guard, file);
         MergeScoreFile(file);
-        result = RecordScore(s);
+        result = RecordScore(size, s);
         SaveHiScore();
     } catch (const IoError&) {
-        if (!result) result = RecordScore(s);
+        if (!result) result = RecordScore(size, s);
         if (failure == nullptr) throw;
         *failure = std::current_exception();
     }

@@ -1,10 +1,12 @@
-// Stored data: the settings record, the board variables, the saved game and the high-score table,
-// each kept in one global for the whole run, and the operations that read and write their files.
+// Stored data: the settings record, the panel size and the high-score table, each kept in one
+// global for the whole run, and the operations that read and write the three files. The game in
+// progress is the game object's (game.h); it hands its position to SaveGame and takes a loaded one.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,9 +73,6 @@ struct TSavedGame {
 };
 
 extern TGameSetting setting;
-extern TBoard board;
-extern TCellHome emptyPos;
-extern std::int32_t steps;
 extern std::int32_t panelSize;
 extern THiScore hiScore;
 
@@ -82,18 +81,18 @@ void SetDefaults();
 void LoadSetting();  // read the file, or create it with the defaults
 void SaveSetting();
 
-// Board: every used cell of the global board holds its own home, at the size of the settings.
-void ResetBoard();
-
 // Saved game and high scores.
 // Refuses, with FormatError and nothing written, a game that LoadGame would refuse.
-void SaveGame();
-bool LoadGame();  // false when there is no saved game; a bad file raises and changes nothing
+void SaveGame(const TSavedGame& game);
+// Nothing when there is no saved game; a bad file raises FormatError.
+std::optional<TSavedGame> LoadGame();
 void ClearHiScore();
 void LoadHiScore();  // read the file, or create it empty
 void SaveHiScore();
-// The record rule on the table in memory; writes nothing.
+// The record rule on the table in memory, for the board of the settings or of `size`; writes
+// nothing.
 TRecordResult RecordScore(std::int32_t s);
+TRecordResult RecordScore(BoardSize size, std::int32_t s);
 // RecordScore, then SaveHiScore, under a lock shared by every copy of the game on the data
 // folder: the table is first merged with what score.dat holds now, the better record of each
 // size kept, so that a record another copy set meanwhile is neither lost nor beaten by a worse
@@ -101,5 +100,7 @@ TRecordResult RecordScore(std::int32_t s);
 // of the lock or the write comes after the rule has run on the table in memory: it is raised,
 // or kept in *failure when failure is given, so that the result still reaches the player.
 TRecordResult CheckRecord(std::int32_t s, std::exception_ptr* failure = nullptr);
+// The same for the board of `size`, as the game that finished on it asks.
+TRecordResult CheckRecord(BoardSize size, std::int32_t s, std::exception_ptr* failure = nullptr);
 
 }  // namespace plavendo

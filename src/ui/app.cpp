@@ -2,8 +2,10 @@
 // main window (the dialogs wait for their first use), builds the panels and runs the message loop.
 #include "ui/app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenuBar>
 #include <QScreen>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "core/data.h"
+#include "core/game.h"
+#include "core/solver.h"
 #include "core/startup.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
@@ -20,6 +24,7 @@
 #include "platform/trace.h"
 #include "platform/translations.h"
 #include "platform/window_system.h"
+#include "ui/assistant.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
@@ -55,11 +60,106 @@ void CenterOnScreen(QWidget* window) {
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+// Sound is never worth losing a game for: a failure is shown and the game goes on.
+template <typename F>
+void WithoutSoundFailure(F&& play) {
+    try {
+        play();
+    } catch (const MediaError&) {
+        ShowCurrentException();
+    }
+}
+
+TPosition ToSolve(const Position& p) {
+    TPosition request;
+    static_cast<Position&>(request) = p;
+    return request;
+}
+
+// The solver at the main window's service: it reads the game, plays through the window as a
+// click would, and shows its work in the window's strip.
+TAssistant* MakeAssistant(TmainForm* form) {
+    auto* assistant = new TAssistant(form);
+    assistant->hooks.position = [] { return ToSolve(game.position()); };
+    assistant->hooks.press = [form](TCellHome cell) { form->PlayForHelp(cell); };
+    assistant->hooks.thinking = [form](bool on) { form->ShowThinking(on); };
+    assistant->hooks.shortHint = [form](bool on) { form->ShowShortHint(on); };
+    assistant->hooks.shortestKnown = [](int length) {
+        TCompleteForm* result = CompleteForm.created();
+        if (result && result->isVisible()) result->ShowShortest(length);
+    };
+    assistant->hooks.failed = [](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            ShowCurrentException();
+        }
+    };
+    // The workers read the tables of the assistant; they end before anything goes away.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, assistant, &TAssistant::Stop);
+    return assistant;
+}
+
+// What the panels are made for: the main window's screen and the room it takes round the board.
+TBoardWindow BoardWindowOf(const TmainForm* form) {
+    TBoardWindow window;
+    window.ratio = form->devicePixelRatioF();
+    if (form->isVisible()) {
+        const QRect outer = form->frameGeometry();
+        const QRect inner = form->geometry();
+        window.frame = Surround{inner.left() - outer.left(), inner.top() - outer.top(),
+                                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+    window.above = form->menuBar()->sizeHint().height() + form->StripHeight();
+    return window;
+}
+
+// Who hears each report of the game, in the order they hear it: the solver first (a move leaves
+// its plan, a new game its shortest count), then the sound, then the main window's drawing, and
+// at the end of a game the effect and the result.
+void ConnectGame(TmainForm* form, TAssistant* assistant) {
+    game.DisconnectListeners();
+    game.now = [form] { return form->clockNow(); };
+    game.keepTime = [](BoardSize size, std::int64_t ms) {
+        return RecordBestTime(size.nx, size.ny, ms, false);
+    };
+    game.moved.Connect([assistant](const Move& move, MoveKind kind) {
+        // The next hint solves the position taken back to.
+        if (kind == MoveKind::TakeBack)
+            assistant->Forget();
+        else
+            assistant->Moved(move);
+    });
+    game.moved.Connect([form](const Move& move, MoveKind) { form->ShowMove(move); });
+    game.stepsChanged.Connect([form](std::int32_t) { form->ShowSteps(); });
+    game.phaseChanged.Connect([assistant](TGameState phase) {
+        if (phase == gsStarting) assistant->CancelShortest();
+        if (phase == gsStarting || phase == gsIdle) assistant->Forget();
+        // The shortest count is for the result; a game that ended without one needs none.
+        if (phase == gsIdle && !game.lastResult()) assistant->CancelShortest();
+        if (phase == gsPlaying) assistant->StartShortest(ToSolve(game.startOfPlay()));
+    });
+    game.phaseChanged.Connect([](TGameState phase) {
+        if (phase == gsPlaying && setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
+        if (phase == gsIdle) WithoutSoundFailure([] { soundForm->StopBGM(); });
+    });
+    game.phaseChanged.Connect([form](TGameState phase) { form->ShowPhase(phase); });
+    game.completed.Connect(
+        [](const GameResult&) { WithoutSoundFailure([] { soundForm->PlaySE(); }); });
+    game.completed.Connect([assistant](const GameResult& result) {
+        CompleteForm->Execute(
+            result, {SolvesOptimally(result.size), assistant->KnownShortest(), result.fromLoad});
+    });
+}
+
 }  // namespace
 
 void CreateForms() {
     mainForm = new TmainForm;
     mainForm->runOptionsDialog = [] { optionsForm->Execute(); };
+    mainForm->assistant = MakeAssistant(mainForm);
+    boardWindow = [] { return BoardWindowOf(mainForm); };
+    ConnectGame(mainForm, mainForm->assistant);
     // Each dialog is made, and wired to the others, the first time it is used: start-up then
     // builds only the main window, and a player who never opens a dialog never pays for it.
     // Calls between them are direct, in the dialog's own handler, so the steps keep their
@@ -90,7 +190,7 @@ void CreateForms() {
             mainForm->ShowClockOption();
             // The fit shows on the board at once when no game is on it; a game keeps its
             // panels, and the next build (a load, a game selection) follows the new choice.
-            if (options.fitPicture != before.fitPicture && gameState == gsIdle) {
+            if (options.fitPicture != before.fitPicture && game.gameState() == gsIdle) {
                 MakePanelsOrNumbers();
                 mainForm->RepaintBoard();
             }

@@ -130,12 +130,14 @@ void TAssistant::Think() {
 
 void TAssistant::StartShortest(const TPosition& start) {
     shortest_.Cancel();
+    knownShortest_.reset();
     if (!SolvesOptimally(start.size)) return;
     shortest_.Start(
         [this, start,
          length = shortestLength](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
             const int n = length(start, cancel);
             return [this, n] {
+                knownShortest_ = n;
                 if (hooks.shortestKnown) hooks.shortestKnown(n);
             };
         },

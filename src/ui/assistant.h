@@ -20,11 +20,8 @@
 
 namespace plavendo {
 
-// A position to solve, copied: the worker never reads the game's own variables.
-struct TPosition {
-    TBoard board;
-    TCellHome empty;
-    BoardSize size;
+// A position to solve, copied: the worker never reads the game's own.
+struct TPosition : Position {
     // A shortest solution of the position one move back, when the player has just left it.
     std::optional<PriorSolution> before = std::nullopt;
 };
@@ -80,6 +77,8 @@ public:
     // on a thread that gives way to the rest.
     void StartShortest(const TPosition& start);
     void CancelShortest() { shortest_.Cancel(); }
+    // The length StartShortest found, once it has; nothing before, or for a larger board.
+    std::optional<int> KnownShortest() const { return knownShortest_; }
 
     // Cancels every solve and waits for the workers: before the program ends.
     void Stop();
@@ -99,6 +98,7 @@ private:
     bool shortNote_ = false;     // the strip says the plan is a short one
     std::optional<PriorSolution> prior_;  // the plan left by the last move, for the next solve
     bool playing_ = false;
+    std::optional<int> knownShortest_;
     QTimer nextMove_;
 };
 

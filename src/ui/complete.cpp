@@ -7,12 +7,10 @@
 #include <QPushButton>
 #include <exception>
 
-#include "core/data.h"
 #include "core/errors.h"
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
-#include "platform/ini_file.h"
 
 namespace plavendo {
 
@@ -76,32 +74,27 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     FrameWithoutButtons(this);
 }
 
-void TCompleteForm::Execute(std::int64_t elapsedMs, bool assisted, TShortestRow shortest) {
-    courceLabel->setText(QString::fromStdString(CourseText(setting.NX, setting.NY)));
-    recordLabel->setText(QString::fromStdString(RecordText(steps)));
-    timeLabel->setText(QString::fromStdString(ResultTimeText(elapsedMs)));
-    if (assisted) {
+void TCompleteForm::Execute(const GameResult& result, TShortestRow shortest) {
+    courceLabel->setText(QString::fromStdString(CourseText(result.size.nx, result.size.ny)));
+    recordLabel->setText(QString::fromStdString(RecordText(result.steps)));
+    timeLabel->setText(QString::fromStdString(ResultTimeText(result.elapsedMs)));
+    if (result.assisted) {
         msgLabel->setText(QStringLiteral("ヒント使用"));
         bestTimeLabel->setFont(SmallFont());
         bestTimeLabel->setText(QStringLiteral("ヒントを使ったゲームは記録しません"));
     } else {
-        // Judged on the table merged with what another copy has written meanwhile. A score that
-        // cannot be written must not cost the player the result: the error is shown, the record
-        // stays in the table, and the next save that succeeds writes it.
-        std::exception_ptr failure;
-        const TRecordResult r = CheckRecord(steps, &failure);
-        msgLabel->setText(QString::fromStdString(RecordMessage(r)));
-        if (failure) {
+        msgLabel->setText(result.record ? QString::fromStdString(RecordMessage(*result.record))
+                                        : QString());
+        bestTimeLabel->setFont(LargeFont());
+        bestTimeLabel->setText(
+            result.time && IsBestTime(*result.time) ? QStringLiteral("ベストタイム！") : QString());
+        if (result.recordFailure) {
             try {
-                std::rethrow_exception(failure);
+                std::rethrow_exception(result.recordFailure);
             } catch (const IoError&) {
                 ShowCurrentException();
             }
         }
-        // Written here, as the score is; a file that cannot take it keeps the best in memory.
-        const TTimeResult t = RecordBestTime(setting.NX, setting.NY, elapsedMs, false);
-        bestTimeLabel->setFont(LargeFont());
-        bestTimeLabel->setText(IsBestTime(t) ? QStringLiteral("ベストタイム！") : QString());
     }
     const int rows = kTimeRows + (shortest.shown ? 1 : 0);
     shortestLabel->setVisible(shortest.shown);

@@ -1,9 +1,10 @@
-// The result dialog at the end of a game; it also records the score.
+// The result dialog at the end of a game: it shows the result the game gives it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "core/game.h"
 #include "ui/dialog_frame.h"
 #include "ui/lazy_form.h"
 
@@ -25,9 +26,9 @@ class TCompleteForm : public TButtonClosedDialog {
 
 public:
     explicit TCompleteForm(QWidget* parent = nullptr);
-    // elapsedMs is the game's time of play. A game played with help (assisted) shows so in
-    // place of the record message and changes neither the score nor the best time.
-    void Execute(std::int64_t elapsedMs, bool assisted = false, TShortestRow shortest = {});
+    // A game played with help (assisted) shows so in place of the record message. A record that
+    // could not be written is shown as an error once the result is filled in.
+    void Execute(const GameResult& result, TShortestRow shortest = {});
     // The length of a shortest solution, arrived while the dialog is open.
     void ShowShortest(int length);
 

@@ -28,7 +28,6 @@
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "ui/dialog_frame.h"
-#include "ui/main.h"
 
 namespace plavendo {
 
@@ -36,8 +35,11 @@ std::unique_ptr<QImage> srcImage;
 std::unique_ptr<QImage> fullImage;
 TPanelSet panels;
 bool loadError = false;
+std::function<TBoardWindow()> boardWindow;
 bool numberFallback = false;
 TLazyForm<TimageForm> imageForm;
+
+bool NumberMode() { return setting.numPanel || numberFallback; }
 
 namespace {
 
@@ -54,8 +56,6 @@ bool InPanelRange(int v) { return v >= 1 && v <= kMaxCells; }
 QRect CellSquare(int col, int row, int size) {
     return QRect((col - 1) * size, (row - 1) * size, size, size);
 }
-
-bool NumberMode() { return setting.numPanel || numberFallback; }
 
 // Any of these outside its range would index SizeBase or the panels out of bounds.
 void CheckSettingRanges() {
@@ -190,14 +190,10 @@ std::optional<FitRoom> BoardRoom() {
     // that, about what common desktops draw: a title bar and thin borders.
     Surround frame{4, 32, 4, 4};
     int above = 25 + 20;  // the strip and a menu bar, before the main window exists
-    if (mainForm) {
-        if (mainForm->isVisible()) {
-            const QRect outer = mainForm->frameGeometry();
-            const QRect inner = mainForm->geometry();
-            frame = {inner.left() - outer.left(), inner.top() - outer.top(),
-                     outer.right() - inner.right(), outer.bottom() - inner.bottom()};
-        }
-        above = mainForm->menuBar()->sizeHint().height() + mainForm->StripHeight();
+    if (boardWindow) {
+        const TBoardWindow window = boardWindow();
+        if (window.frame) frame = *window.frame;
+        above = window.above;
     }
     return FitRoom{{area.width(), area.height()},
                    {frame.left, frame.top + above, frame.right, frame.bottom}};
@@ -365,8 +361,8 @@ void MakePanels() {
 
 double BoardRatio() {
     qreal ratio = 1;
-    if (mainForm)
-        ratio = mainForm->devicePixelRatioF();
+    if (boardWindow)
+        ratio = boardWindow().ratio;
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         ratio = screen->devicePixelRatio();
     return SaneRatio(ratio);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,8 @@ extern bool loadError;
 // Number panels for the rest of the run because the picture failed at start-up or at a load.
 // MakePanels honours it; setting.numPanel keeps the player's own choice, which is what is stored.
 extern bool numberFallback;
+// The board is drawn as numbers: the player's choice, or the fallback.
+bool NumberMode();
 
 // Builds panelSize, fullImage and panels for the current settings; a picture that cannot be
 // used shows the warning and sets loadError, changing nothing else.
@@ -73,8 +76,18 @@ std::optional<TDevicePicture> ReadPictureFor(
     QIODevice& file, int nx, int ny, const std::optional<FitRoom>& room, double ratio,
     const std::optional<PixelSize>& logical = std::nullopt);
 
-// The device pixel ratio the board is drawn at: the main window's screen's, and before there
-// is a main window, the primary screen's.
+// What the panels are made for, as the window that shows the board tells it: its screen's device
+// pixel ratio, the frame the window manager has drawn round it (known once it is shown) and the
+// height it takes above the board. Before there is such a window, the primary screen's ratio and
+// a common desktop's frame are taken.
+struct TBoardWindow {
+    double ratio = 1;
+    std::optional<Surround> frame;
+    int above = 0;
+};
+extern std::function<TBoardWindow()> boardWindow;
+
+// The device pixel ratio the board is drawn at.
 double BoardRatio();
 // The ratio the current panels were made for.
 double PanelRatio();

@@ -1,5 +1,5 @@
-// The main window: menus, step label and board area, and the game flow from the start command
-// to the result dialog.
+// The main window: menus, step label and board area. Commands, clicks and keys become calls on the
+// game object; what it reports is drawn here.
 #include "ui/main.h"
 
 #include <QAction>
@@ -47,7 +47,6 @@
 
 namespace plavendo {
 
-TGameState gameState = gsIdle;
 TmainForm* mainForm = nullptr;
 
 namespace {
@@ -56,14 +55,8 @@ constexpr int kStripHeight = 25;
 constexpr int kDesignWidth = 341;
 constexpr int kDesignHeight = 333;
 
-// The board being played is the one the settings name; a loaded game has put its size there.
-BoardSize PlayedSize() { return {setting.NX, setting.NY}; }
-
-// The bytes game.dat holds for the game in the globals: what SaveGame writes, and, after a load,
-// the first 820 bytes of the file read (every field is taken as it is stored).
-GameBytes CurrentGameBytes() {
-    return EncodeGame(TSavedGame{setting.NX, setting.NY, board, emptyPos, steps});
-}
+// A new game is played on the board the settings name.
+BoardSize ChosenSize() { return {setting.NX, setting.NY}; }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 Rect FromQRect(const QRect& r) {
@@ -75,16 +68,6 @@ Rect FromQRect(const QRect& r) {
 // cut to the cell) or smaller (its last pixel then fills the cell's).
 void DrawPanelPixels(QPainter& p, const QRect& at, const QImage& panel) {
     p.drawImage(at, panel, QRect(QPoint(0, 0), at.size().boundedTo(panel.size())));
-}
-
-// Sound is never worth losing a game for: a failure is shown and the game goes on.
-template <typename F>
-void WithoutSoundFailure(F&& play) {
-    try {
-        play();
-    } catch (const MediaError&) {
-        ShowCurrentException();
-    }
 }
 
 }  // namespace
@@ -183,6 +166,14 @@ TmainForm::TmainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     sleep = [](int ms) { SleepUnlessQuitting(ms); };
+    clockNow = [] {
+        static const QElapsedTimer since = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return since.elapsed();
+    };
 
     setWindowTitle(QStringLiteral("Plavendo"));
     QFont font(QString::fromUtf8(kProportionalGothic));
@@ -194,7 +185,24 @@ TmainForm::TmainForm(QWidget* parent)
     // Not a fixed size, which would take the maximise button away: the window fits the board
     // whenever it is drawn (FitToBoard), and a maximised window shows the board at the top left.
     boardView_->setMinimumSize(kDesignWidth, kDesignHeight);
+    BuildStrip();
 
+    staleKeys_ = new TStaleKeyFilter([this] { return clockNow(); }, this);
+    qApp->installEventFilter(staleKeys_);
+    // A key pressed while a solution plays (during its slides) stops it, dropped or not.
+    staleKeys_->dropped = [this] {
+        if (assistant) assistant->StopPlaying();
+    };
+    // One wake-up a second, at the second the label changes; nothing runs in between.
+    clockTick_.setSingleShot(true);
+    clockTick_.setTimerType(Qt::PreciseTimer);
+    connect(&clockTick_, &QTimer::timeout, this, &TmainForm::ShowTime);
+
+    BuildMenus();
+    SetGamePattern(false);
+}
+
+void TmainForm::BuildStrip() {
     Panel1 = new QFrame(boardView_);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
@@ -208,16 +216,6 @@ TmainForm::TmainForm(QWidget* parent)
         8 + stepLabel->fontMetrics().horizontalAdvance(QStringLiteral("Steps = 2147483647")) + 16,
         8);
     timeLabel->hide();
-    clockNow = [] {
-        static const QElapsedTimer since = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return since.elapsed();
-    };
-    staleKeys_ = new TStaleKeyFilter([this] { return clockNow(); }, this);
-    qApp->installEventFilter(staleKeys_);
     // Right of the clock, where the strip says the solver is at work.
     thinkLabel = new QLabel(QStringLiteral("考え中…"), Panel1);
     thinkLabel->move(
@@ -225,41 +223,9 @@ TmainForm::TmainForm(QWidget* parent)
             timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("Time = 999:59")) + 16,
         8);
     thinkLabel->hide();
+}
 
-    assistant = new TAssistant(this);
-    assistant->hooks.position = [] { return TPosition{board, emptyPos, PlayedSize()}; };
-    assistant->hooks.press = [this](TCellHome cell) { PlayForHelp(cell); };
-    assistant->hooks.thinking = [this](bool on) {
-        thinkLabel->setText(QStringLiteral("考え中…"));
-        ShowThinking(on);
-    };
-    // In the same place: the hint played is from a short solution, not a shortest one.
-    assistant->hooks.shortHint = [this](bool on) {
-        thinkLabel->setText(QStringLiteral("近道のヒント"));
-        thinkLabel->setVisible(on);
-        thinkLabel->adjustSize();
-    };
-    assistant->hooks.shortestKnown = [this](int length) {
-        shortest_ = length;
-        TCompleteForm* result = CompleteForm.created();
-        if (result && result->isVisible()) result->ShowShortest(length);
-    };
-    assistant->hooks.failed = [](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (...) {
-            ShowCurrentException();
-        }
-    };
-    // A key pressed while a solution plays (during its slides) stops it, dropped or not.
-    staleKeys_->dropped = [this] { assistant->StopPlaying(); };
-    // The workers read the tables of the assistant; they end before anything goes away.
-    connect(qApp, &QCoreApplication::aboutToQuit, assistant, &TAssistant::Stop);
-    // One wake-up a second, at the second the label changes; nothing runs in between.
-    clockTick_.setSingleShot(true);
-    clockTick_.setTimerType(Qt::PreciseTimer);
-    connect(&clockTick_, &QTimer::timeout, this, &TmainForm::ShowTime);
-
+void TmainForm::BuildMenus() {
     auto item = [this](QMenu* menu, const QString& caption, void (TmainForm::*handler)()) {
         QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
         connect(a, &QAction::triggered, this, handler);
@@ -293,7 +259,6 @@ TmainForm::TmainForm(QWidget* parent)
     helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     howToPlayMenu = item(helpMenu, QStringLiteral("遊び方"), &TmainForm::howToPlayMenuClick);
     aboutMenu = item(helpMenu, QStringLiteral("バージョン情報"), &TmainForm::aboutMenuClick);
-    SetGamePattern(false);
 }
 
 TmainForm::~TmainForm() = default;
@@ -303,8 +268,8 @@ int TmainForm::StripHeight() const { return Panel1->height(); }
 const QImage& TmainForm::Surface() const { return boardView_->surface; }
 
 void TmainForm::SetGamePattern(bool playing) {
-    // The commands that change the game are reachable only in their pattern; the handlers
-    // themselves do not test the state.
+    // The commands that change the game are reachable only in their pattern; the game itself
+    // refuses what its phase does not allow, for a shortcut or a queued event that comes late.
     completeMenu->setEnabled(playing);
     giveUpmenu->setEnabled(playing);
     saveMenu->setEnabled(playing);
@@ -314,11 +279,11 @@ void TmainForm::SetGamePattern(bool playing) {
     stepLabel->setVisible(playing);
     timeLabel->setVisible(playing && options.showClock);
     playMenu->menuAction()->setEnabled(playing);
-    undoMenu->setEnabled(playing && !history_.Empty());
+    undoMenu->setEnabled(playing && game.CanTakeBack());
 }
 
 void TmainForm::PaintPanel(QPainter& p, int row, int col) {
-    const TCellHome home = board.at(row, col);
+    const TCellHome home = game.board().at(row, col);
     const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
     const QRect onSurface = boardView_->OnSurface(cell);
     DrawPanelPixels(p, onSurface, panels.at(home.y, home.x));
@@ -370,16 +335,16 @@ void TmainForm::RepaintBoard() {
     boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
     FitToBoard();
     QImage& surface = boardView_->surface;
-    if (gameState == gsPlaying) {
+    if (game.gameState() == gsPlaying) {
         // The completed picture's device pixels and ratio: the panels were made for them.
         const QSize pixelSize = fullImage ? fullImage->size() : QSize(0, 0);
         if (surface.size() != pixelSize) surface = QImage(pixelSize, QImage::Format_RGB32);
         surface.setDevicePixelRatio(fullImage ? fullImage->devicePixelRatio() : 1.0);
         QImage pixels = DevicePixels(surface);
         QPainter p(&pixels);
-        for (int row = 1; row <= setting.NY; ++row)
-            for (int col = 1; col <= setting.NX; ++col)
-                if (TCellHome{col, row} == emptyPos)
+        for (int row = 1; row <= game.size().ny; ++row)
+            for (int col = 1; col <= game.size().nx; ++col)
+                if (TCellHome{col, row} == game.emptyPos())
                     PaintSpace(p, row, col);
                 else
                     PaintPanel(p, row, col);
@@ -427,7 +392,7 @@ void TmainForm::changeEvent(QEvent* event) {
 bool TmainForm::event(QEvent* event) {
     // A modal window (a question, a message, a dialog) is opening over this one: a solution
     // being played stops before it shows, as a click would stop it.
-    if (event->type() == QEvent::WindowBlocked) assistant->StopPlaying();
+    if (event->type() == QEvent::WindowBlocked && assistant) assistant->StopPlaying();
     // Where the window system gives no way to ask, a driving script learns from this line that
     // keys now reach the game.
     if (event->type() == QEvent::WindowActivate) Trace("active");
@@ -471,17 +436,34 @@ void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel)
 
 void TmainForm::FollowScreenRatio() {
     // Not within a start or a move: the paint after it finds the ratio still to be followed.
-    if (gameState != gsIdle && gameState != gsPlaying) return;
+    if (game.gameState() != gsIdle && game.gameState() != gsPlaying) return;
     if (RemakePanelsForRatio()) RepaintBoard();
 }
 
 void TmainForm::EndGame() {
-    StopClock();
-    assistant->Forget();
-    WithoutSoundFailure([] { soundForm->StopBGM(); });
+    clockTick_.stop();
+    ShowTime();
     SetGamePattern(false);
-    gameState = gsIdle;
     RepaintBoard();
+}
+
+void TmainForm::ShowPhase(TGameState phase) {
+    switch (phase) {
+    case gsStarting:
+        ShowTime();  // 0:00, or the time a loaded game had
+        SetGamePattern(true);
+        break;
+    case gsPlaying:
+        ShowTime();  // and the clock ticks from here
+        RepaintBoard();
+        staleKeys_->BlockedUntilNow();  // keys pressed during the shuffle are not moves
+        break;
+    case gsIdle:
+        EndGame();
+        break;
+    case gsOver:
+        break;
+    }
 }
 
 void TmainForm::startMenuClick() {
@@ -494,16 +476,8 @@ void TmainForm::startMenuClick() {
         if (std::exchange(closeDeferred_, false))
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     });
-    gameState = gsStarting;
-    assistant->CancelShortest();
-    assisted_ = false;
-    fromLoad_ = false;
-    StartGame(board, emptyPos, steps, PlayedSize(), setting.pickup, rnd);
-    history_.Clear();  // the shuffle is no move of the player's, to take back
-    ShowSteps();
-    ResetClock();  // the last game's time is not this one's, during the start pause either
-    SetGamePattern(true);
-    DrawSpace(emptyPos.y, emptyPos.x);
+    game.BeginStart(ChosenSize(), setting.pickup, rnd);
+    DrawSpace(game.emptyPos().y, game.emptyPos().x);
     // The menu that started the game is still on the screen until the window system hears of
     // its closing; let it go (and repaint what it covered) before the pause blocks everything.
     // Input stays queued, so no click reaches the board before the shuffle has ended.
@@ -514,139 +488,81 @@ void TmainForm::startMenuClick() {
         const TraceSpan shuffling("shuffle", nullptr);
         // While the shuffle runs, each move's two cells reach the screen in one flush.
         const QScopedValueRollback<bool> batching(shuffling_, true);
-        Shuffle(board, emptyPos, PlayedSize(), rnd, setting.shuffle ? this : nullptr);
+        game.Shuffle(rnd, setting.shuffle ? this : nullptr);
     }
     // The program is ending (a signal): no music; the loop leaves once this handler returns.
     if (QuitRequested()) {
         traced.Drop();
         return;
     }
-    if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
-    gameState = gsPlaying;
-    StartClock();
-    RepaintBoard();
-    StartOfPlay();
-    staleKeys_->BlockedUntilNow();
-}
-
-void TmainForm::StartOfPlay() {
-    shortest_.reset();
-    assistant->StartShortest(TPosition{board, emptyPos, PlayedSize()});
+    game.BeginPlay();
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
-    if (gameState != gsPlaying) return;
+    if (game.gameState() != gsPlaying) return;
     // A click stops a solution being played, and does nothing else.
-    if (assistant->Playing()) {
+    if (assistant && assistant->Playing()) {
         assistant->StopPlaying();
         return;
     }
-    const std::optional<TCellHome> cell = CellAt({x, y}, panelSize, StripHeight(), PlayedSize());
+    const std::optional<TCellHome> cell = CellAt({x, y}, panelSize, StripHeight(), game.size());
     if (!cell) return;
-    if (const std::optional<Move> move = MoveAt(board, emptyPos, PlayedSize(), *cell))
-        PlayMove(*move);
+    if (const std::optional<Move> move = game.MoveAt(*cell)) game.Play(*move);
 }
 
-void TmainForm::PlayMove(const Move& move, bool record) {
-    // The board, the empty cell and the count change together, before the slide is drawn: a
-    // drawing that fails can never leave the board and the empty cell disagreeing.
-    ApplyMove(move, board, emptyPos, steps);
-    assistant->Moved(move);
-    if (record) history_.Record(move);
-    undoMenu->setEnabled(!history_.Empty());
-    SlideIntoPlace(move);
-    staleKeys_->BlockedUntilNow();
-    ShowSteps();
-
-    if (move.completes) {
-        StopClock();  // the completing move is the last one timed
-        gameState = gsOver;
-        emptyPos = {0, 0};
-        RepaintBoard();
-        EndGame();
-        WithoutSoundFailure([] { soundForm->PlaySE(); });
-        CompleteForm->Execute(ElapsedMs(), assisted_,
-                              {SolvesOptimally(PlayedSize()), shortest_, fromLoad_});
+void TmainForm::ShowMove(const Move& move) {
+    undoMenu->setEnabled(game.CanTakeBack());
+    {
+        const TraceSpan traced("click", "landed");
+        AnimateSlide(CellOrigin(move.from, panelSize, 0), move.direction,
+                     panels.at(move.panel.y, move.panel.x));
+        DrawPanel(move.to.y, move.to.x);
+        DrawSpace(move.from.y, move.from.x);
     }
-}
-
-void TmainForm::SlideIntoPlace(const Move& move) {
-    const TraceSpan traced("click", "landed");
-    AnimateSlide(CellOrigin(move.from, panelSize, 0), move.direction,
-                 panels.at(move.panel.y, move.panel.x));
-    DrawPanel(move.to.y, move.to.x);
-    DrawSpace(move.from.y, move.from.x);
-}
-
-void TmainForm::StartClock(std::int64_t alreadyMs) {
-    clockStart_ = clockNow() - alreadyMs;
-    clockRunning_ = true;
-    ShowTime();
-}
-
-void TmainForm::ResetClock() {
-    StopClock();
-    clockStopped_ = 0;
-    ShowTime();
-}
-
-void TmainForm::StopClock() {
-    if (clockRunning_) clockStopped_ = clockNow() - clockStart_;
-    clockRunning_ = false;
-    clockTick_.stop();
-}
-
-std::int64_t TmainForm::ElapsedMs() const {
-    return clockRunning_ ? clockNow() - clockStart_ : clockStopped_;
+    staleKeys_->BlockedUntilNow();
 }
 
 void TmainForm::ShowTime() {
-    const std::int64_t elapsed = ElapsedMs();
+    const std::int64_t elapsed = game.ElapsedMs();
     timeLabel->setText(QString::fromStdString(TimeText(elapsed)));
     timeLabel->adjustSize();
-    if (clockRunning_) clockTick_.start(static_cast<int>(1000 - elapsed % 1000));
+    if (game.ClockRunning()) clockTick_.start(static_cast<int>(1000 - elapsed % 1000));
 }
 
 void TmainForm::ShowSteps() {
-    stepLabel->setText(QString::fromStdString(StepsText(steps)));
+    stepLabel->setText(QString::fromStdString(StepsText(game.steps())));
     stepLabel->adjustSize();
 }
 
-void TmainForm::undoMenuClick() {
-    if (gameState != gsPlaying) return;
-    if (const std::optional<Move> back = history_.TakeBack(board, emptyPos, PlayedSize())) {
-        PlayMove(*back, false);
-        assistant->Forget();  // the next hint solves the position taken back to
-    }
-}
+void TmainForm::undoMenuClick() { game.TakeBack(); }
 
 void TmainForm::hintMenuClick() {
-    if (gameState == gsPlaying) assistant->Hint();
+    if (game.gameState() == gsPlaying) assistant->Hint();
 }
 
 void TmainForm::solveMenuClick() {
-    if (gameState == gsPlaying) assistant->SolveToEnd();
+    if (game.gameState() == gsPlaying) assistant->SolveToEnd();
 }
 
 void TmainForm::PlayForHelp(TCellHome cell) {
-    if (gameState != gsPlaying) return;
+    if (game.gameState() != gsPlaying) return;
     // Nothing moves behind a question or a dialog: the player answers about the board they see.
     // A hint that arrives meanwhile keeps its solution for the next press of H.
     if (QApplication::activeModalWidget()) {
         assistant->StopPlaying();
         return;
     }
-    const std::optional<Move> move = MoveAt(board, emptyPos, PlayedSize(), cell);
+    const std::optional<Move> move = game.MoveAt(cell);
     if (!move) {
         // A solution for a position that is no more: solved again at the next hint.
         assistant->Forget();
         return;
     }
-    assisted_ = true;
-    PlayMove(*move);
+    game.Play(*move, MoveKind::Help);
 }
 
 void TmainForm::ShowThinking(bool on) {
+    thinkLabel->setText(QStringLiteral("考え中…"));
     thinkLabel->setVisible(on);
     thinkLabel->adjustSize();
     if (on)
@@ -655,8 +571,17 @@ void TmainForm::ShowThinking(bool on) {
         unsetCursor();
 }
 
+// In the same place as the solver's note: the hint played is from a short solution, not a
+// shortest one.
+void TmainForm::ShowShortHint(bool on) {
+    thinkLabel->setText(QStringLiteral("近道のヒント"));
+    thinkLabel->setVisible(on);
+    thinkLabel->adjustSize();
+}
+
 void TmainForm::keyPressEvent(QKeyEvent* event) {
-    if (assistant->Playing() && !event->isAutoRepeat()) {  // any key stops a solution playing
+    if (assistant && assistant->Playing() &&
+        !event->isAutoRepeat()) {  // any key stops a solution playing
         event->accept();
         assistant->StopPlaying();
         return;
@@ -681,49 +606,38 @@ void TmainForm::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // A held key would otherwise pile up moves behind the slide that is being drawn.
-    if (event->isAutoRepeat() || gameState != gsPlaying) return;
-    if (const std::optional<Move> move =
-            MoveForArrow(board, emptyPos, PlayedSize(), arrow, options.arrowsMoveGap))
-        PlayMove(*move);
+    if (event->isAutoRepeat()) return;
+    if (const std::optional<Move> move = game.MoveForArrow(arrow, options.arrowsMoveGap))
+        game.Play(*move);
 }
 
-void TmainForm::giveUpmenuClick() {
-    assistant->CancelShortest();
-    gameState = gsOver;
-    EndGame();
-}
+void TmainForm::giveUpmenuClick() { game.GiveUp(); }
 
 void TmainForm::saveMenuClick() {
     if (!AskOkNo(QStringLiteral("ゲームを保存して終了しますか？"))) return;
     // A game that ended while the question was open (its last move was already on its way)
     // is over: there is nothing left to save, and game.dat keeps the game it held.
-    if (gameState != gsPlaying) return;
+    if (game.gameState() != gsPlaying) return;
     // Saved first: a save that fails leaves the game running as it was.
-    SaveGame();
-    SaveGameExtras({ElapsedMs(), assisted_}, CurrentGameBytes());
-    assistant->CancelShortest();
-    gameState = gsOver;
-    EndGame();
+    const TSavedGame saved = game.Saved();
+    SaveGame(saved);
+    SaveGameExtras({game.ElapsedMs(), game.assisted()}, EncodeGame(saved));
+    game.GiveUp();
 }
 
 void TmainForm::loadMenuClick() {
-    if (!LoadGame()) return;
-    gameState = gsStarting;
-    assistant->Forget();
-    MakePanelsOrNumbers();
-    history_.Clear();  // game.dat holds no history
-    ShowSteps();
-    SetGamePattern(true);
-    if (setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
-    gameState = gsPlaying;
+    const std::optional<TSavedGame> saved = LoadGame();
+    if (!saved) return;
     // Resumed only for the game.dat this program saved with them; any other starts at 0:00,
-    // unassisted.
-    const TSavedGameExtras extras = SavedGameExtras(CurrentGameBytes());
-    assisted_ = extras.assisted;
-    fromLoad_ = true;
-    StartClock(extras.elapsedMs);
-    RepaintBoard();
-    StartOfPlay();
+    // unassisted. The bytes are the file's first 820, every field as it is stored.
+    const TSavedGameExtras extras = SavedGameExtras(EncodeGame(*saved));
+    // The loaded size becomes the settings' board, and the panels are made for it, before the
+    // game takes the position: a size the panels cannot be made for changes no game.
+    setting.NX = saved->NX;
+    setting.NY = saved->NY;
+    MakePanelsOrNumbers();
+    game.Load(*saved, extras.elapsedMs, extras.assisted);
+    game.BeginPlay();
 }
 
 void TmainForm::Exit1Click() { close(); }
@@ -739,7 +653,7 @@ void TmainForm::optionsMenuClick() {
 }
 
 void TmainForm::ShowClockOption() {
-    timeLabel->setVisible(gameState == gsPlaying && options.showClock);
+    timeLabel->setVisible(game.gameState() == gsPlaying && options.showClock);
 }
 
 void TmainForm::completeMenuClick() { imageForm->ShowPicture(); }
@@ -751,7 +665,7 @@ void TmainForm::howToPlayMenuClick() { ShowHowToPlay(this); }
 void TmainForm::aboutMenuClick() { ShowAbout(this); }
 
 bool TmainForm::FormCloseQuery() {
-    if (gameState != gsPlaying) return true;
+    if (game.gameState() != gsPlaying) return true;
     return AskOkNo(QStringLiteral("ゲーム中です。終了していいですか？"));
 }
 
@@ -768,7 +682,7 @@ void TmainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    assistant->Stop();
+    if (assistant) assistant->Stop();
     // The picture window may still be open; closing the main window ends the program all the same.
     QCoreApplication::quit();
 }

@@ -1,4 +1,5 @@
-// The main window: the menus, the step label, the board area and the whole game flow.
+// The main window: the menus, the strip and the board area. It turns each command, click and key
+// into one call on the game object and draws what the game reports.
 #pragma once
 
 #include <QImage>
@@ -10,10 +11,9 @@
 #include <functional>
 #include <optional>
 
+#include "core/game.h"
 #include "core/geometry.h"
-#include "core/history.h"
 #include "core/puzzle.h"
-#include "ui/game_state.h"
 
 class QAction;
 class QFrame;
@@ -34,7 +34,13 @@ public:
     explicit TmainForm(QWidget* parent = nullptr);
     ~TmainForm() override;
 
-    // Back to idle: music off, idle menus, the completed picture on screen.
+    // What the window does at each report of the game (CreateForms connects them).
+    // A move: its slide, then the panel and the empty cell in their new cells.
+    void ShowMove(const Move& move);
+    void ShowSteps();
+    // The phase: the menus of play or of idle, the clock, the board.
+    void ShowPhase(TGameState phase);
+    // Back to idle: idle menus, the clock stopped, the completed picture on screen.
     void EndGame();
 
     // Drawing on the board area; each call reaches the screen before it returns.
@@ -64,10 +70,10 @@ public:
     // Shows or hides the time label as options.showClock says; the clock runs on either way.
     void ShowClockOption();
 
-    // Milliseconds of play: from the end of the shuffle (or the load) to the completing move,
-    // or to the end of the game.
-    std::int64_t ElapsedMs() const;
     QTimer& ClockTick() { return clockTick_; }
+    // Shows a hint's or the solver's state in the strip.
+    void ShowThinking(bool on);
+    void ShowShortHint(bool on);
 
     QFrame* Panel1 = nullptr;
     QLabel* stepLabel = nullptr;
@@ -90,7 +96,8 @@ public:
     QAction* hintMenu = nullptr;   // "ヒント": the next panel of a shortest solution
     QAction* solveMenu = nullptr;  // "最後まで解く"
     QLabel* thinkLabel = nullptr;  // "考え中…" while the solver works
-    // The solver's side of the game: hints, playing to the end, the shortest length.
+    // The solver's side of the game: hints, playing to the end, the shortest length. Made and
+    // wired by CreateForms.
     TAssistant* assistant = nullptr;
 
     QMenu* helpMenu = nullptr;         // "ヘルプ", at the right end
@@ -98,6 +105,8 @@ public:
     QAction* aboutMenu = nullptr;      // "バージョン情報"
 
 public slots:
+    // A panel the assistant plays: as a click on it, in a game that is from then on assisted.
+    void PlayForHelp(TCellHome cell);
     void startMenuClick();
     void giveUpmenuClick();
     void saveMenuClick();
@@ -131,24 +140,9 @@ protected:
 
 private:
     bool FormCloseQuery();
+    void BuildStrip();
+    void BuildMenus();
     void SetGamePattern(bool playing);
-    // Slides the panel of a move the core has judged, counts it and ends a completed game.
-    // A move taken back is played with record off, so that taking back again goes further back.
-    void PlayMove(const Move& move, bool record = true);
-    // The slide of a move already made, then the panel and the empty cell in their new cells.
-    void SlideIntoPlace(const Move& move);
-    void ShowSteps();
-    // A panel the assistant plays: as a click on it, in a game that is from then on assisted.
-    void PlayForHelp(TCellHome cell);
-    void ShowThinking(bool on);
-    // The position the game's play started from: the assistant begins to work out its
-    // shortest solution, for the result.
-    void StartOfPlay();
-    // Starts the clock as if alreadyMs had passed (a loaded game resumes its time).
-    void StartClock(std::int64_t alreadyMs = 0);
-    void StopClock();
-    // Stopped at 0:00, as a game that has not begun.
-    void ResetClock();
     void ShowTime();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
@@ -171,17 +165,7 @@ private:
     // A close requested while the start handler runs waits until it has returned.
     bool startRunning_ = false;
     bool closeDeferred_ = false;
-    // The moves of the game since its shuffle (or its load), to take back.
-    TMoveHistory history_;
-    // Help was used in this game: it is shown in the result and not recorded.
-    bool assisted_ = false;
-    // Play began at a load: the shortest way is counted from there, not from a shuffle.
-    bool fromLoad_ = false;
-    std::optional<int> shortest_;
     QTimer clockTick_;
-    std::int64_t clockStart_ = 0;
-    std::int64_t clockStopped_ = 0;
-    bool clockRunning_ = false;
 };
 
 extern TmainForm* mainForm;

@@ -13,10 +13,10 @@
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/game.h"
 #include "platform/application.h"
 #include "platform/choosers.h"
 #include "platform/colors.h"
-#include "ui/game_state.h"
 
 namespace plavendo {
 
@@ -161,7 +161,7 @@ void Tsetting1Form::Button2Click() {
 
     // Outside a game the switch takes effect at the next start or load. A music that cannot be
     // started raises here: the error box shows it and the dialog stays open.
-    if (gameState == gsPlaying && setting.BGMOn != wasBGMOn) {
+    if (game.gameState() == gsPlaying && setting.BGMOn != wasBGMOn) {
         if (musicSwitched) musicSwitched(setting.BGMOn);
         musicOn_ = setting.BGMOn;
     }

@@ -110,7 +110,7 @@ void TSetting2Form::LoadControls() {
     NYCombo->setEnabled(!same);
 
     // The kind on the screen: numbers too while the picture has fallen back to them.
-    const bool numbers = setting.numPanel || numberFallback;
+    const bool numbers = NumberMode();
     QRadioButton* kind = numbers ? NumBtn : imageBtn;
     if (!kind->isChecked()) {
         kind->setChecked(true);
@@ -174,7 +174,7 @@ void TSetting2Form::Button3Click() {
     const int ny = NYCombo->currentIndex() + kMinCells;
     const bool numbers = NumBtn->isChecked();
     const int sizeIndex = sizeCombo->currentIndex();
-    const bool shownNumbers = setting.numPanel || numberFallback;
+    const bool shownNumbers = NumberMode();
     const bool needsPanels = numbers != shownNumbers || nx != setting.NX || ny != setting.NY ||
                              path.Cp932() != setting.imageFile.Cp932() ||
                              sizeIndex != setting.sizeIndex;

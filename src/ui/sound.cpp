@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "core/data.h"
+#include "core/game.h"
 #include "platform/choosers.h"
 #include "platform/message_box.h"
-#include "ui/game_state.h"
 
 namespace plavendo {
 
@@ -214,7 +214,7 @@ void TsoundForm::saveBtnClick() {
     SaveSetting();
     // A game with the music on plays the file just chosen from its beginning; that holds too
     // when the game has been without its music since a file failed to open.
-    if (soundState == ssBGM || (gameState == gsPlaying && setting.BGMOn)) {
+    if (soundState == ssBGM || (game.gameState() == gsPlaying && setting.BGMOn)) {
         if (soundState == ssBGM) MediaPlayer1->Stop();
         try {
             PlayBGM();

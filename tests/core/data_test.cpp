@@ -253,9 +253,9 @@ TEST_F(ReadOnlyDeathTest, ReadOnlyFilesLoad) {
         try {
             LoadSetting();
             LoadHiScore();
-            const bool loaded = LoadGame();
+            const std::optional<TSavedGame> loaded = LoadGame();
             const bool ok = setting.lineColor == 0x445566 && hiScore.at(4, 3) == 55 && loaded &&
-                            setting.NX == 4 && steps == 9;
+                            loaded->NX == 4 && loaded->steps == 9;
             std::cerr << (ok ? "" : "loaded wrong values");
             std::_Exit(ok ? 0 : 1);
         } catch (const std::exception& e) {
@@ -268,21 +268,16 @@ TEST_F(ReadOnlyDeathTest, ReadOnlyFilesLoad) {
 
 // ---- board ----
 
-TEST_F(DataFolder, ResetBoardOrdersOnlyTheUsedCells) {
+TEST(Board, ResetBoardOrdersOnlyTheUsedCells) {
+    TBoard board;
     board.at(1, 1) = {9, 9};
     board.at(3, 5) = {7, 7};
     board.at(4, 1) = {-1, -1};
-    emptyPos = {2, 2};
-    steps = 5;
-    setting.NX = 5;
-    setting.NY = 3;
-    ResetBoard();
+    ResetBoard(board, 5, 3);
     for (int row = 1; row <= 3; ++row) {
         for (int col = 1; col <= 5; ++col) EXPECT_EQ(board.at(row, col), (TCellHome{col, row}));
     }
     EXPECT_EQ(board.at(4, 1), (TCellHome{-1, -1})) << "row 4 is outside a 5 × 3 board";
-    EXPECT_EQ(emptyPos, (TCellHome{2, 2}));
-    EXPECT_EQ(steps, 5);
 }
 
 TEST(RangeChecks, BoardAndScoreTableRefuseIndicesOutsideTheirRange) {
@@ -449,31 +444,26 @@ TEST_F(DataFolder, ShortScoreFileClearsTheTableAndStaysAsItWas) {
 // ---- saved game ----
 
 TEST_F(DataFolder, SmallGameAfterLargeOneKeepsTheLeftoverCellsThroughSaveAndLoad) {
-    setting.NX = setting.NY = 10;
+    TSavedGame game{3, 3, {}, {3, 2}, 17};
     for (int row = 1; row <= 10; ++row) {
-        for (int col = 1; col <= 10; ++col) board.at(row, col) = {11 - col, 11 - row};
+        for (int col = 1; col <= 10; ++col) game.board.at(row, col) = {11 - col, 11 - row};
     }
-    setting.NX = setting.NY = 3;
-    ResetBoard();
-    std::swap(board.at(2, 2), board.at(2, 3));
-    emptyPos = {3, 2};
-    steps = 17;
-    SaveGame();
-    const TBoard saved = board;
+    ResetBoard(game.board, 3, 3);
+    std::swap(game.board.at(2, 2), game.board.at(2, 3));
+    SaveGame(game);
     EXPECT_EQ(Read(kGameFileName).size(), 820u);
 
-    board = {};
-    emptyPos = {};
-    steps = 0;
     setting.NX = 8;
     setting.NY = 6;
-    ASSERT_TRUE(LoadGame());
-    EXPECT_EQ(setting.NX, 3);
-    EXPECT_EQ(setting.NY, 3);
-    EXPECT_EQ(board, saved);
-    EXPECT_EQ(board.at(10, 10), (TCellHome{1, 1})) << "leftover of the 10 × 10 game";
-    EXPECT_EQ(emptyPos, (TCellHome{3, 2}));
-    EXPECT_EQ(steps, 17);
+    const std::optional<TSavedGame> loaded = LoadGame();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->NX, 3);
+    EXPECT_EQ(loaded->NY, 3);
+    EXPECT_EQ(loaded->board, game.board);
+    EXPECT_EQ(loaded->board.at(10, 10), (TCellHome{1, 1})) << "leftover of the 10 × 10 game";
+    EXPECT_EQ(loaded->emptyPos, (TCellHome{3, 2}));
+    EXPECT_EQ(loaded->steps, 17);
+    EXPECT_EQ(setting.NX, 8) << "the settings take the size where the game is played";
     EXPECT_TRUE(fs::exists(File(kGameFileName))) << "the saved game can be loaded again";
 }
 
@@ -535,40 +525,21 @@ TEST_F(DataFolder, SaveWritesOnlyGamesThatLoadBackEqual) {
         ResetBoard(g.board, std::max(c.nx, 3), c.ny);
         g.emptyPos = {c.nx, c.ny};
         c.spoil(g);
-        setting = Custom();
-        setting.NX = g.NX;
-        setting.NY = g.NY;
-        board = g.board;
-        emptyPos = g.emptyPos;
-        steps = g.steps;
         if (!c.saves) {
-            const std::string message = MessageOf<FormatError>(SaveGame);
+            const std::string message = MessageOf<FormatError>([&g] { SaveGame(g); });
             EXPECT_TRUE(message.starts_with("このゲームは保存できません: ")) << message;
             EXPECT_EQ(Read(kGameFileName), AsBytes(keptBytes));
             EXPECT_EQ(Strays(), std::vector<std::string>{});
             continue;
         }
-        SaveGame();
-        board = {};
-        emptyPos = {};
-        steps = 0;
-        setting.NX = setting.NY = 7;
-        ASSERT_TRUE(LoadGame());
-        EXPECT_EQ(setting.NX, g.NX);
-        EXPECT_EQ(setting.NY, g.NY);
-        EXPECT_EQ(board, g.board);
-        EXPECT_EQ(emptyPos, g.emptyPos);
-        EXPECT_EQ(steps, g.steps);
+        SaveGame(g);
+        const std::optional<TSavedGame> loaded = LoadGame();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(EncodeGame(*loaded), EncodeGame(g));
     }
 }
 
-TEST_F(DataFolder, MissingGameFileLoadsNothing) {
-    setting.NX = 4;
-    steps = 3;
-    EXPECT_FALSE(LoadGame());
-    EXPECT_EQ(setting.NX, 4);
-    EXPECT_EQ(steps, 3);
-}
+TEST_F(DataFolder, MissingGameFileLoadsNothing) { EXPECT_FALSE(LoadGame()); }
 
 TEST_F(DataFolder, LongerGameFileIsReadForItsFirst820Bytes) {
     TSavedGame g;
@@ -583,9 +554,9 @@ TEST_F(DataFolder, LongerGameFileIsReadForItsFirst820Bytes) {
     Bytes file(bytes.begin(), bytes.end());
     file.resize(5000, 0xFF);
     Write(kGameFileName, file);
-    ASSERT_TRUE(LoadGame());
-    EXPECT_EQ(setting.NY, 4);
-    EXPECT_EQ(emptyPos, (TCellHome{1, 4}));
+    const std::optional<TSavedGame> loaded = LoadGame();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(EncodeGame(*loaded), bytes);
 }
 
 TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
@@ -633,11 +604,6 @@ TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
         setting = Custom();
         setting.NX = 4;
         setting.NY = 4;
-        ResetBoard();
-        board.at(9, 9) = {-3, -4};
-        const TBoard before = board;
-        emptyPos = {4, 4};
-        steps = 77;
 
         const std::string message = MessageOf<FormatError>([] { LoadGame(); });
         EXPECT_TRUE(message.starts_with("保存されたゲームのファイルが壊れています: ")) << message;
@@ -646,9 +612,6 @@ TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
                       s.NX = s.NY = 4;
                       return s;
                   }()));
-        EXPECT_EQ(board, before);
-        EXPECT_EQ(emptyPos, (TCellHome{4, 4}));
-        EXPECT_EQ(steps, 77);
     }
     // The unspoilt file loads, so each refusal above came from its one change.
     Write(kGameFileName, validBytes);

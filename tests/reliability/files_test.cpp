@@ -70,28 +70,17 @@ TSavedGame SampleGame() {
     return g;
 }
 
-// What the game holds before a load that must change nothing.
+// The settings before a load that must change nothing; the game itself takes only a position
+// that has loaded, so a refused file never reaches it.
 void SetPlayingState() {
     setting = {};
     setting.NX = 5;
     setting.NY = 6;
-    ResetBoard();
-    board.at(10, 10) = {-7, -8};
-    emptyPos = {5, 6};
-    steps = 77;
 }
 
 void ExpectPlayingState() {
     EXPECT_EQ(setting.NX, 5);
     EXPECT_EQ(setting.NY, 6);
-    TBoard expected;
-    for (int row = 1; row <= 6; ++row) {
-        for (int col = 1; col <= 5; ++col) expected.at(row, col) = {col, row};
-    }
-    expected.at(10, 10) = {-7, -8};
-    EXPECT_EQ(board, expected);
-    EXPECT_EQ(emptyPos, (TCellHome{5, 6}));
-    EXPECT_EQ(steps, 77);
 }
 
 // ---- game.dat ----
@@ -115,8 +104,9 @@ TEST_F(Folder, GameFileOfEveryLengthBelow820IsRefusedAndChangesNothing) {
         file.resize(size, 0xAB);
         Write(kGameFileName, file);
         SetPlayingState();
-        ASSERT_TRUE(LoadGame());
-        EXPECT_EQ(EncodeGame({setting.NX, setting.NY, board, emptyPos, steps}), full);
+        const std::optional<TSavedGame> loaded = LoadGame();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(EncodeGame(*loaded), full);
     }
 }
 
@@ -191,8 +181,9 @@ TEST_F(Folder, GameFileAtTheEdgesOfEveryRangeLoads) {
         const GameBytes file = EncodeGame(game);
         Write(kGameFileName, file);
         SetPlayingState();
-        ASSERT_TRUE(LoadGame());
-        EXPECT_EQ(EncodeGame({setting.NX, setting.NY, board, emptyPos, steps}), file);
+        const std::optional<TSavedGame> loaded = LoadGame();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(EncodeGame(*loaded), file);
     }
 }
 
@@ -380,9 +371,8 @@ TEST_F(Folder, FirstRunInAFolderThatCannotBeWrittenFailsAndCreatesNothing) {
     const std::string report = AsUnprivilegedUser([] {
         std::string r = RaisesIoErrorNaming(LoadSetting, kSettingFileName);
         r += RaisesIoErrorNaming(LoadHiScore, kScoreFileName);
-        ResetBoard();  // a game the save accepts, so that the folder refuses it
-        emptyPos = {setting.NX, setting.NY};
-        r += RaisesIoErrorNaming(SaveGame, kGameFileName);
+        // A game the save accepts, so that the folder refuses it.
+        r += RaisesIoErrorNaming([] { SaveGame(SampleGame()); }, kGameFileName);
         return r;
     });
     EXPECT_EQ(report, "");
@@ -500,21 +490,22 @@ TEST_F(Folder, SavesInFoldersAndFilesOfEveryPermissionAsAnotherUser) {
         const std::string report = AsUnprivilegedUser([&c] {
             LoadSetting();
             LoadHiScore();
-            if (!LoadGame()) return std::string("the game did not load");
-            if (setting.lineColor != 0x445566 || hiScore.at(4, 3) != 55 || steps != 41) {
+            std::optional<TSavedGame> game = LoadGame();
+            if (!game) return std::string("the game did not load");
+            if (setting.lineColor != 0x445566 || hiScore.at(4, 3) != 55 || game->steps != 41) {
                 return std::string("loaded wrong values");
             }
             setting.speed = 7;
             hiScore.at(4, 3) = 12;
-            steps = 42;
+            game->steps = 42;
             if (c.save == Save::Refused) {
                 return RaisesIoErrorNaming(SaveSetting, kSettingFileName) +
                        RaisesIoErrorNaming(SaveHiScore, kScoreFileName) +
-                       RaisesIoErrorNaming(SaveGame, kGameFileName);
+                       RaisesIoErrorNaming([&game] { SaveGame(*game); }, kGameFileName);
             }
             SaveSetting();
             SaveHiScore();
-            SaveGame();
+            SaveGame(*game);
             return std::string();
         });
         EXPECT_EQ(report, "");
@@ -656,19 +647,16 @@ TEST_F(Folder, SaveThroughALoopOfLinksIsRefusedAndChangesNothing) {
 
 // The settings file's half-way failure is in tests/core/data_test.cpp; these are the other two.
 TEST_F(Folder, SaveThatFailsHalfwayLeavesThePreviousFileWhole) {
+    TSavedGame game = SampleGame();
     struct Case {
         const char* name;
         std::function<void()> save;
         std::function<void()> change;
     };
     const Case cases[] = {
-        {kGameFileName, SaveGame, [] { steps = 999; }},
+        {kGameFileName, [&game] { SaveGame(game); }, [&game] { game.steps = 999; }},
         {kScoreFileName, SaveHiScore, [] { hiScore.at(5, 5) = 999; }},
     };
-    setting.NX = 4;
-    setting.NY = 3;
-    ResetBoard();
-    emptyPos = {4, 3};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.save();
@@ -710,10 +698,9 @@ TEST_F(Folder, SaveOnAFullDiskLeavesEveryFileWholeAndSaysTheDiskIsFull) {
     stored.NX = 4;
     stored.NY = 3;
     setting = stored;
-    ResetBoard();
-    emptyPos = {4, 3};
+    TSavedGame game = SampleGame();
     SaveSetting();
-    SaveGame();
+    SaveGame(game);
     SaveHiScore();
     const Bytes settingFile = Read("disk/" + std::string(kSettingFileName));
     const Bytes gameFile = Read("disk/" + std::string(kGameFileName));
@@ -725,11 +712,11 @@ TEST_F(Folder, SaveOnAFullDiskLeavesEveryFileWholeAndSaysTheDiskIsFull) {
     }
 
     setting.speed = 6;
-    steps = 5;
+    game.steps = 5;
     hiScore.at(3, 3) = 9;
     for (const auto& [name, save] : std::vector<std::pair<std::string, std::function<void()>>>{
              {kSettingFileName, SaveSetting},
-             {kGameFileName, SaveGame},
+             {kGameFileName, [&game] { SaveGame(game); }},
              {kScoreFileName, SaveHiScore}}) {
         SCOPED_TRACE(name);
         const std::string message = MessageOf<IoError>(save);

@@ -64,9 +64,6 @@ protected:
         dataDir = dir_.string();
         mediaDir = (dir_ / "media").string();
         setting = {};
-        board = {};
-        emptyPos = {};
-        steps = 0;
         hiScore = {};
     }
 

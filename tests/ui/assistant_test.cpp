@@ -55,16 +55,14 @@ class AssistantTest : public QObject {
         setting.NX = p.size.nx;
         setting.NY = p.size.ny;
         MakePanels();
-        mainForm->startMenuClick();
-        QCOMPARE(gameState, gsPlaying);
-        board = p.board;
-        emptyPos = p.empty;
-        steps = 0;
-        Assistant().Forget();
-        mainForm->RepaintBoard();
+        game.BeginAt(p);
+        game.BeginPlay();
+        QCOMPARE(game.gameState(), gsPlaying);
     }
 
-    int ShortestNow() { return ShortestLength(board, emptyPos, {setting.NX, setting.NY}, tables_); }
+    int ShortestNow() {
+        return ShortestLength(game.board(), game.emptyPos(), {setting.NX, setting.NY}, tables_);
+    }
 
 private slots:
     void initTestCase() {
@@ -78,7 +76,7 @@ private slots:
     }
 
     void cleanup() {
-        if (gameState == gsPlaying) mainForm->giveUpmenuClick();
+        if (game.gameState() == gsPlaying) mainForm->giveUpmenuClick();
         Assistant().solve = realSolve_;
         Assistant().shortestLength = realLength_;
         Assistant().hooks.shortHint = realShortHint_;
@@ -103,7 +101,7 @@ private slots:
         const int shortest = ShortestNow();
         QVERIFY(shortest > 0);
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 1);
+        QTRY_COMPARE(game.steps(), 1);
         QCOMPARE(ShortestNow(), shortest - 1);
 
         QString message, shortestRow;
@@ -115,11 +113,11 @@ private slots:
         });
         mainForm->solveMenu->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(result->seen, 20000);
-        QCOMPARE(steps, shortest);
+        QCOMPARE(game.steps(), shortest);
         QCOMPARE(message, QStringLiteral("ヒント使用"));
         QCOMPARE(shortestRow, QStringLiteral("最短 %1 ステップ").arg(shortest));
         QCOMPARE(hiScore.at(3, 3), 0);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
     }
 
     // The solution is kept while the player follows it; any other move, or a move taken back,
@@ -135,12 +133,12 @@ private slots:
         };
         Play("_ 2 3/1 5 6/4 7 8");  // solved by 1 up, 4 up, 7 left, 8 left
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 1);
-        QCOMPARE(emptyPos, (TCellHome{1, 2}));
+        QTRY_COMPARE(game.steps(), 1);
+        QCOMPARE(game.emptyPos(), (TCellHome{1, 2}));
         Click(1, 3);  // the next move of the solution, by hand
         mainForm->hintMenu->trigger();
-        QCOMPARE(steps, 3);  // at once, from the solution kept
-        QCOMPARE(emptyPos, (TCellHome{2, 3}));
+        QCOMPARE(game.steps(), 3);  // at once, from the solution kept
+        QCOMPARE(game.emptyPos(), (TCellHome{2, 3}));
         QCOMPARE(solves.load(), 1);
 
         QVERIFY(!before);
@@ -149,7 +147,7 @@ private slots:
         // and its hint (5 down back into place) is still on a shortest way.
         Click(2, 2);
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 5);
+        QTRY_COMPARE(game.steps(), 5);
         QCOMPARE(solves.load(), 2);
         QVERIFY(before);
         QCOMPARE(before->undo, (TCellHome{2, 3}));
@@ -157,14 +155,14 @@ private slots:
         QCOMPARE(ShortestNow(), 1);
         mainForm->undoMenu->trigger();
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 7);
+        QTRY_COMPARE(game.steps(), 7);
         QCOMPARE(solves.load(), 3);
         QVERIFY(!before);  // a move taken back leaves nothing known
 
         Click(2, 2);  // off the solution twice: only the last position's solution would tell
         Click(1, 2);
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 10);
+        QTRY_COMPARE(game.steps(), 10);
         QCOMPARE(solves.load(), 4);
         QVERIFY(!before);
     }
@@ -184,7 +182,7 @@ private slots:
         QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
         QCOMPARE(mainForm->cursor().shape(), Qt::ArrowCursor);
         QTRY_VERIFY(sawCancel.load());
-        QCOMPARE(steps, 1);
+        QCOMPARE(game.steps(), 1);
 
         sawCancel = false;
         mainForm->solveMenu->trigger();
@@ -193,8 +191,8 @@ private slots:
         QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
         QTRY_VERIFY(sawCancel.load());
         QTest::qWait(30);
-        QCOMPARE(steps, 1);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.steps(), 1);
+        QCOMPARE(game.gameState(), gsIdle);
     }
 
     // Played to the end, a solution stops where it is at a click, at a key, and at a give-up.
@@ -209,19 +207,19 @@ private slots:
         Play("_ 2 3/1 5 6/4 7 8");
         const auto stoppedBy = [](const std::function<void()>& stop) {
             mainForm->solveMenu->trigger();
-            const int from = steps;
-            QTRY_VERIFY(steps >= from + 3);
+            const int from = game.steps();
+            QTRY_VERIFY(game.steps() >= from + 3);
             stop();
             QVERIFY(!Assistant().Playing());
-            const int stoppedAt = steps;
+            const int stoppedAt = game.steps();
             QTest::qWait(30);
-            QCOMPARE(steps, stoppedAt);
+            QCOMPARE(game.steps(), stoppedAt);
         };
         stoppedBy([] { Click(3, 3); });
         stoppedBy([] { QTest::keyClick(mainForm, Qt::Key_Space); });
         stoppedBy([] { mainForm->hintMenu->trigger(); });  // H is a key too
         stoppedBy([] { mainForm->giveUpmenuClick(); });
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
     }
 
     // 最後まで解く chosen while a hint is still being worked out plays that answer to the end.
@@ -240,8 +238,8 @@ private slots:
             OnNextModal<TCompleteForm>([](TCompleteForm* d) { d->Button1->click(); });
         release = true;
         QTRY_VERIFY(result->seen);
-        QCOMPARE(steps, 4);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.steps(), 4);
+        QCOMPARE(game.gameState(), gsIdle);
     }
 
     // A search that runs out of time (here at once) gives the first move of a short solution,
@@ -264,22 +262,22 @@ private slots:
         };
         Play("9 3 10 _/1 11 5 2/7 4 8 6");  // 4 × 3, thousands of positions to search
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 1);  // a move of the board: the window plays nothing else
+        QTRY_COMPARE(game.steps(), 1);  // a move of the board: the window plays nothing else
         QCOMPARE(notes, 1);
         QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
         QCOMPARE(mainForm->thinkLabel->text(), QStringLiteral("近道のヒント"));
-        const TCellHome left = emptyPos;
+        const TCellHome left = game.emptyPos();
         mainForm->hintMenu->trigger();
-        QCOMPARE(steps, 2);  // from the solution kept
+        QCOMPARE(game.steps(), 2);  // from the solution kept
         QCOMPARE(solves.load(), 1);
         QCOMPARE(notes, 1);
         QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
 
         Click(left.x, left.y);  // that move taken back by hand: off the short solution
-        QCOMPARE(steps, 3);
+        QCOMPARE(game.steps(), 3);
         QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 4);
+        QTRY_COMPARE(game.steps(), 4);
         QCOMPARE(solves.load(), 2);
         QVERIFY(!toldBefore.load());
         QCOMPARE(notes, 2);
@@ -289,7 +287,7 @@ private slots:
             OnNextModal<TCompleteForm>([](TCompleteForm* d) { d->Button1->click(); });
         mainForm->solveMenu->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(result->seen, 20000);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         QCOMPARE(notes, 2);
         QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
     }
@@ -326,7 +324,7 @@ private slots:
     void helpSurvivesSaveAndLoadAndTheShortestArrivesLate() {
         Play("_ 2 3/1 5 6/4 7 8");
         mainForm->hintMenu->trigger();
-        QTRY_COMPARE(steps, 1);
+        QTRY_COMPARE(game.steps(), 1);
         const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         mainForm->saveMenuClick();
         QVERIFY(question->seen);
@@ -338,7 +336,7 @@ private slots:
             return 7;
         };
         mainForm->loadMenuClick();
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QString message, pending, known;
         const auto result = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
             message = d->msgLabel->text();

@@ -89,7 +89,7 @@ private slots:
         setting.BGMOn = false;
         setting.soundOn = false;
         mainForm->startMenuClick();
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(mainForm->helpMenu->menuAction()->isEnabled());
         QVERIFY(mainForm->howToPlayMenu->isEnabled());
         mainForm->giveUpmenuClick();

@@ -148,15 +148,22 @@ class MainTest : public QObject {
         setting.soundOn = false;
         MakePanels();
         mainForm->startMenuClick();
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
     }
 
-    // Puts the board in order with the empty cell at (ex, ey), holding its own home.
-    void Arrange(int ex, int ey) {
-        ResetBoard();
-        emptyPos = {ex, ey};
-        steps = 0;
-        mainForm->RepaintBoard();
+    // Plays on from a position of the board being played: every panel in order with the empty
+    // cell at (ex, ey), holding its own home, then `change` made to it. With steps counted, the
+    // game is taken as a load takes a saved one; without, as a game begun at a position.
+    void Arrange(int ex, int ey, const std::function<void(TBoard&)>& change = {},
+                 std::int32_t steps = 0) {
+        TSavedGame g{game.size().nx, game.size().ny, game.board(), {ex, ey}, steps};
+        ResetBoard(g.board, g.NX, g.NY);
+        if (change) change(g.board);
+        if (steps == 0)
+            game.BeginAt({g.board, g.emptyPos, game.size()});
+        else
+            game.Load(g, 0, false);
+        game.BeginPlay();
     }
 
 private slots:
@@ -177,7 +184,7 @@ private slots:
 
     void cleanup() {
         if (mainForm->isMaximized()) mainForm->showNormal();
-        if (gameState == gsPlaying) mainForm->giveUpmenuClick();
+        if (game.gameState() == gsPlaying) mainForm->giveUpmenuClick();
         mainForm->onSlideFrame = nullptr;
         setting.speed = 2;
     }
@@ -246,7 +253,7 @@ private slots:
         QVERIFY(GamePatternShown());
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 0"));
         mainForm->giveUpmenuClick();
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         QVERIFY(IdlePatternShown());
         // Idle shows the completed picture, even right after giving up.
         QCOMPARE(mainForm->Surface(), fullImage->convertToFormat(QImage::Format_RGB32));
@@ -265,8 +272,8 @@ private slots:
         setting.pickup = pickup;
         rnd.SetSeed(7);
         StartGame(5, 4);
-        const TBoard started = board;
-        const TCellHome startedEmpty = emptyPos;
+        const TBoard started = game.board();
+        const TCellHome startedEmpty = game.emptyPos();
         mainForm->giveUpmenuClick();
         setting.pickup = false;
 
@@ -301,19 +308,19 @@ private slots:
         QFETCH(bool, moves);
         StartGame(4, 4);
         Arrange(2, 2);
-        const TBoard before = board;
+        const TBoard before = game.board();
         Click(col, row);
         if (!moves) {
-            QVERIFY(board == before);
-            QCOMPARE(emptyPos, (TCellHome{2, 2}));
-            QCOMPARE(steps, 0);
+            QVERIFY(game.board() == before);
+            QCOMPARE(game.emptyPos(), (TCellHome{2, 2}));
+            QCOMPARE(game.steps(), 0);
             QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 0"));
             return;
         }
-        QCOMPARE(board.at(2, 2), (TCellHome{col, row}));
-        QCOMPARE(board.at(row, col), (TCellHome{2, 2}));
-        QCOMPARE(emptyPos, (TCellHome{col, row}));
-        QCOMPARE(steps, 1);
+        QCOMPARE(game.board().at(2, 2), (TCellHome{col, row}));
+        QCOMPARE(game.board().at(row, col), (TCellHome{2, 2}));
+        QCOMPARE(game.emptyPos(), (TCellHome{col, row}));
+        QCOMPARE(game.steps(), 1);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 1"));
     }
 
@@ -337,12 +344,12 @@ private slots:
         QFETCH(QPoint, pixels);
         StartGame(3, 3);
         Arrange(ex, ey);
-        const TBoard before = board;
+        const TBoard before = game.board();
         const QPoint at = cells * panelSize + pixels + QPoint(0, mainForm->StripHeight());
         mainForm->FormMouseDown(at.x(), at.y());
-        QVERIFY(board == before);
-        QCOMPARE(emptyPos, (TCellHome{ex, ey}));
-        QCOMPARE(steps, 0);
+        QVERIFY(game.board() == before);
+        QCOMPARE(game.emptyPos(), (TCellHome{ex, ey}));
+        QCOMPARE(game.steps(), 0);
     }
 
     void framesMarkMisplacedPanelsAndSpaceIsBackground() {
@@ -432,7 +439,7 @@ private slots:
         const int pause = StepDelay(speed);
         for (int ms : pauses) QCOMPARE(ms, std::max(0, pause - 1));
         QCOMPARE(now, static_cast<std::int64_t>(frames) * std::max(pause, 1));
-        QCOMPARE(steps, 1);
+        QCOMPARE(game.steps(), 1);
     }
 
     // Maximised, the board keeps its size at the top left; the rest is the window colour and
@@ -440,7 +447,7 @@ private slots:
     void maximisedWindowKeepsTheBoardAtTheTopLeft() {
         StartGame(3, 3);
         Arrange(3, 2);
-        const TBoard before = board;
+        const TBoard before = game.board();
         QWidget* area = mainForm->centralWidget();
         const int strip = mainForm->StripHeight();
         const QSize boardArea(3 * panelSize, 3 * panelSize + strip);
@@ -468,10 +475,10 @@ private slots:
                           QPoint(boardArea.width() + 5, strip + panelSize + 5));
         QTest::mouseClick(area, Qt::LeftButton, {},
                           QPoint(2 * panelSize + 5, boardArea.height() + 5));
-        QVERIFY(board == before);
-        QCOMPARE(steps, 0);
+        QVERIFY(game.board() == before);
+        QCOMPARE(game.steps(), 0);
         QTest::mouseClick(area, Qt::LeftButton, {}, CellCentre(2, 2));
-        QCOMPARE(steps, 1);
+        QCOMPARE(game.steps(), 1);
 
         // Another board while maximised: the window stays as it is.
         mainForm->giveUpmenuClick();
@@ -494,11 +501,9 @@ private slots:
 
     void completingTheBoardShowsResultAndRecordsScore() {
         StartGame(4, 3);
-        Arrange(4, 3);
         // One move away from solved: (3, 3) moved right into the corner.
-        std::swap(board.at(3, 3), board.at(3, 4));
-        emptyPos = {3, 3};
-        steps = 56;
+        Arrange(
+            3, 3, [](TBoard& b) { std::swap(b.at(3, 3), b.at(3, 4)); }, 56);
         QString course, record, message;
         const auto result = OnNextModal([&](QWidget* w) {
             auto* form = qobject_cast<TCompleteForm*>(w);
@@ -514,9 +519,9 @@ private slots:
         QCOMPARE(course, QStringLiteral("4 x 3 コース"));
         QCOMPARE(record, QStringLiteral("57 ステップ"));
         QCOMPARE(message, QStringLiteral("初めてのクリア"));
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         QVERIFY(IdlePatternShown());
-        QCOMPARE(emptyPos, (TCellHome{0, 0}));
+        QCOMPARE(game.emptyPos(), (TCellHome{0, 0}));
 
         const std::vector<char> score = FileBytes(fs::path(dataDir) / kScoreFileName);
         QCOMPARE(score.size(), std::size_t{256});
@@ -542,8 +547,8 @@ private slots:
         Arrange(5, 7);
         Click(5, 6);
         Click(4, 6);
-        const TBoard saved = board;
-        const TCellHome savedEmpty = emptyPos;
+        const TBoard saved = game.board();
+        const TCellHome savedEmpty = game.emptyPos();
         const auto question = OnNextModal([](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
@@ -551,7 +556,7 @@ private slots:
             ClickButton(w, QStringLiteral("OK"));
         });
         mainForm->saveMenuClick();
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         QVERIFY(IdlePatternShown());
         QCOMPARE(FileBytes(fs::path(dataDir) / kGameFileName).size(), std::size_t{820});
 
@@ -560,14 +565,14 @@ private slots:
         setting.NY = 3;
         MakePanels();
         mainForm->loadMenuClick();
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(GamePatternShown());
         QCOMPARE(setting.NX, 5);
         QCOMPARE(setting.NY, 7);
         QCOMPARE(fullImage->width(), 5 * panelSize);
         QCOMPARE(fullImage->height(), 7 * panelSize);
-        QVERIFY(board == saved);
-        QCOMPARE(emptyPos, savedEmpty);
+        QVERIFY(game.board() == saved);
+        QCOMPARE(game.emptyPos(), savedEmpty);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 2"));
         // The saved game stays, to be resumed again.
         QVERIFY(fs::exists(fs::path(dataDir) / kGameFileName));
@@ -578,13 +583,13 @@ private slots:
         const auto question =
             OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("いいえ(&N)")); });
         mainForm->saveMenuClick();
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(!fs::exists(fs::path(dataDir) / kGameFileName));
     }
 
     void failedSaveKeepsTheGameRunning() {
         StartGame(3, 3);
-        const TBoard before = board;
+        const TBoard before = game.board();
         fs::create_directory(fs::path(dataDir) / kGameFileName);  // cannot be written as a file
         const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         bool raised = false;
@@ -594,9 +599,9 @@ private slots:
             raised = true;
         }
         QVERIFY(raised);
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(GamePatternShown());
-        QVERIFY(board == before);
+        QVERIFY(game.board() == before);
     }
 
     // Without a saved game the load does nothing; with a broken one it says so. Either way the
@@ -615,10 +620,9 @@ private slots:
         setting.NX = 4;
         setting.NY = 4;
         MakePanels();
-        Arrange(2, 3);
-        steps = 5;
-        mainForm->RepaintBoard();
-        const TBoard before = board;
+        Arrange(2, 3, {}, 5);
+        mainForm->giveUpmenuClick();
+        const TBoard before = game.board();
         const QImage shown = mainForm->Surface().copy();
         bool raised = false;
         try {
@@ -627,13 +631,13 @@ private slots:
             raised = true;
         }
         QCOMPARE(raised, fileThere);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         QVERIFY(IdlePatternShown());
         QCOMPARE(setting.NX, 4);
         QCOMPARE(setting.NY, 4);
-        QVERIFY(board == before);
-        QCOMPARE(emptyPos, (TCellHome{2, 3}));
-        QCOMPARE(steps, 5);
+        QVERIFY(game.board() == before);
+        QCOMPARE(game.emptyPos(), (TCellHome{2, 3}));
+        QCOMPARE(game.steps(), 5);
         QCOMPARE(mainForm->Surface(), shown);
     }
 
@@ -659,13 +663,13 @@ private slots:
         });
         mainForm->close();
         QVERIFY(mainForm->isVisible());
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
 
         const auto leaveAsked =
             OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         mainForm->close();
         QVERIFY(!mainForm->isVisible());
-        gameState = gsIdle;
+        mainForm->giveUpmenuClick();
         mainForm->show();
     }
 
@@ -699,19 +703,19 @@ private slots:
         const auto asked = OnNextModal([&](QWidget* w) {
             question =
                 qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text() : QString();
-            askedInPlay = started && gameState == gsPlaying;
+            askedInPlay = started && game.gameState() == gsPlaying;
             ClickButton(w, QStringLiteral("いいえ(&N)"));
         });
         mainForm->startMenuClick();
         started = true;
         mainForm->sleep = [](int) {};
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(mainForm->isVisible());
         QTRY_COMPARE(question, QStringLiteral("ゲーム中です。終了していいですか？"));
         QVERIFY(askedInPlay);
         // No keeps the game.
         QVERIFY(mainForm->isVisible());
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(GamePatternShown());
     }
 
@@ -737,12 +741,12 @@ private slots:
         StartGame(3, 3);
         Arrange(2, 2);
         options.arrowsMoveGap = gapMoves;
-        const TCellHome moving = board(fromRow, fromCol);
+        const TCellHome moving = game.board()(fromRow, fromCol);
         QTest::keyClick(mainForm, Qt::Key(key));
         options.arrowsMoveGap = false;
-        QCOMPARE(emptyPos, (TCellHome{fromCol, fromRow}));
-        QCOMPARE(board(2, 2), moving);
-        QCOMPARE(steps, 1);
+        QCOMPARE(game.emptyPos(), (TCellHome{fromCol, fromRow}));
+        QCOMPARE(game.board()(2, 2), moving);
+        QCOMPARE(game.steps(), 1);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 1"));
         QVERIFY(
             CellMismatches(2, 2, panels.at(moving.y, moving.x), Rgb(setting.lineColor)).isEmpty());
@@ -751,36 +755,42 @@ private slots:
     void arrowKeysDoNothingOutsidePlayOrAtAnEdge() {
         setting.NX = setting.NY = 3;
         MakePanels();
-        Arrange(2, 2);  // idle, with a panel on every side of the gap
-        const TBoard idle = board;
+        Arrange(2, 2);
+        mainForm->giveUpmenuClick();  // idle, with a panel on every side of the gap
+        const QImage shown = mainForm->Surface().copy();
+        int frames = 0;
+        mainForm->onSlideFrame = [&frames](const SlideFrame&) { ++frames; };
         QTest::keyClick(mainForm, Qt::Key_Right);
-        QVERIFY(board == idle);
-        QCOMPARE(emptyPos, (TCellHome{2, 2}));
-        QCOMPARE(steps, 0);
-        QCOMPARE(gameState, gsIdle);
+        // No slide drawn, no count, nothing to take back, the completed picture as it was.
+        QCOMPARE(frames, 0);
+        QCOMPARE(mainForm->Surface(), shown);
+        QCOMPARE(game.emptyPos(), (TCellHome{2, 2}));
+        QCOMPARE(game.steps(), 0);
+        QVERIFY(!mainForm->stepLabel->isVisible());
+        QVERIFY(!game.CanTakeBack());
+        QCOMPARE(game.gameState(), gsIdle);
+        mainForm->onSlideFrame = nullptr;
         StartGame(3, 3);
         Arrange(1, 1);
         QTest::keyClick(mainForm, Qt::Key_Right);  // no panel left of the gap
         QTest::keyClick(mainForm, Qt::Key_Down);
-        QCOMPARE(emptyPos, (TCellHome{1, 1}));
-        QCOMPARE(steps, 0);
+        QCOMPARE(game.emptyPos(), (TCellHome{1, 1}));
+        QCOMPARE(game.steps(), 0);
         // A held key repeats; the repeats are not played behind the slide being drawn.
         QTest::keyPress(mainForm, Qt::Key_Left, Qt::NoModifier);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(mainForm, &repeat);
-        QCOMPARE(steps, 1);
+        QCOMPARE(game.steps(), 1);
     }
 
     void anArrowCompletesTheGame() {
         StartGame(3, 3);
-        Arrange(3, 3);
-        std::swap(board(3, 3), board(2, 3));  // the gap one cell above its home
-        emptyPos = {3, 2};
-        mainForm->RepaintBoard();
+        // The gap one cell above its home.
+        Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
         const auto result = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         QTest::keyClick(mainForm, Qt::Key_Up);  // the panel below the gap slides up
         QVERIFY(result->seen);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         QVERIFY(IdlePatternShown());
     }
 
@@ -790,20 +800,20 @@ private slots:
     void undoWalksBackToTheShuffleCountingEveryStep() {
         QVERIFY(!mainForm->playMenu->menuAction()->isEnabled());
         StartGame(3, 3);
-        Arrange(2, 2);
-        std::swap(board(3, 2), board(3, 3));  // a shuffled board: taking back never completes it
-        const TBoard shuffled = board;
+        // A shuffled board: taking back never completes it.
+        Arrange(2, 2, [](TBoard& b) { std::swap(b(3, 2), b(3, 3)); });
+        const TBoard shuffled = game.board();
         QVERIFY(mainForm->playMenu->menuAction()->isEnabled());
         QVERIFY(!mainForm->undoMenu->isEnabled());
         Click(1, 2);
         Click(1, 1);
         Click(2, 1);
         QVERIFY(mainForm->undoMenu->isEnabled());
-        QCOMPARE(emptyPos, (TCellHome{2, 1}));
+        QCOMPARE(game.emptyPos(), (TCellHome{2, 1}));
         for (int i = 0; i < 3; ++i) mainForm->undoMenu->trigger();
-        QVERIFY(board == shuffled);
-        QCOMPARE(emptyPos, (TCellHome{2, 2}));
-        QCOMPARE(steps, 6);
+        QVERIFY(game.board() == shuffled);
+        QCOMPARE(game.emptyPos(), (TCellHome{2, 2}));
+        QCOMPARE(game.steps(), 6);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 6"));
         QVERIFY(!mainForm->undoMenu->isEnabled());
         mainForm->giveUpmenuClick();
@@ -812,15 +822,14 @@ private slots:
 
     void loadedGameStartsWithNothingToUndo() {
         StartGame(3, 3);
-        Arrange(2, 2);
-        std::swap(board(3, 2), board(3, 3));
+        Arrange(2, 2, [](TBoard& b) { std::swap(b(3, 2), b(3, 3)); });
         Click(1, 2);
         const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         mainForm->saveMenuClick();
         QVERIFY(question->seen);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         mainForm->loadMenuClick();
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(!mainForm->undoMenu->isEnabled());
         Click(2, 2);
         QVERIFY(mainForm->undoMenu->isEnabled());
@@ -866,31 +875,28 @@ private slots:
 
         const std::int64_t pressed = now;
         PressStamped(Qt::Key_F2, Qt::NoModifier, stampAt(now));  // starts, pause and all
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(now >= pressed + 1000);
-        Arrange(2, 2);
-        std::swap(board(3, 2), board(3, 3));  // taking back never completes it
+        Arrange(2, 2, [](TBoard& b) { std::swap(b(3, 2), b(3, 3)); });  // never completed back
         PressStamped(Qt::Key_Right, Qt::NoModifier, stampAt(pressed + 500));
         PressStamped(Qt::Key_F2, Qt::NoModifier, stampAt(pressed + 600));
-        QCOMPARE(steps, 0);
-        QCOMPARE(emptyPos, (TCellHome{2, 2}));
+        QCOMPARE(game.steps(), 0);
+        QCOMPARE(game.emptyPos(), (TCellHome{2, 2}));
 
         const std::int64_t slideStarts = now;
         PressStamped(Qt::Key_Right, Qt::NoModifier, stampAt(now));
-        QCOMPARE(steps, 1);
+        QCOMPARE(game.steps(), 1);
         QVERIFY(now > slideStarts);  // the slide took time
         PressStamped(Qt::Key_Z, Qt::ControlModifier, stampAt(slideStarts + 1));
         PressStamped(Qt::Key_Up, Qt::NoModifier, stampAt(now - 1));
-        QCOMPARE(steps, 1);
-        QCOMPARE(emptyPos, (TCellHome{1, 2}));
+        QCOMPARE(game.steps(), 1);
+        QCOMPARE(game.emptyPos(), (TCellHome{1, 2}));
         PressStamped(Qt::Key_Z, Qt::ControlModifier, stampAt(now));
-        QCOMPARE(steps, 2);
-        QCOMPARE(emptyPos, (TCellHome{2, 2}));
+        QCOMPARE(game.steps(), 2);
+        QCOMPARE(game.emptyPos(), (TCellHome{2, 2}));
 
         // The last slide: a Space pressed during it must not close the result unseen.
-        Arrange(3, 3);
-        std::swap(board(3, 3), board(2, 3));
-        emptyPos = {3, 2};
+        Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
         const std::int64_t lastSlide = now;
         bool stayedOpen = false;
         const auto result = OnNextModal([&](QWidget* w) {
@@ -901,7 +907,7 @@ private slots:
         PressStamped(Qt::Key_Up, Qt::NoModifier, stampAt(now));
         QVERIFY(result->seen);
         QVERIFY(stayedOpen);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
     }
 
     // The clock runs from the end of the shuffle to the completing move, shows whole seconds,
@@ -914,6 +920,8 @@ private slots:
 
         QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
         StartGame(3, 3);
+        // One move from the end, the gap above its home: the clock runs from here.
+        Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
         QVERIFY(mainForm->timeLabel->isVisibleTo(mainForm));
         QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 0:00"));
         QVERIFY(mainForm->ClockTick().isActive());
@@ -925,15 +933,12 @@ private slots:
         QVERIFY(mainForm->ClockTick().isActive());
         QVERIFY(mainForm->ClockTick().remainingTime() <= 600);  // wakes at the next whole second
 
-        Arrange(3, 3);
-        std::swap(board(3, 3), board(2, 3));
-        emptyPos = {3, 2};
         now += 2000;
         bool stoppedBeforeResult = false;
         std::int64_t elapsedAtResult = -1;
         const auto result = OnNextModal([&](QWidget* w) {
             stoppedBeforeResult = !mainForm->ClockTick().isActive();
-            elapsedAtResult = mainForm->ElapsedMs();
+            elapsedAtResult = game.ElapsedMs();
             ClickButton(w, QStringLiteral("OK"));
         });
         now += 500;  // time spent on the completing click itself is the game's
@@ -942,7 +947,7 @@ private slots:
         QVERIFY(stoppedBeforeResult);
         QCOMPARE(elapsedAtResult, std::int64_t{67900});
         now += 10000;
-        QCOMPARE(mainForm->ElapsedMs(), std::int64_t{67900});
+        QCOMPARE(game.ElapsedMs(), std::int64_t{67900});
         QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
 
         StartGame(3, 3);  // a new game starts at 0:00 again
@@ -964,11 +969,11 @@ private slots:
         now += 83400;
         const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         mainForm->saveMenuClick();
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
 
         now += 500000;  // time between the save and the load is not the game's
         mainForm->loadMenuClick();
-        QCOMPARE(mainForm->ElapsedMs(), std::int64_t{83400});
+        QCOMPARE(game.ElapsedMs(), std::int64_t{83400});
         QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 1:23"));
         mainForm->giveUpmenuClick();
 
@@ -978,7 +983,7 @@ private slots:
         bytes[816] = static_cast<char>(bytes[816] + 1);
         std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), 820);
         mainForm->loadMenuClick();
-        QCOMPARE(mainForm->ElapsedMs(), std::int64_t{0});
+        QCOMPARE(game.ElapsedMs(), std::int64_t{0});
         QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 0:00"));
     }
 
@@ -1013,9 +1018,7 @@ private slots:
              {Row{41000, true, 41000}, Row{45000, false, 41000}, Row{40000, true, 40000}}) {
             StartGame(3, 3);
             QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
-            Arrange(3, 3);
-            std::swap(board(3, 3), board(2, 3));
-            emptyPos = {3, 2};
+            Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
             now += row.ms;
             QString time, best;
             const auto result = OnNextModal([&](QWidget* w) {
@@ -1051,7 +1054,7 @@ private slots:
             back.insert(back.begin(), empty);
             empty = cell;
         }
-        QCOMPARE(steps, 6);
+        QCOMPARE(game.steps(), 6);
         const auto realSolve = mainForm->assistant->solve;
         const auto restore = qScopeGuard([&] { mainForm->assistant->solve = realSolve; });
         mainForm->assistant->solve = [back](const TPosition&, const std::atomic<bool>&) {
@@ -1069,9 +1072,9 @@ private slots:
         std::int32_t stepsAtQuestion = -1, stepsLater = -1;
         bool playingDuringQuestion = true;
         const auto question = OnNextModal([&](QWidget* w) {
-            stepsAtQuestion = steps;
+            stepsAtQuestion = game.steps();
             QTest::qWait(300);  // time for many moves, were any played
-            stepsLater = steps;
+            stepsLater = game.steps();
             playingDuringQuestion = mainForm->assistant->Playing();
             ClickButton(w, QStringLiteral("OK"));
         });
@@ -1080,17 +1083,17 @@ private slots:
         QVERIFY(stepsAtQuestion >= 7 && stepsAtQuestion < 12);
         QCOMPARE(stepsLater, stepsAtQuestion);
         QVERIFY(!playingDuringQuestion);
-        QCOMPARE(gameState, gsIdle);  // saved, so ended
-        const TBoard saved = board;
-        const TCellHome savedEmpty = emptyPos;
+        QCOMPARE(game.gameState(), gsIdle);  // saved, so ended
+        const TBoard saved = game.board();
+        const TCellHome savedEmpty = game.emptyPos();
         mainForm->onSlideFrame = nullptr;
 
         QVERIFY(mainForm->loadMenu->isEnabled());
         mainForm->loadMenuClick();
-        QCOMPARE(gameState, gsPlaying);
-        QVERIFY(board == saved);
-        QCOMPARE(emptyPos, savedEmpty);
-        QCOMPARE(steps, stepsAtQuestion);
+        QCOMPARE(game.gameState(), gsPlaying);
+        QVERIFY(game.board() == saved);
+        QCOMPARE(game.emptyPos(), savedEmpty);
+        QCOMPARE(game.steps(), stepsAtQuestion);
 
         // A hint asked for just before a question: its answer arrives while the question is
         // open and is not played; H afterwards plays it.
@@ -1098,13 +1101,13 @@ private slots:
             SolverTables none;
             return TimedSolution{Solve(p.board, p.empty, p.size, none, &cancel)};
         };
-        const std::int32_t before = steps;
+        const std::int32_t before = game.steps();
         bool answeredDuringQuestion = false;
         const auto close = OnNextModal([&](QWidget* w) {
             QTRY_VERIFY(!mainForm->assistant->Thinking());
             answeredDuringQuestion = true;
             QTest::qWait(50);
-            stepsLater = steps;
+            stepsLater = game.steps();
             ClickButton(w, QStringLiteral("いいえ(&N)"));
         });
         mainForm->hintMenuClick();
@@ -1112,9 +1115,9 @@ private slots:
         QVERIFY(close->seen);
         QVERIFY(answeredDuringQuestion);
         QCOMPARE(stepsLater, before);
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         mainForm->hintMenuClick();
-        QCOMPARE(steps, before + 1);
+        QCOMPARE(game.steps(), before + 1);
     }
 
     // A game that ended while the save question was open is not saved: OK writes nothing, and
@@ -1140,7 +1143,7 @@ private slots:
         });
         mainForm->saveMenuClick();
         QVERIFY(question->seen);
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
         QCOMPARE(FileBytes(file), kept);
     }
 
@@ -1464,7 +1467,7 @@ private slots:
                         {{midX, gap.bottom()}, {midX, gap.bottom() + 1}, {col, row + 1}});
                 for (const Probe& probe : probes) {
                     press(probe.inside);
-                    if (emptyPos != TCellHome{col, row} || steps != 0)
+                    if (game.emptyPos() != TCellHome{col, row} || game.steps() != 0)
                         wrong << QString("(%1, %2) inside at %3, %4")
                                      .arg(col)
                                      .arg(row)
@@ -1472,7 +1475,7 @@ private slots:
                                      .arg(probe.inside.y());
                     Arrange(col, row);
                     press(probe.outside);
-                    if (emptyPos != probe.neighbour || steps != 1)
+                    if (game.emptyPos() != probe.neighbour || game.steps() != 1)
                         wrong << QString("(%1, %2) outside at %3, %4")
                                      .arg(col)
                                      .arg(row)
@@ -1503,19 +1506,19 @@ private slots:
         StartGame(4, 3);
         Arrange(4, 3);
         Click(4, 2);
-        const TBoard before = board;
+        const TBoard before = game.board();
         const int s = panelSize;
 
         moveTo(screens[1]);
         QTRY_COMPARE(mainForm->Surface().devicePixelRatio(), 2.0);
-        QCOMPARE(gameState, gsPlaying);
-        QVERIFY(board == before);
+        QCOMPARE(game.gameState(), gsPlaying);
+        QVERIFY(game.board() == before);
         QCOMPARE(panelSize, s);
         QCOMPARE(mainForm->Surface().size(), QSize(8 * s, 6 * s));
         QCOMPARE(panels.at(1, 1).size(), QSize(2 * s, 2 * s));
         QCOMPARE(mainForm->Surface().copy(0, 0, 2 * s, 2 * s), panels.at(1, 1));
         Click(3, 2);  // (3, 2) slides right into (4, 2): the game plays on at the new ratio
-        QCOMPARE(emptyPos, (TCellHome{3, 2}));
+        QCOMPARE(game.emptyPos(), (TCellHome{3, 2}));
         // Inside its frame of two logical pixels, the moved panel's own pixels.
         QCOMPARE(mainForm->Surface().copy(6 * s + 4, 2 * s + 4, 2 * s - 8, 2 * s - 8),
                  panels.at(2, 3).copy(4, 4, 2 * s - 8, 2 * s - 8));

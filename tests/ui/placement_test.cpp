@@ -25,6 +25,15 @@ using namespace plavendo::test_support;
 
 namespace {
 
+// A 3 × 3 game finished in five steps and a second; no record judged.
+GameResult AResult() {
+    GameResult r;
+    r.size = {3, 3};
+    r.steps = 5;
+    r.elapsedMs = 1000;
+    return r;
+}
+
 // Somewhere none of the windows is designed to open.
 constexpr QPoint kLeftAt{517, 411};
 
@@ -179,7 +188,7 @@ private slots:
         const Row rows[] = {
             {"result",
              [] { return CompleteForm.get(); },
-             [] { return OpenModal(CompleteForm.get(), [] { CompleteForm->Execute(1000); }); },
+             [] { return OpenModal(CompleteForm.get(), [] { CompleteForm->Execute(AResult()); }); },
              {351, 235}},
             {"high score",
              [] { return HiScoreForm.get(); },
@@ -240,8 +249,8 @@ private slots:
     // with their title, and what they hold moves down by it. On X11 nothing of it.
     void windowsWithoutButtonsKeepNoneUnderWayland_data() {
         QTest::addColumn<MakeAndMeasure>("open");
-        QTest::newRow("result") << Modal<TCompleteForm>([](TCompleteForm* f) { f->Execute(1000); },
-                                                        &TCompleteForm::Button1);
+        QTest::newRow("result") << Modal<TCompleteForm>(
+            [](TCompleteForm* f) { f->Execute(AResult()); }, &TCompleteForm::Button1);
         QTest::newRow("high score")
             << Modal<THiScoreForm>([](THiScoreForm* f) { f->Execute(); }, &THiScoreForm::Button1);
         QTest::newRow("sound files")

@@ -17,6 +17,7 @@
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/formats.h"
+#include "core/game.h"
 #include "core/startup.h"
 #include "modal.h"
 #include "platform/fonts.h"
@@ -63,6 +64,29 @@ QString StoredBestTime(int nx, int ny) {
     return ini.value(QStringLiteral("BestTime/%1x%2").arg(nx).arg(ny)).toString();
 }
 
+// Finishes a game of the settings' size in s steps and ms milliseconds as the program does: the
+// game judges the records (the best time through Plavendo.ini) and hands on its result.
+GameResult Finish(std::int32_t s, std::int64_t ms, bool assisted = false) {
+    std::int64_t now = 0;
+    Game g([&now] { return now; });
+    g.keepTime = [](BoardSize size, std::int64_t t) {
+        return RecordBestTime(size.nx, size.ny, t, false);
+    };
+    const int nx = setting.NX, ny = setting.NY;
+    // The gap one cell above its home, s - 1 steps played.
+    TSavedGame saved{nx, ny, {}, {nx, ny - 1}, s - 1};
+    ResetBoard(saved.board, nx, ny);
+    std::swap(saved.board.at(ny, nx), saved.board.at(ny - 1, nx));
+    g.Load(saved, 0, assisted);
+    g.BeginPlay();
+    now = ms;
+    std::optional<GameResult> result;
+    g.completed.Connect([&result](const GameResult& r) { result = r; });
+    const std::optional<Move> last = g.MoveAt({nx, ny});
+    if (!last || !g.Play(*last) || !result) throw std::logic_error("the game did not complete");
+    return *result;
+}
+
 }  // namespace
 
 class ResultsTest : public QObject {
@@ -78,7 +102,7 @@ private:
     // Ends a game of the current size in s steps and ms milliseconds and reads the dialog as the
     // player sees it.
     Shown Complete(TCompleteForm& form, std::int32_t s, std::int64_t ms = 60000) {
-        steps = s;
+        const GameResult result = Finish(s, ms);
         Shown shown;
         bool closedByOk = false;
         const auto visit = OnNextModal<TCompleteForm>([&shown, &closedByOk](TCompleteForm* d) {
@@ -86,7 +110,7 @@ private:
                      d->timeLabel->text(), d->bestTimeLabel->text()};
             closedByOk = PressOk(d, d->Button1);
         });
-        form.Execute(ms);
+        form.Execute(result);
         ExpectClosedByOk(visit, closedByOk);
         return shown;
     }
@@ -139,7 +163,7 @@ private slots:
         QCOMPARE(StoredBestTime(3, 4), QString());
 
         // A game the program helped to finish says so and never counts, however good.
-        steps = 5;
+        const GameResult helped = Finish(5, 1000, true);
         QString message, best;
         const auto visit = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
             message = d->msgLabel->text();
@@ -147,7 +171,7 @@ private slots:
             QVERIFY(QFontMetrics(d->bestTimeLabel->font()).horizontalAdvance(best) <= 249);
             d->Button1->click();
         });
-        form.Execute(1000, true);
+        form.Execute(helped);
         QVERIFY(visit->seen);
         QCOMPARE(message, QStringLiteral("ヒント使用"));
         QCOMPARE(best, QStringLiteral("ヒントを使ったゲームは記録しません"));
@@ -161,7 +185,7 @@ private slots:
     void resultDialogShowsTheShortestOnSmallBoards() {
         setting.NX = 3;
         setting.NY = 3;
-        steps = 40;
+        const GameResult result = Finish(40, 60000);
         TCompleteForm form;
         QString pending, known;
         QRect row, ok;
@@ -175,7 +199,7 @@ private slots:
             known = d->shortestLabel->text();
             d->Button1->click();
         });
-        form.Execute(60000, false, {true, std::nullopt});
+        form.Execute(result, {true, std::nullopt});
         QVERIFY(visit->seen);
         QCOMPARE(pending, QStringLiteral("最短 不明"));
         QCOMPARE(known, QStringLiteral("最短 22 ステップ"));
@@ -189,7 +213,7 @@ private slots:
             size = d->size();
             d->Button1->click();
         });
-        form.Execute(60000, false, {false, std::nullopt});
+        form.Execute(result, {false, std::nullopt});
         QVERIFY(again->seen);
         QCOMPARE(size, QSize(278, 331));
     }
@@ -314,7 +338,7 @@ private slots:
 
         setting.NX = 3;
         setting.NY = 10;
-        steps = 5;
+        const GameResult result = Finish(5, 1000);
         bool openAfterEsc = false;
         QPoint at;
         bool closedByOk = false;
@@ -324,7 +348,7 @@ private slots:
             openAfterEsc = d->isVisible();
             closedByOk = PressOk(d, d->Button1);
         });
-        form.Execute(1000);
+        form.Execute(result);
         ExpectClosedByOk(visit, closedByOk);
         QVERIFY(openAfterEsc);
         QVERIFY(!visit->forced);
@@ -379,9 +403,8 @@ private slots:
                      d->timeLabel->text(), d->bestTimeLabel->text()};
             QTest::mouseClick(d->Button1, Qt::LeftButton);
         });
-        steps = 57;
         try {
-            form.Execute(1000);
+            form.Execute(Finish(57, 1000));
         } catch (const PlavendoError& e) {
             QFAIL(qPrintable(QStringLiteral("the result was abandoned: ") + e.what()));
         }
@@ -412,7 +435,7 @@ private slots:
         QFETCH(bool, result);
         QFETCH(QPoint, place);
         setting.NX = setting.NY = 5;
-        steps = 30;
+        const GameResult finished = Finish(30, 1000);
         TCompleteForm complete;
         THiScoreForm list;
         QDialog* dialog = result ? static_cast<QDialog*>(&complete) : &list;
@@ -428,7 +451,7 @@ private slots:
                 closedByOk = PressOk(d, ok);
             });
             if (result) {
-                complete.Execute(1000);
+                complete.Execute(finished);
             } else {
                 list.Execute();
             }

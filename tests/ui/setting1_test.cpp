@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "core/data.h"
+#include "core/game.h"
 #include "core/startup.h"
 #include "dialogs.h"
 #include "platform/application.h"
@@ -100,12 +101,12 @@ class Setting1Test : public QObject {
     // cell is (3, 3): two framed panels, the rest at home.
     void StartGame(bool withMusic) {
         setting.BGMOn = withMusic;
-        mainForm->startMenuClick();
-        QCOMPARE(gameState, gsPlaying);
-        ResetBoard();
-        std::swap(board.at(1, 1), board.at(1, 2));
-        emptyPos = {3, 3};
-        mainForm->RepaintBoard();
+        Position p{{}, {3, 3}, {setting.NX, setting.NY}};
+        ResetBoard(p.board, setting.NX, setting.NY);
+        std::swap(p.board.at(1, 1), p.board.at(1, 2));
+        game.BeginAt(p);
+        game.BeginPlay();
+        QCOMPARE(game.gameState(), gsPlaying);
     }
 
 private slots:
@@ -141,7 +142,7 @@ private slots:
 
     void cleanup() {
         BoxAnswerer boxes;  // a failed check may leave the player with nothing open to stop
-        if (gameState == gsPlaying) mainForm->giveUpmenuClick();
+        if (game.gameState() == gsPlaying) mainForm->giveUpmenuClick();
         colorChooser() = realChooser_;
     }
 
@@ -410,14 +411,13 @@ private slots:
         setting.numPanel = false;
         setting.imageFile.AssignUtf8(picture.string());
         SaveSetting();
-        ResetBoard();
-        emptyPos = {3, 3};
-        steps = 0;
-        SaveGame();
+        TSavedGame saved{setting.NX, setting.NY, {}, {3, 3}, 0};
+        ResetBoard(saved.board, setting.NX, setting.NY);
+        SaveGame(saved);
         BoxAnswerer boxes;
         mainForm->loadMenuClick();
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("画像ファイルをロードできません")});
-        QCOMPARE(gameState, gsPlaying);
+        QCOMPARE(game.gameState(), gsPlaying);
         QCOMPARE(panelSize, 160);  // number panels
 
         QDialog* shown = dialog == "display" ? static_cast<QDialog*>(Dialog()) : soundForm.get();

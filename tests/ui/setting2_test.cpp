@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/game.h"
 #include "core/startup.h"
 #include "dialogs.h"
 #include "platform/application.h"
@@ -469,10 +470,9 @@ private slots:
     void afterTheFallbackApplyStoresWhatItShows() {
         QFETCH(bool, choosePicture);
         QFETCH(int, panelSizeAfter);
-        steps = 0;
-        emptyPos = {4, 4};
-        ResetBoard();
-        SaveGame();
+        TSavedGame saved{setting.NX, setting.NY, {}, {4, 4}, 0};
+        ResetBoard(saved.board, setting.NX, setting.NY);
+        SaveGame(saved);
         fs::rename(picture_, picture_.string() + ".away");  // a drive not yet mounted
         BoxAnswerer boxes;
         mainForm->loadMenuClick();

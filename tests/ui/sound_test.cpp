@@ -15,6 +15,7 @@
 
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/game.h"
 #include "core/startup.h"
 #include "dialogs.h"
 #include "platform/choosers.h"
@@ -82,7 +83,7 @@ private slots:
     }
 
     void cleanup() {
-        gameState = gsIdle;
+        game.GiveUp();
         soundForm = nullptr;
         form_.reset();
     }
@@ -404,7 +405,11 @@ private slots:
         QFETCH(QString, before);
         QFETCH(bool, musicOn);
         QFETCH(TSoundState, state);
-        gameState = gsPlaying;
+        // A game in play: the dialog asks the game, which has no window here to tell.
+        Position p{{}, {3, 3}, {3, 3}};
+        ResetBoard(p.board, 3, 3);
+        game.BeginAt(p);
+        game.BeginPlay();
         setting.BGMOn = musicOn;
         form_->show();
         if (before == "failed apply") {

@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "core/data.h"
+#include "core/game.h"
 #include "main_window.h"
 #include "modal.h"
 #include "platform/choosers.h"
@@ -412,12 +413,12 @@ private slots:
         setting.BGMOn = false;
         setting.soundOn = false;
         mainForm->startMenuClick();
-        QCOMPARE(gameState, gsPlaying);
-        const int before_steps = steps;
-        Click(emptyPos.x == 1 ? 2 : emptyPos.x - 1, emptyPos.y);
-        QCOMPARE(steps, before_steps + 1);
+        QCOMPARE(game.gameState(), gsPlaying);
+        const int before_steps = game.steps();
+        Click(game.emptyPos().x == 1 ? 2 : game.emptyPos().x - 1, game.emptyPos().y);
+        QCOMPARE(game.steps(), before_steps + 1);
         mainForm->giveUpmenuClick();
-        QCOMPARE(gameState, gsIdle);
+        QCOMPARE(game.gameState(), gsIdle);
     }
 };
 

@@ -1,0 +1,169 @@
+// The game object: every change of the game in progress goes through one of its verbs.
+#include "game.h"
+
+#include <chrono>
+
+#include "errors.h"
+#include "formats.h"
+
+namespace plavendo {
+
+Game game;
+
+Game::Game(Clock clock) : now(std::move(clock)) {
+    keepTime = [](BoardSize size, std::int64_t ms) {
+        return RecordTime(bestTimes, size.nx, size.ny, ms, false);
+    };
+}
+
+Game::Clock Game::SteadyClock() {
+    return [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+}
+
+std::int64_t Game::ElapsedMs() const { return clockRunning_ ? now() - clockStart_ : clockStopped_; }
+
+void Game::DisconnectListeners() {
+    moved.DisconnectAll();
+    stepsChanged.DisconnectAll();
+    phaseChanged.DisconnectAll();
+    completed.DisconnectAll();
+}
+
+void Game::SetPhase(TGameState phase) {
+    gameState_ = phase;
+    phaseChanged(phase);
+}
+
+void Game::StopClock() {
+    if (clockRunning_) clockStopped_ = now() - clockStart_;
+    clockRunning_ = false;
+}
+
+void Game::BeginStart(BoardSize size, bool pickup, Trandom& rnd) {
+    CheckBoardSize(size.nx, size.ny);
+    size_ = size;
+    StartGame(board_, emptyPos_, steps_, size_, pickup, rnd);
+    history_.Clear();  // the shuffle is no move of the player's, to take back
+    assisted_ = false;
+    fromLoad_ = false;
+    lastResult_.reset();
+    // The last game's time is not this one's, during the start pause either.
+    clockRunning_ = false;
+    clockStopped_ = 0;
+    SetPhase(gsStarting);
+    stepsChanged(steps_);
+}
+
+void Game::Shuffle(Trandom& rnd, BoardPainter* painter) {
+    plavendo::Shuffle(board_, emptyPos_, size_, rnd, painter);
+}
+
+void Game::Load(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted) {
+    Take(saved, elapsedMs, assisted, true);
+}
+
+void Game::BeginAt(const Position& position) {
+    Take({position.size.nx, position.size.ny, position.board, position.empty, 0}, 0, false, false);
+}
+
+void Game::Take(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad) {
+    if (const std::optional<std::string> fault = GameFault(saved)) throw FormatError(*fault);
+    size_ = {saved.NX, saved.NY};
+    board_ = saved.board;
+    emptyPos_ = saved.emptyPos;
+    steps_ = saved.steps;
+    history_.Clear();  // game.dat holds no history
+    assisted_ = assisted;
+    fromLoad_ = fromLoad;
+    lastResult_.reset();
+    clockRunning_ = false;
+    clockStopped_ = IsKeptTime(elapsedMs) ? elapsedMs : 0;
+    SetPhase(gsStarting);
+    stepsChanged(steps_);
+}
+
+void Game::BeginPlay() {
+    startOfPlay_ = position();
+    history_.Clear();
+    clockStart_ = now() - clockStopped_;
+    clockRunning_ = true;
+    SetPhase(gsPlaying);
+}
+
+std::optional<Move> Game::MoveAt(TCellHome cell) const {
+    if (gameState_ != gsPlaying) return std::nullopt;
+    return plavendo::MoveAt(board_, emptyPos_, size_, cell);
+}
+
+std::optional<Move> Game::MoveForArrow(Slide arrow, bool arrowsMoveGap) const {
+    if (gameState_ != gsPlaying) return std::nullopt;
+    return plavendo::MoveForArrow(board_, emptyPos_, size_, arrow, arrowsMoveGap);
+}
+
+bool Game::Play(const Move& asked, MoveKind kind) {
+    // Judged again on the position as it is now: a move worked out before another one landed
+    // (a late hint, a queued press) no longer fits and changes nothing.
+    const std::optional<Move> move = MoveAt(asked.from);
+    if (!move || move->to != asked.to) return false;
+    // The board, the empty cell and the count change together, before anyone draws the move.
+    ApplyMove(*move, board_, emptyPos_, steps_);
+    if (kind == MoveKind::Help) assisted_ = true;
+    if (kind != MoveKind::TakeBack) history_.Record(*move);
+    moved(*move, kind);
+    stepsChanged(steps_);
+    if (!move->completes) return true;
+
+    StopClock();  // the completing move, slide and all, is the last one timed
+    // Over: the completed picture takes the board, so there is no empty cell any more.
+    gameState_ = gsOver;
+    emptyPos_ = {0, 0};
+    lastResult_ = Finish();
+    const GameResult result = *lastResult_;
+    SetPhase(gsIdle);
+    completed(result);
+    return true;
+}
+
+GameResult Game::Finish() {
+    GameResult r;
+    r.size = size_;
+    r.steps = steps_;
+    r.elapsedMs = ElapsedMs();
+    r.assisted = assisted_;
+    r.fromLoad = fromLoad_;
+    if (!assisted_) {
+        // Judged on the table merged with what another copy has written meanwhile. A score that
+        // cannot be written must not cost the player the result: the record stays in the
+        // table, the next write that succeeds takes it, and the failure goes with the result.
+        r.record = CheckRecord(size_, steps_, &r.recordFailure);
+        r.time = keepTime(size_, r.elapsedMs);
+    }
+    return r;
+}
+
+bool Game::TakeBack() {
+    if (gameState_ != gsPlaying) return false;
+    const std::optional<Move> back = history_.TakeBack(board_, emptyPos_, size_);
+    return back && Play(*back, MoveKind::TakeBack);
+}
+
+void Game::GiveUp() {
+    if (gameState_ != gsPlaying && gameState_ != gsStarting) return;
+    StopClock();
+    gameState_ = gsOver;
+    lastResult_.reset();
+    SetPhase(gsIdle);
+}
+
+TSavedGame Game::Saved() const {
+    TSavedGame saved{size_.nx, size_.ny, board_, emptyPos_, steps_};
+    // A file the loader refuses would cost the player the saved game it replaces.
+    if (const std::optional<std::string> fault = GameFault(saved))
+        throw FormatError("このゲームは保存できません: " + *fault);
+    return saved;
+}
+
+}  // namespace plavendo

@@ -1,0 +1,141 @@
+// The game in progress: its position, the moves that can be taken back, whether help was used,
+// its time of play and its phase. Every way a game changes is one verb here; a window turns the
+// player's input into one call and draws what the reports say. Nothing here knows a toolkit.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "best_times.h"
+#include "board.h"
+#include "data.h"
+#include "history.h"
+#include "puzzle.h"
+#include "random.h"
+#include "signal.h"
+
+namespace plavendo {
+
+// The phase of the game, as the menus and the dialogs that act differently during play see it.
+enum TGameState : std::uint8_t { gsIdle = 0, gsStarting = 1, gsPlaying = 2, gsOver = 3 };
+
+// Who made a move: the records and the assistant treat them differently.
+enum class MoveKind {
+    Player,    // a click or a key
+    Help,      // a hint or the solution played to the end: the game is assisted from then on
+    TakeBack,  // an undo: counted, but not itself recorded to take back
+};
+
+// A finished game, as the result window shows it.
+struct GameResult {
+    BoardSize size;
+    std::int32_t steps = 0;
+    std::int64_t elapsedMs = 0;
+    bool assisted = false;                // help was used: nothing below is recorded
+    bool fromLoad = false;                // play began at a load
+    std::optional<TRecordResult> record;  // the step record, for a game that was recorded
+    std::optional<TTimeResult> time;      // the best-time rule, likewise
+    // The step record could not be written: it is kept in memory and the next write takes it.
+    std::exception_ptr recordFailure;
+};
+
+class Game {
+public:
+    // Milliseconds of a monotonic clock.
+    using Clock = std::function<std::int64_t()>;
+    // Judges a finished game's time against the best kept for its size, and keeps it when it is
+    // one. The default keeps the table in memory; the program's writes Plavendo.ini.
+    using TimeKeeper = std::function<TTimeResult(BoardSize, std::int64_t elapsedMs)>;
+
+    explicit Game(Clock now = SteadyClock());
+
+    // The position and phase, under the names the rest of the program knows them by.
+    const TBoard& board() const { return board_; }
+    TCellHome emptyPos() const { return emptyPos_; }
+    std::int32_t steps() const { return steps_; }
+    TGameState gameState() const { return gameState_; }
+    BoardSize size() const { return size_; }
+    Position position() const { return {board_, emptyPos_, size_}; }
+    // Where this game's play began: after its shuffle, or as it was loaded.
+    const Position& startOfPlay() const { return startOfPlay_; }
+    bool assisted() const { return assisted_; }
+    bool fromLoad() const { return fromLoad_; }
+    bool CanTakeBack() const { return gameState_ == gsPlaying && !history_.Empty(); }
+    // The last game's result, from its completing move until the next start or load; nothing
+    // after a give-up or a save.
+    const std::optional<GameResult>& lastResult() const { return lastResult_; }
+
+    // Milliseconds of play: from the start of play to the completing move or the end of the game.
+    std::int64_t ElapsedMs() const;
+    bool ClockRunning() const { return clockRunning_; }
+
+    // A new game on a board of `size`, before its shuffle: every panel home, no steps, the
+    // taken panel's cell chosen as StartGame does, the clock at 0:00. Phase: starting.
+    void BeginStart(BoardSize size, bool pickup, Trandom& rnd);
+    // The random walk of the start, drawn on painter unless it is null.
+    void Shuffle(Trandom& rnd, BoardPainter* painter);
+    // The position of a saved game, with the time it had and whether it was helped. A game the
+    // loader refuses raises FormatError and changes nothing. Phase: starting.
+    void Load(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted);
+    // A game at the given position, without a shuffle: no steps, the clock at 0:00. A position
+    // the loader would refuse raises FormatError and changes nothing. Phase: starting.
+    void BeginAt(const Position& position);
+    // The opening of play, the same after a start and a load: the clock runs on from where the
+    // game stood, nothing can be taken back yet. Phase: playing.
+    void BeginPlay();
+
+    // The move a press on `cell` asks for; nothing unless a game is in play and the cell is
+    // next to the empty cell.
+    std::optional<Move> MoveAt(TCellHome cell) const;
+    std::optional<Move> MoveForArrow(Slide arrow, bool arrowsMoveGap) const;
+    // Makes the move, reports it, and ends the game when it completes the board: the records
+    // are judged (unless help was used) and the result reported. Refused (false, nothing
+    // changed) outside play or when the move does not fit the position.
+    bool Play(const Move& move, MoveKind kind = MoveKind::Player);
+    // Takes the last move back, as a move that counts; false when there is none.
+    bool TakeBack();
+    // Ends the game in play without a result: a give-up, or the end after a save.
+    void GiveUp();
+    // What game.dat holds for the game in play. One the loader would refuse raises FormatError.
+    TSavedGame Saved() const;
+
+    // The reports, each heard by every listener connected to it, in order.
+    Signal<const Move&, MoveKind> moved;  // the position has changed by the move
+    Signal<std::int32_t> stepsChanged;
+    Signal<TGameState> phaseChanged;
+    Signal<const GameResult&> completed;  // after the phase has gone back to idle
+    void DisconnectListeners();
+
+    // The clock; tests give their own.
+    Clock now;
+    TimeKeeper keepTime;
+
+    static Clock SteadyClock();
+
+private:
+    void Take(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad);
+    void SetPhase(TGameState phase);
+    void StopClock();
+    GameResult Finish();
+
+    BoardSize size_;
+    TBoard board_;
+    TCellHome emptyPos_;
+    std::int32_t steps_ = 0;
+    TGameState gameState_ = gsIdle;
+    Position startOfPlay_;
+    TMoveHistory history_;
+    bool assisted_ = false;
+    bool fromLoad_ = false;
+    std::optional<GameResult> lastResult_;
+    std::int64_t clockStart_ = 0;
+    std::int64_t clockStopped_ = 0;
+    bool clockRunning_ = false;
+};
+
+// The one game of the program.
+extern Game game;
+
+}  // namespace plavendo

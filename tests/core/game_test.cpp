@@ -1,0 +1,255 @@
+// The game object through whole games: string boards, a clock the test moves, and a data folder of
+// its own for score.dat.
+#include "core/game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "boards.h"
+#include "core/errors.h"
+#include "core/formats.h"
+#include "core/startup.h"
+#include "data_folder.h"
+
+namespace plavendo {
+namespace {
+
+using test_support::FormatBoard;
+using test_support::ParseBoard;
+
+// What the listeners heard, in order, as one line each.
+struct Heard {
+    std::vector<std::string> lines;
+    std::optional<GameResult> result;
+
+    void Listen(Game& g) {
+        g.moved.Connect([this, &g](const Move& m, MoveKind kind) {
+            const char* who = kind == MoveKind::Help       ? "help"
+                              : kind == MoveKind::TakeBack ? "back"
+                                                           : "player";
+            lines.push_back(std::string("moved ") + who + " " +
+                            FormatBoard(g.board(), g.emptyPos(), g.size()) +
+                            (m.completes ? " completes" : ""));
+        });
+        g.stepsChanged.Connect(
+            [this](std::int32_t s) { lines.push_back("steps " + std::to_string(s)); });
+        g.phaseChanged.Connect(
+            [this](TGameState p) { lines.push_back("phase " + std::to_string(p)); });
+        g.completed.Connect([this](const GameResult& r) {
+            lines.push_back("completed");
+            result = r;
+        });
+    }
+};
+
+class GameTest : public test_support::DataFolderTest {
+protected:
+    GameTest() : DataFolderTest("plavendo-game") {}
+
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        game_.keepTime = [this](BoardSize size, std::int64_t ms) {
+            return RecordTime(times_, size.nx, size.ny, ms, false);
+        };
+        heard_.Listen(game_);
+    }
+
+    // A game in play at the position the string names.
+    void PlayFrom(const char* text) {
+        game_.BeginAt(ParseBoard(text));
+        game_.BeginPlay();
+        heard_.lines.clear();
+    }
+
+    bool Press(int col, int row) {
+        const std::optional<Move> m = game_.MoveAt({col, row});
+        return m && game_.Play(*m);
+    }
+
+    std::string Shown() const { return FormatBoard(game_.board(), game_.emptyPos(), game_.size()); }
+
+    std::int64_t now_ = 10000;
+    TBestTimes times_;
+    Game game_{[this] { return now_; }};
+    Heard heard_;
+};
+
+TEST_F(GameTest, AStartResetsShufflesFromTheGeneratorAndPlaysFromThere) {
+    Trandom rnd;
+    rnd.SetSeed(1234);
+    game_.BeginStart({4, 3}, false, rnd);
+    EXPECT_EQ(game_.gameState(), gsStarting);
+    EXPECT_EQ(Shown(), "1 2 3 4/5 6 7 8/9 10 11 _") << "every panel home before the shuffle";
+    game_.Shuffle(rnd, nullptr);
+
+    // The same generator state on the plain rules gives the same position.
+    Trandom again;
+    again.SetSeed(1234);
+    Position expected;
+    std::int32_t steps = 0;
+    StartGame(expected.board, expected.empty, steps, {4, 3}, false, again);
+    Shuffle(expected.board, expected.empty, {4, 3}, again, nullptr);
+    EXPECT_EQ(game_.board(), expected.board);
+    EXPECT_EQ(game_.emptyPos(), expected.empty);
+    EXPECT_EQ(game_.steps(), 0);
+
+    game_.BeginPlay();
+    EXPECT_EQ(game_.gameState(), gsPlaying);
+    EXPECT_EQ(game_.startOfPlay().board, expected.board);
+    EXPECT_FALSE(game_.CanTakeBack()) << "the shuffle is not the player's to take back";
+    EXPECT_EQ(heard_.lines, (std::vector<std::string>{"phase 1", "steps 0", "phase 2"}));
+}
+
+TEST_F(GameTest, MovesAreJudgedOnThePositionAndARefusedOneChangesNothing) {
+    PlayFrom("1 2 3/4 _ 6/7 5 8");
+    const std::string before = Shown();
+    EXPECT_FALSE(Press(1, 1)) << "not next to the empty cell";
+    EXPECT_FALSE(game_.Play(Move{{3, 3}, {2, 2}, {3, 3}, Slide::Up}))
+        << "a move for another position";
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(game_.steps(), 0);
+    EXPECT_TRUE(heard_.lines.empty());
+
+    EXPECT_TRUE(Press(2, 1));
+    EXPECT_EQ(Shown(), "1 _ 3/4 2 6/7 5 8");
+    EXPECT_EQ(heard_.lines,
+              (std::vector<std::string>{"moved player 1 _ 3/4 2 6/7 5 8", "steps 1"}));
+    EXPECT_TRUE(game_.CanTakeBack());
+}
+
+TEST_F(GameTest, TakingBackWalksToTheStartOfPlayCountingEveryStep) {
+    PlayFrom("1 2 3/4 _ 6/7 5 8");
+    ASSERT_TRUE(Press(1, 2));
+    ASSERT_TRUE(Press(1, 1));
+    ASSERT_TRUE(game_.TakeBack());
+    ASSERT_TRUE(game_.TakeBack());
+    EXPECT_EQ(Shown(), "1 2 3/4 _ 6/7 5 8");
+    EXPECT_EQ(game_.steps(), 4);
+    EXPECT_FALSE(game_.TakeBack()) << "nothing before the start of play";
+    EXPECT_EQ(game_.steps(), 4);
+    EXPECT_EQ(heard_.lines[4], "moved back 1 2 3/_ 4 6/7 5 8");
+}
+
+TEST_F(GameTest, CompletionStopsTheClockRecordsAndReportsTheResult) {
+    setting.NX = setting.NY = 3;  // the settings name another board: the game's own size counts
+    PlayFrom("1 2 3/4 5 6/7 _ 8");
+    now_ += 61500;
+    ASSERT_TRUE(Press(3, 3));
+    now_ += 5000;
+    EXPECT_EQ(game_.gameState(), gsIdle);
+    EXPECT_EQ(game_.emptyPos(), (TCellHome{0, 0})) << "the completed picture has no gap";
+    EXPECT_EQ(game_.ElapsedMs(), 61500);
+    EXPECT_EQ(heard_.lines, (std::vector<std::string>{"moved player 1 2 3/4 5 6/7 8 _ completes",
+                                                      "steps 1", "phase 0", "completed"}));
+    ASSERT_TRUE(heard_.result);
+    const GameResult& r = *heard_.result;
+    EXPECT_EQ(r.size, (BoardSize{3, 3}));
+    EXPECT_EQ(r.steps, 1);
+    EXPECT_EQ(r.elapsedMs, 61500);
+    EXPECT_FALSE(r.assisted);
+    EXPECT_EQ(r.record, rcFirst);
+    EXPECT_EQ(r.time, TTimeResult::First);
+    EXPECT_EQ(hiScore.at(3, 3), 1);
+    EXPECT_EQ(Read(kScoreFileName)[0], 1) << "score.dat written at once";
+    EXPECT_EQ(times_.at(3, 3), 61500);
+    EXPECT_EQ(game_.lastResult()->steps, 1);
+
+    // The same board again in more steps and time: judged against what is kept.
+    PlayFrom("1 2 3/4 5 _/7 8 6");
+    ASSERT_TRUE(Press(2, 2));
+    ASSERT_TRUE(Press(3, 2));
+    now_ += 70000;
+    ASSERT_TRUE(Press(3, 3));
+    EXPECT_EQ(heard_.result->record, rcNone);
+    EXPECT_EQ(heard_.result->time, TTimeResult::Worse);
+    EXPECT_EQ(hiScore.at(3, 3), 1);
+    EXPECT_EQ(times_.at(3, 3), 61500);
+}
+
+TEST_F(GameTest, AHelpedGameIsMarkedAndNeitherRecordedNorTimed) {
+    PlayFrom("1 2 3/4 5 6/_ 7 8");
+    ASSERT_TRUE(Press(2, 3));
+    const std::optional<Move> help = game_.MoveAt({3, 3});
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(game_.Play(*help, MoveKind::Help));
+    ASSERT_TRUE(heard_.result);
+    EXPECT_TRUE(heard_.result->assisted);
+    EXPECT_FALSE(heard_.result->record);
+    EXPECT_FALSE(heard_.result->time);
+    EXPECT_EQ(hiScore.at(3, 3), 0);
+    EXPECT_EQ(times_.at(3, 3), 0);
+}
+
+TEST_F(GameTest, AGiveUpEndsWithoutAResultAndRefusesFurtherMoves) {
+    PlayFrom("1 2 3/4 5 6/7 _ 8");
+    now_ += 3000;
+    game_.GiveUp();
+    EXPECT_EQ(game_.gameState(), gsIdle);
+    EXPECT_FALSE(game_.lastResult());
+    EXPECT_FALSE(heard_.result);
+    EXPECT_EQ(heard_.lines, (std::vector<std::string>{"phase 0"}));
+    EXPECT_FALSE(Press(3, 3));
+    EXPECT_FALSE(game_.TakeBack());
+    EXPECT_EQ(game_.ElapsedMs(), 3000);
+    EXPECT_EQ(hiScore.at(3, 3), 0);
+}
+
+TEST_F(GameTest, SavedBytesLoadBackWithTheirTimeAndHelp) {
+    PlayFrom("1 2 3 4/5 6 7 8/9 10 _ 11");
+    ASSERT_TRUE(Press(2, 3));
+    now_ += 42000;
+    const TSavedGame saved = game_.Saved();
+    const GameBytes bytes = EncodeGame(saved);
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(bytes[816], 1) << "the step count";
+    game_.GiveUp();
+
+    Game other{[this] { return now_; }};
+    other.Load(DecodeGame(bytes), 42000, true);
+    EXPECT_EQ(other.gameState(), gsStarting);
+    other.BeginPlay();
+    EXPECT_EQ(FormatBoard(other.board(), other.emptyPos(), other.size()),
+              "1 2 3 4/5 6 7 8/9 _ 10 11");
+    EXPECT_EQ(other.steps(), 1);
+    EXPECT_TRUE(other.assisted());
+    EXPECT_TRUE(other.fromLoad());
+    EXPECT_FALSE(other.CanTakeBack()) << "game.dat holds no history";
+    now_ += 500;
+    EXPECT_EQ(other.ElapsedMs(), 42500);
+    EXPECT_EQ(EncodeGame(other.Saved()), bytes);
+}
+
+TEST_F(GameTest, ALoadOrAPositionTheLoaderRefusesChangesNothing) {
+    PlayFrom("1 2 3/4 _ 6/7 5 8");
+    ASSERT_TRUE(Press(2, 1));
+    heard_.lines.clear();
+    TSavedGame bad{3, 3, game_.board(), {4, 1}, 2};
+    EXPECT_THROW(game_.Load(bad, 0, false), FormatError);
+    Position twice = ParseBoard("1 2 3/4 _ 6/7 5 8");
+    twice.board(1, 1) = twice.board(1, 2);
+    EXPECT_THROW(game_.BeginAt(twice), FormatError);
+    EXPECT_EQ(Shown(), "1 _ 3/4 2 6/7 5 8");
+    EXPECT_EQ(game_.steps(), 1);
+    EXPECT_EQ(game_.gameState(), gsPlaying);
+    EXPECT_TRUE(game_.CanTakeBack());
+    EXPECT_TRUE(heard_.lines.empty());
+}
+
+TEST_F(GameTest, TheNextStartForgetsTheLastGamesHelpTimeAndResult) {
+    PlayFrom("1 2 3/4 5 6/7 _ 8");
+    const std::optional<Move> help = game_.MoveAt({3, 3});
+    ASSERT_TRUE(game_.Play(*help, MoveKind::Help));
+    ASSERT_TRUE(game_.lastResult());
+    Trandom rnd;
+    rnd.SetSeed(7);
+    game_.BeginStart({3, 3}, true, rnd);
+    EXPECT_FALSE(game_.assisted());
+    EXPECT_FALSE(game_.lastResult());
+    EXPECT_EQ(game_.ElapsedMs(), 0);
+    EXPECT_EQ(game_.steps(), 0);
+}
+
+}  // namespace
+}  // namespace plavendo
