@@ -107,6 +107,19 @@ def main():
     put("midi", "cut-track", smf(480, [note + off + end])[:-3])
     put("midi", "not-midi", b"RIFF\0\0\0\0WAVE")
 
+    put("puzzle_code", "solved-3x3", b"P3300008J")
+    put("puzzle_code", "hardest-3x3-grouped", b"p33-2nfj-ep\n")
+    put("puzzle_code", "four-by-three", b"P433NTBK2Z8")
+    put("puzzle_code", "four-by-four-first-empty", b"P44 00000 00000 G")
+    put("puzzle_code", "ten-by-ten-reversed",
+        b"PAA2MYZAVC8SM9ZR994GZKA6B1858WYCP3B62M3FCJNYE1WTXS6HS2AS6HE5G0ZWGXSKDMERSRWJK55S6J6XTH0"
+        b"5H2FZZZZZZZZZZZZZZZZZZZJ")
+    put("puzzle_code", "mistyped", b"P3300008K")
+    put("puzzle_code", "unsolvable", b"P330B2C8P")
+    put("puzzle_code", "not-a-permutation", b"P3333NC0M")
+    put("puzzle_code", "outside-the-alphabet", "P33０008J".encode("utf-8"))
+    put("puzzle_code", "too-long", b"0" * 200)
+
     put("picture", "bmp-24", b"\x09" + bmp(12, 10))
     put("picture", "bmp-8-no-palette", b"\x00" + bmp(8, 8, bpp=8))
     put("picture", "bmp-huge-header", b"\x3f" + bmp(2, 2, declared=(100000, 100000)))

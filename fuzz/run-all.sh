@@ -5,7 +5,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:?usage: fuzz/run-all.sh SECONDS}
-targets=(setting game score cmdline cp932 midi)
+targets=(setting game score cmdline cp932 midi puzzle_code)
 # The picture target needs the windows' libraries (Qt 6).
 if pkg-config --exists Qt6Widgets 2>/dev/null || [ -d /usr/lib/x86_64-linux-gnu/cmake/Qt6Widgets ]; then
   targets+=(picture)

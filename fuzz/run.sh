@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets when needed and runs one for SECONDS, then prints its figures.
-# Usage: fuzz/run.sh TARGET SECONDS   (TARGET: setting game score cmdline cp932 midi picture)
+# Usage: fuzz/run.sh TARGET SECONDS   (TARGET: setting game score cmdline cp932 midi puzzle_code
+#   picture)
 # Environment: PLAVENDO_FUZZ_BUILD (build folder, default build-fuzz), PLAVENDO_FUZZ_NO_BUILD.
 set -euo pipefail
 cd "$(dirname "$0")/.."

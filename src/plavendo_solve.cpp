@@ -1,7 +1,10 @@
 // plavendo-solve: reads boards, one a line, and prints for each a shortest (at most 16 cells) or
 // a short solution: its length, then the numbers of the panels to slide, in order.
 //   input line:  width height cell... (panel numbers along the rows of their homes, 0 empty)
+//                or a puzzle code (any line whose first word is not a whole number)
 //   output line: length panel...      or "error: reason" for a line it refuses
+// With --code, the board's puzzle code follows the answer as the last word of its line: a code
+// always starts with a letter, so a reader of the panels stops there.
 // With --max-seconds N, a board whose shortest solution is not found within N seconds gets a
 // short one instead, its line starting "~length": a reader that expects a number stops there
 // rather than taking it for a shortest count. Blank lines and lines starting with '#' are passed
@@ -17,32 +20,40 @@
 
 #include "core/errors.h"
 #include "core/puzzle.h"
+#include "core/puzzle_code.h"
 #include "core/solver.h"
 
 namespace plavendo {
 namespace {
 
 constexpr const char* kUsage =
-    "使い方: plavendo-solve [--no-cache] [--max-seconds N] < 盤の行\n"
-    "  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)\n"
+    "使い方: plavendo-solve [--no-cache] [--max-seconds N] [--code] < 盤の行\n"
+    "  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)、または問題コード\n"
     "  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は \"error:\" で始まる行\n"
+    "  --code           答えの行の最後に、空白に続けてその盤の問題コードを出す\n"
     "  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない\n"
     "  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を \"~手数\" で出す\n";
 
-Position ParseLine(const std::string& line) {
+std::optional<long> WholeNumber(const std::string& word) {
+    std::size_t used = 0;
+    long v = 0;
+    try {
+        v = std::stol(word, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != word.size()) return std::nullopt;
+    return v;
+}
+
+Position ParseNumbers(const std::string& line) {
     std::istringstream in(line);
     std::vector<long> numbers;
     std::string word;
     while (in >> word) {
-        std::size_t used = 0;
-        long v = 0;
-        try {
-            v = std::stol(word, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != word.size()) throw FormatError("数ではない値があります: " + word);
-        numbers.push_back(v);
+        const std::optional<long> v = WholeNumber(word);
+        if (!v) throw FormatError("数ではない値があります: " + word);
+        numbers.push_back(*v);
     }
     if (numbers.size() < 2) throw FormatError("幅と高さがありません");
     if (!IsBoardSize(static_cast<int>(numbers[0]), static_cast<int>(numbers[1])) ||
@@ -76,11 +87,22 @@ Position ParseLine(const std::string& line) {
     return p;
 }
 
+// A board line starts with its width; a puzzle code starts with its version letter, so a line
+// whose first word is no whole number is taken for a code, and a board line with a bad word
+// later on keeps its own message.
+Position ParseLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string first;
+    in >> first;
+    return WholeNumber(first) ? ParseNumbers(line) : ReadPuzzleCode(line);
+}
+
 // The answer played on the position through the game's own move, so a wrong answer is an error
 // here and never a wrong line.
 std::string SolveLine(const std::string& line, SolverTables& tables,
-                      std::optional<std::chrono::steady_clock::duration> limit) {
+                      std::optional<std::chrono::steady_clock::duration> limit, bool withCode) {
     Position p = ParseLine(line);
+    const std::string code = withCode ? PuzzleCode(p) : std::string();
     Solution solution;
     bool cutShort = false;
     if (limit) {
@@ -99,6 +121,7 @@ std::string SolveLine(const std::string& line, SolverTables& tables,
         ApplyMove(*move, p.board, p.empty, steps);
     }
     if (!IsComplete(p.board, p.size)) throw RangeError("解で盤が完成しません");
+    if (withCode) out += ' ' + code;
     return out;
 }
 
@@ -120,11 +143,14 @@ std::optional<std::chrono::steady_clock::duration> ParseSeconds(const std::strin
 
 int Run(int argc, char** argv) {
     bool useCache = true;
+    bool withCode = false;
     std::optional<std::chrono::steady_clock::duration> limit;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--no-cache") {
             useCache = false;
+        } else if (arg == "--code") {
+            withCode = true;
         } else if (arg == "--max-seconds") {
             limit = i + 1 < argc ? ParseSeconds(argv[++i]) : std::nullopt;
             if (!limit) {
@@ -147,7 +173,7 @@ int Run(int argc, char** argv) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         try {
-            std::cout << SolveLine(line, tables, limit) << '\n';
+            std::cout << SolveLine(line, tables, limit, withCode) << '\n';
         } catch (const PlavendoError& e) {
             std::cout << "error: " << e.what() << '\n';
             allSolved = false;

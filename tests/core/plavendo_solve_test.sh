@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # plavendo-solve end to end: the line format both ways, a refused line among good ones, the exit
-# status, and its table cache under XDG_CACHE_HOME.
+# status, puzzle codes in and out, and its table cache under XDG_CACHE_HOME.
 #   plavendo_solve_test.sh PATH_TO_PLAVENDO_SOLVE
 set -euo pipefail
 tool=$1
@@ -45,6 +45,37 @@ sed -n 1p "$scratch/out" | grep -q '^error: このパネルの並びは完成で
 [ "$(sed -n 6p "$scratch/out")" = '2 7 8' ] || fail "a good line after refused ones"
 # A 9 on a 3 x 3 is panel 9, the empty cell's own home, so that board is one move from home.
 [ "$(sed -n 7p "$scratch/out")" = '1 9' ] || fail "the empty home's number as a panel"
+
+# Puzzle codes: a line whose first word is no number is a code. The codes here were worked out
+# from the format written in the manual page; a code and its board line give the same answer,
+# in any case and grouping.
+[ "$("$tool" <<<'P3300008J')" = 0 ] || fail "the code of the solved 3 x 3"
+[ "$("$tool" <<<'p33-2nfj-ep')" = "$("$tool" <<<'3 3 8 6 7 2 5 4 3 0 1')" ] ||
+    fail "the hardest 3 x 3 as a code"
+[ "$("$tool" <<<'P433NTBK2Z8')" = "$("$tool" <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" ] ||
+    fail "a 4 x 3 as a code"
+# --code ends each answer with the board's code, which fed back gives the same answer; refused
+# lines, a mistyped or unsolvable code among them, stay error lines.
+printf '3 3 8 6 7 2 5 4 3 0 1\n4 3 9 3 10 0 1 11 5 2 7 4 8 6\np330b2c8p\n' >"$scratch/boards"
+printf 'P332NFJEQ\n3 3 2 1 3 4 5 6 7 8 0\n' >>"$scratch/boards"
+set +e
+"$tool" --code <"$scratch/boards" >"$scratch/out"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "--code with refused lines: status $status"
+[ "$(sed -n 1p "$scratch/out" | awk '{print $1, $NF}')" = '31 P332NFJEP' ] ||
+    fail "--code on the hardest 3 x 3: $(sed -n 1p "$scratch/out")"
+[ "$(sed -n 2p "$scratch/out" | awk '{print $NF}')" = P433NTBK2Z8 ] || fail "--code on a 4 x 3"
+sed -n 3p "$scratch/out" | grep -q '^error: 問題コードのパネルの並びは完成できません$' ||
+    fail "an unsolvable code: $(sed -n 3p "$scratch/out")"
+sed -n 4p "$scratch/out" | grep -q '^error: 問題コードの確認文字が合いません' ||
+    fail "a mistyped code: $(sed -n 4p "$scratch/out")"
+sed -n 5p "$scratch/out" | grep -q '^error: このパネルの並びは完成できません$' ||
+    fail "--code on an unsolvable board line"
+for n in 1 2; do
+    line=$(sed -n ${n}p "$scratch/out")
+    [ "$("$tool" <<<"${line##* }")" = "${line% *}" ] || fail "the printed code fed back: $line"
+done
 
 # A large board completes; the tables it needed are cached for the next run.
 "$tool" <<<'5 5 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 0 24' \

@@ -1,0 +1,219 @@
+// Puzzle codes: the packing of a position into one number, its base-32 text and the check
+// character. The format is written down in puzzle_code.h and in the manual page.
+#include "puzzle_code.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "errors.h"
+#include "puzzle.h"
+#include "solver.h"
+
+namespace plavendo {
+namespace {
+
+constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr char kVersion = 'P';
+// Version mark, width, height, check character: everything but the arrangement.
+constexpr int kFrame = 4;
+
+// The value of a code character, or -1 for one outside the alphabet; the aliases a reader may
+// type for the digits that look alike (I, L for 1; O for 0) count as those digits.
+int ValueOf(char c) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == 'I' || c == 'L') return 1;
+    if (c == 'O') return 0;
+    const auto at = kAlphabet.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+bool IsIgnored(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '-';
+}
+
+// The values of the code's characters; bounded by `limit`, so no text allocates more than a code.
+std::vector<int> Values(std::string_view text, std::size_t limit) {
+    std::vector<int> values;
+    int position = 0;  // in characters, for the message: UTF-8 continuation bytes do not count
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++position;
+        if (IsIgnored(c)) continue;
+        const int v = ValueOf(c);
+        if (v < 0) {
+            const bool printable = c > ' ' && c < 0x7F;
+            throw FormatError("問題コードの " + std::to_string(position) + " 文字目" +
+                              (printable ? std::string("「") + c + "」" : std::string()) +
+                              "は使えない文字です (使えるのは 0〜9 と U 以外の A〜Z)");
+        }
+        if (values.size() == limit)
+            throw FormatError("問題コードが長すぎます (いちばん長い 10 × 10 の盤でも " +
+                              std::to_string(kLongestPuzzleCode) + " 文字です)");
+        values.push_back(v);
+    }
+    return values;
+}
+
+int TimesAlpha(int s) {
+    s <<= 1;
+    return s & 0x20 ? s ^ 0x25 : s;
+}
+
+// The check value that makes the weighted sum of body and check zero in GF(32).
+int CheckOf(const std::vector<int>& values, std::size_t count) {
+    int s = 0;
+    for (std::size_t i = 0; i < count; ++i) s = TimesAlpha(s) ^ values[i];
+    return TimesAlpha(s);
+}
+
+// A non-negative integer of any size, enough for n·n! with n up to 100 (532 bits).
+class BigNumber {
+public:
+    void MultiplyAdd(std::uint32_t factor, std::uint32_t add) {
+        std::uint64_t carry = add;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t v = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(v);
+            carry = v >> 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+    // Divides in place and gives the remainder.
+    std::uint32_t DivideBy(std::uint32_t divisor) {
+        std::uint64_t rest = 0;
+        for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
+            const std::uint64_t v = (rest << 32) | *limb;
+            *limb = static_cast<std::uint32_t>(v / divisor);
+            rest = v % divisor;
+        }
+        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+        return static_cast<std::uint32_t>(rest);
+    }
+    bool IsZero() const { return limbs_.empty(); }
+    void SubtractOne() {  // only on a number above zero
+        for (std::uint32_t& limb : limbs_)
+            if (limb-- != 0) break;
+        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    }
+
+private:
+    std::vector<std::uint32_t> limbs_;  // least significant first, no leading zero limbs
+};
+
+// Characters of the arrangement of an n-cell board: the base-32 width of n·n! − 1.
+int ArrangementLength(int n) {
+    static const std::array<int, kMaxCells* kMaxCells + 1> lengths = [] {
+        std::array<int, kMaxCells * kMaxCells + 1> out{};
+        BigNumber count;
+        count.MultiplyAdd(1, 1);  // 0! = 1
+        for (int cells = 1; cells < static_cast<int>(out.size()); ++cells) {
+            count.MultiplyAdd(static_cast<std::uint32_t>(cells), 0);  // cells!
+            BigNumber largest = count;
+            largest.MultiplyAdd(static_cast<std::uint32_t>(cells), 0);
+            largest.SubtractOne();
+            int digits = 0;
+            for (; !largest.IsZero(); ++digits) largest.DivideBy(32);
+            out[static_cast<std::size_t>(cells)] = digits;
+        }
+        return out;
+    }();
+    return lengths.at(static_cast<std::size_t>(n));
+}
+
+std::string SizeText(int nx, int ny) { return std::to_string(nx) + " × " + std::to_string(ny); }
+
+}  // namespace
+
+std::string PuzzleCode(const Position& position) {
+    const auto [nx, ny] = position.size;
+    CheckBoardSize(nx, ny);
+    const int n = nx * ny;
+    if (!IsOnBoard(position.empty, position.size))
+        throw FormatError("空きマスが盤 " + SizeText(nx, ny) + " の外にあります");
+    std::vector<int> perm(static_cast<std::size_t>(n));
+    std::vector<bool> seen(static_cast<std::size_t>(n));
+    for (int cell = 0; cell < n; ++cell) {
+        const TCellHome home = position.board(cell / nx + 1, cell % nx + 1);
+        if (!IsOnBoard(home, position.size))
+            throw FormatError("盤 " + SizeText(nx, ny) + " にない場所のパネルがあります");
+        const int h = NumberOfHome(home, nx) - 1;
+        if (seen[h]) throw FormatError("同じパネルが二枚あります");
+        seen[h] = true;
+        perm[cell] = h;
+    }
+    if (!IsSolvable(position.board, position.empty, position.size))
+        throw UnsolvableError("このパネルの並びは完成できません");
+
+    BigNumber number;
+    for (int i = 0; i < n; ++i) {
+        int smaller = 0;
+        for (int j = i + 1; j < n; ++j) smaller += perm[j] < perm[i];
+        number.MultiplyAdd(static_cast<std::uint32_t>(n - i), static_cast<std::uint32_t>(smaller));
+    }
+    number.MultiplyAdd(static_cast<std::uint32_t>(n),
+                       static_cast<std::uint32_t>(NumberOfHome(position.empty, nx) - 1));
+
+    const int length = ArrangementLength(n);
+    std::vector<int> values(static_cast<std::size_t>(kFrame - 1 + length));
+    values[0] = ValueOf(kVersion);
+    values[1] = nx;
+    values[2] = ny;
+    for (int i = length - 1; i >= 0; --i)
+        values[static_cast<std::size_t>(kFrame - 1 + i)] = static_cast<int>(number.DivideBy(32));
+    values.push_back(CheckOf(values, values.size()));
+    std::string code;
+    for (const int v : values) code += kAlphabet[static_cast<std::size_t>(v)];
+    return code;
+}
+
+char PuzzleCodeCheck(std::string_view body) {
+    const std::vector<int> values = Values(body, kLongestPuzzleCode - 1);
+    return kAlphabet[static_cast<std::size_t>(CheckOf(values, values.size()))];
+}
+
+Position ReadPuzzleCode(std::string_view text) {
+    const std::vector<int> values = Values(text, kLongestPuzzleCode);
+    if (values.empty()) throw FormatError("問題コードが空です");
+    if (values.size() < 2 || CheckOf(values, values.size() - 1) != values.back())
+        throw FormatError("問題コードの確認文字が合いません。打ち間違いがないか確かめてください");
+    if (values[0] != ValueOf(kVersion))
+        throw FormatError(std::string("問題コードの版「") + kAlphabet[values[0]] +
+                          "」はこのプログラムでは読めません");
+    if (values.size() < kFrame) throw FormatError("問題コードが短すぎます");
+    const int nx = values[1];
+    const int ny = values[2];
+    if (!IsBoardSize(nx, ny))
+        throw FormatError("問題コードの盤の大きさ " + SizeText(nx, ny) +
+                          " は使えません (3〜10 × 3〜10)");
+    const int n = nx * ny;
+    const std::size_t expected = static_cast<std::size_t>(kFrame + ArrangementLength(n));
+    if (values.size() != expected)
+        throw FormatError("問題コードの長さが合いません: " + std::to_string(values.size()) +
+                          " 文字 (" + SizeText(nx, ny) + " の盤は " + std::to_string(expected) +
+                          " 文字)");
+
+    BigNumber number;
+    for (std::size_t i = kFrame - 1; i + 1 < values.size(); ++i)
+        number.MultiplyAdd(32, static_cast<std::uint32_t>(values[i]));
+    const int emptyCell = static_cast<int>(number.DivideBy(static_cast<std::uint32_t>(n)));
+    std::vector<int> digits(static_cast<std::size_t>(n));
+    for (int i = n - 1; i >= 0; --i)
+        digits[i] = static_cast<int>(number.DivideBy(static_cast<std::uint32_t>(n - i)));
+    if (!number.IsZero()) throw FormatError("問題コードがパネルの並びを表していません");
+
+    Position p;
+    p.size = {nx, ny};
+    std::vector<int> unused(static_cast<std::size_t>(n));
+    for (int h = 0; h < n; ++h) unused[h] = h;
+    for (int cell = 0; cell < n; ++cell) {
+        const auto pick = unused.begin() + digits[cell];
+        p.board(cell / nx + 1, cell % nx + 1) = HomeOfNumber(*pick + 1, nx);
+        unused.erase(pick);
+    }
+    p.empty = HomeOfNumber(emptyCell + 1, nx);
+    if (!IsSolvable(p.board, p.empty, p.size))
+        throw UnsolvableError("問題コードのパネルの並びは完成できません");
+    return p;
+}
+
+}  // namespace plavendo
