@@ -45,7 +45,7 @@ void TenByTen() {
 }
 
 // The position the benchmarks shuffle and test.
-TBoard board;
+Board board;
 TCellHome emptyPos;
 
 void BM_NextInt(benchmark::State& state) {
@@ -96,17 +96,17 @@ void BM_DecodeSetting(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSetting);
 
-TSavedGame ShuffledGame() {
+SavedGame ShuffledGame() {
     TenByTen();
     ResetBoard(board, 10, 10);
     emptyPos = {10, 10};
     rnd.SetSeed(0);
     Shuffle(board, emptyPos, {10, 10}, rnd, nullptr);
-    return TSavedGame{setting.NX, setting.NY, board, emptyPos, 42};
+    return SavedGame{setting.NX, setting.NY, board, emptyPos, 42};
 }
 
 void BM_EncodeGame(benchmark::State& state) {
-    const TSavedGame game = ShuffledGame();
+    const SavedGame game = ShuffledGame();
     for (auto _ : state) benchmark::DoNotOptimize(EncodeGame(game));
 }
 BENCHMARK(BM_EncodeGame);
@@ -126,7 +126,7 @@ BENCHMARK(BM_EncodeScore);
 void BM_DecodeScore(benchmark::State& state) {
     for (int i = 0; i < 64; ++i) hiScore.entries[static_cast<std::size_t>(i)] = 100 + i;
     const ScoreBytes bytes = EncodeScore(hiScore);
-    THiScore out;
+    HiScore out;
     for (auto _ : state) benchmark::DoNotOptimize(DecodeScore(bytes, out));
 }
 BENCHMARK(BM_DecodeScore);
@@ -155,16 +155,16 @@ BENCHMARK(BM_LoadSetting)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGame(benchmark::State& state) {
     Scratch();
-    const TSavedGame game = ShuffledGame();
+    const SavedGame game = ShuffledGame();
     for (auto _ : state) SaveGame(game);
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadGame(benchmark::State& state) {
     Scratch();
-    const TSavedGame saved = ShuffledGame();
+    const SavedGame saved = ShuffledGame();
     SaveGame(saved);
-    std::optional<TSavedGame> loaded;
+    std::optional<SavedGame> loaded;
     for (auto _ : state) {
         loaded = LoadGame();
         benchmark::DoNotOptimize(loaded);

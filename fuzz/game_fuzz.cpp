@@ -10,7 +10,7 @@ using namespace plavendo;
 using plavendo::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TSavedGame g;
+    SavedGame g;
     try {
         g = DecodeGame({data, size});
     } catch (const FormatError&) {

@@ -8,9 +8,9 @@ using namespace plavendo;
 using plavendo::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    THiScore h;
+    HiScore h;
     h.entries.fill(12345);
-    const THiScore before = h;
+    const HiScore before = h;
     const bool read = DecodeScore({data, size}, h);
     Require(read == (size >= kScoreFileSize), "the length decided wrongly whether to read");
     if (!read) {

@@ -117,7 +117,7 @@ std::string SolveLine(const std::string& line, SolverTables& tables,
     for (const TCellHome cell : solution) {
         const auto move = MoveAt(p.board, p.empty, p.size, cell);
         if (!move) throw RangeError("解の手が盤の上で動かせません");
-        out += ' ' + std::to_string((move->panel.y - 1) * p.size.nx + move->panel.x);
+        out += ' ' + std::to_string(NumberOfHome(move->panel, p.size.nx));
         ApplyMove(*move, p.board, p.empty, steps);
     }
     if (!IsComplete(p.board, p.size)) throw RangeError("解で盤が完成しません");

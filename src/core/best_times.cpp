@@ -6,35 +6,26 @@
 
 namespace plavendo {
 
-TBestTimes bestTimes;
+BestTimes bestTimes;
 
-namespace {
+std::int64_t& BestTimes::at(int nx, int ny) { return entries[SizeSlot(nx, ny)]; }
 
-std::size_t Slot(int nx, int ny) {
-    CheckBoardSize(nx, ny);
-    return static_cast<std::size_t>((ny - kMinCells) * 8 + (nx - kMinCells));
-}
+std::int64_t BestTimes::at(int nx, int ny) const { return entries[SizeSlot(nx, ny)]; }
 
-}  // namespace
-
-std::int64_t& TBestTimes::at(int nx, int ny) { return entries[Slot(nx, ny)]; }
-
-std::int64_t TBestTimes::at(int nx, int ny) const { return entries[Slot(nx, ny)]; }
-
-TTimeResult RecordTime(TBestTimes& table, int nx, int ny, std::int64_t elapsedMs, bool assisted) {
+TimeResult RecordTime(BestTimes& table, int nx, int ny, std::int64_t elapsedMs, bool assisted) {
     std::int64_t& slot = table.at(nx, ny);
-    if (assisted) return TTimeResult::Assisted;
-    if (elapsedMs > kMaxTimeMs) return TTimeResult::Worse;
+    if (assisted) return TimeResult::Assisted;
+    if (elapsedMs > kMaxTimeMs) return TimeResult::Worse;
     const std::int64_t ms = std::max<std::int64_t>(elapsedMs, 1);
     if (slot <= 0) {
         slot = ms;
-        return TTimeResult::First;
+        return TimeResult::First;
     }
     if (ms < slot) {
         slot = ms;
-        return TTimeResult::Better;
+        return TimeResult::Better;
     }
-    return ms == slot ? TTimeResult::Tie : TTimeResult::Worse;
+    return ms == slot ? TimeResult::Tie : TimeResult::Worse;
 }
 
 }  // namespace plavendo

@@ -8,7 +8,7 @@
 namespace plavendo {
 
 // Milliseconds for each board size; 0 means no time is kept for it yet.
-class TBestTimes {
+class BestTimes {
 public:
     // The slot of the board nx × ny; a size outside 3..10 raises RangeError.
     std::int64_t& at(int nx, int ny);
@@ -21,19 +21,17 @@ public:
 constexpr std::int64_t kMaxTimeMs = 100LL * 60 * 60 * 1000;
 inline bool IsKeptTime(std::int64_t ms) { return ms >= 0 && ms <= kMaxTimeMs; }
 
-enum class TTimeResult { First, Better, Tie, Worse, Assisted };
+enum class TimeResult { First, Better, Tie, Worse, Assisted };
 
 // A first time and a better time are the new best; a tie, a worse time and an assisted game
 // (one the program helped to finish) are not.
-inline bool IsBestTime(TTimeResult r) {
-    return r == TTimeResult::First || r == TTimeResult::Better;
-}
+inline bool IsBestTime(TimeResult r) { return r == TimeResult::First || r == TimeResult::Better; }
 
 // The rule on the table in memory; stores the time when it is a best, writes nothing.
 // A time under 1 ms is taken as 1 ms, so that it can never read as "no time"; one beyond
 // kMaxTimeMs is Worse, and never kept, since the file could not give it back.
-TTimeResult RecordTime(TBestTimes& table, int nx, int ny, std::int64_t elapsedMs, bool assisted);
+TimeResult RecordTime(BestTimes& table, int nx, int ny, std::int64_t elapsedMs, bool assisted);
 
-extern TBestTimes bestTimes;
+extern BestTimes bestTimes;
 
 }  // namespace plavendo

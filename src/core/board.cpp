@@ -24,17 +24,22 @@ void CheckBoardSize(int nx, int ny) {
     }
 }
 
-void ResetBoard(TBoard& board, int nx, int ny) {
+std::size_t SizeSlot(int nx, int ny) {
+    CheckBoardSize(nx, ny);
+    return static_cast<std::size_t>((ny - kMinCells) * 8 + (nx - kMinCells));
+}
+
+void ResetBoard(Board& board, int nx, int ny) {
     for (int row = 1; row <= ny; ++row) {
         for (int col = 1; col <= nx; ++col) board.at(row, col) = {col, row};
     }
 }
 
-TCellHome& TBoard::at(int row, int col) {
-    return const_cast<TCellHome&>(static_cast<const TBoard&>(*this).at(row, col));
+TCellHome& Board::at(int row, int col) {
+    return const_cast<TCellHome&>(static_cast<const Board&>(*this).at(row, col));
 }
 
-const TCellHome& TBoard::at(int row, int col) const {
+const TCellHome& Board::at(int row, int col) const {
     if (!InRange(row, 1, kMaxCells) || !InRange(col, 1, kMaxCells)) {
         throw RangeError("盤の位置が範囲外です: 行 " + std::to_string(row) + ", 列 " +
                          std::to_string(col));

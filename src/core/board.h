@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace plavendo {
@@ -22,6 +23,9 @@ struct BoardSize {
 bool IsBoardSize(int nx, int ny);
 // Raises RangeError, naming the size, unless IsBoardSize holds.
 void CheckBoardSize(int nx, int ny);
+// Where the board nx × ny stands in a table of the 64 sizes (the records, the best times): row
+// NY = 3 first, within it NX = 3 first. A size outside 3..10 raises RangeError.
+std::size_t SizeSlot(int nx, int ny);
 
 struct TCellHome {
     std::int32_t x = 0;  // column
@@ -30,24 +34,24 @@ struct TCellHome {
 };
 
 // The home of the panel in each cell, rows and columns 1..10; every access is range-checked.
-class TBoard {
+class Board {
 public:
     TCellHome& at(int row, int col);
     const TCellHome& at(int row, int col) const;
     TCellHome& operator()(int row, int col) { return at(row, col); }
     const TCellHome& operator()(int row, int col) const { return at(row, col); }
-    friend bool operator==(const TBoard&, const TBoard&) = default;
+    friend bool operator==(const Board&, const Board&) = default;
 
 private:
     std::array<TCellHome, kMaxCells * kMaxCells> cells_{};
 };
 
 // Every used cell of an nx × ny board holds its own home.
-void ResetBoard(TBoard& board, int nx, int ny);
+void ResetBoard(Board& board, int nx, int ny);
 
 // A position of the puzzle as a value: what the solver, the tools and the tests pass around.
 struct Position {
-    TBoard board;
+    Board board;
     TCellHome empty;
     BoardSize size;
     friend bool operator==(const Position&, const Position&) = default;

@@ -18,7 +18,7 @@ namespace plavendo {
 
 TGameSetting setting;
 std::int32_t panelSize = 0;
-THiScore hiScore;
+HiScore hiScore;
 
 namespace {
 
@@ -45,11 +45,6 @@ void AssignOrEmpty(ShortString& field, const std::string& utf8) {
     } catch (const EncodingError&) {
         field.AssignCp932({});
     }
-}
-
-std::size_t ScoreSlot(int nx, int ny) {
-    CheckBoardSize(nx, ny);
-    return static_cast<std::size_t>((ny - kMinCells) * 8 + (nx - kMinCells));
 }
 
 // Where text longer than a field is cut: after the last whole character that fits. A trail byte
@@ -83,9 +78,9 @@ std::string ShortString::Utf8() const { return Cp932ToUtf8(Cp932()); }
 
 void ShortString::AssignUtf8(std::string_view utf8) { AssignCp932(Utf8ToCp932(utf8)); }
 
-std::int32_t& THiScore::at(int nx, int ny) { return entries[ScoreSlot(nx, ny)]; }
+std::int32_t& HiScore::at(int nx, int ny) { return entries[SizeSlot(nx, ny)]; }
 
-std::int32_t THiScore::at(int nx, int ny) const { return entries[ScoreSlot(nx, ny)]; }
+std::int32_t HiScore::at(int nx, int ny) const { return entries[SizeSlot(nx, ny)]; }
 
 void SetDefaults() {
     setting.NX = 3;
@@ -122,14 +117,14 @@ void LoadSetting() {
 
 void SaveSetting() { WriteFileAtomic(DataFile(kSettingFileName), EncodeSetting(setting)); }
 
-void SaveGame(const TSavedGame& game) {
+void SaveGame(const SavedGame& game) {
     // A file the loader refuses would cost the player the saved game it replaces.
     if (const std::optional<std::string> fault = GameFault(game))
         throw FormatError("このゲームは保存できません: " + *fault);
     WriteFileAtomic(DataFile(kGameFileName), EncodeGame(game));
 }
 
-std::optional<TSavedGame> LoadGame() {
+std::optional<SavedGame> LoadGame() {
     const std::filesystem::path file = DataFile(kGameFileName);
     if (!MayExist(file)) return std::nullopt;
     return DecodeGame(ReadFilePrefix(file, kGameFileSize));
@@ -172,7 +167,7 @@ namespace {
 // that cannot be read or is short adds nothing; the write that follows reports a real problem.
 void MergeScoreFile(const std::filesystem::path& file) {
     if (!MayExist(file)) return;
-    THiScore inFile;
+    HiScore inFile;
     try {
         if (!DecodeScore(ReadFilePrefix(file, kScoreFileSize), inFile)) return;
     } catch (const IoError&) {

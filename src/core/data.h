@@ -53,7 +53,7 @@ struct TGameSetting {
 };
 
 // Best step count for each board size; 0 means the board was never completed.
-class THiScore {
+class HiScore {
 public:
     // The slot of the board nx × ny; a size outside 3..10 raises RangeError.
     std::int32_t& at(int nx, int ny);
@@ -64,17 +64,17 @@ public:
 enum TRecordResult : std::uint8_t { rcFirst = 0, rcNew = 1, rcTie = 2, rcNone = 3 };
 
 // The game as the saved-game file holds it.
-struct TSavedGame {
+struct SavedGame {
     std::int32_t NX = 0;
     std::int32_t NY = 0;
-    TBoard board;
+    Board board;
     TCellHome emptyPos;
     std::int32_t steps = 0;
 };
 
 extern TGameSetting setting;
 extern std::int32_t panelSize;
-extern THiScore hiScore;
+extern HiScore hiScore;
 
 // Settings file.
 void SetDefaults();
@@ -83,9 +83,9 @@ void SaveSetting();
 
 // Saved game and high scores.
 // Refuses, with FormatError and nothing written, a game that LoadGame would refuse.
-void SaveGame(const TSavedGame& game);
+void SaveGame(const SavedGame& game);
 // Nothing when there is no saved game; a bad file raises FormatError.
-std::optional<TSavedGame> LoadGame();
+std::optional<SavedGame> LoadGame();
 void ClearHiScore();
 void LoadHiScore();  // read the file, or create it empty
 void SaveHiScore();

@@ -69,7 +69,7 @@ std::string Cell(const TCellHome& c) {
 
 }  // namespace
 
-std::optional<std::string> GameFault(const TSavedGame& g) {
+std::optional<std::string> GameFault(const SavedGame& g) {
     if (!IsBoardSize(g.NX, g.NY)) {
         return "盤の大きさ " + std::to_string(g.NX) + "×" + std::to_string(g.NY) +
                " は 3〜10 の範囲にありません";
@@ -151,7 +151,7 @@ void ClampSetting(TGameSetting& s) {
     s.sizeIndex = std::clamp(s.sizeIndex, 0, 2);
 }
 
-GameBytes EncodeGame(const TSavedGame& g) {
+GameBytes EncodeGame(const SavedGame& g) {
     GameBytes b{};
     PutI32(&b[kOffGameNX], g.NX);
     PutI32(&b[kOffGameNY], g.NY);
@@ -165,13 +165,13 @@ GameBytes EncodeGame(const TSavedGame& g) {
     return b;
 }
 
-TSavedGame DecodeGame(std::span<const std::uint8_t> bytes) {
+SavedGame DecodeGame(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kGameFileSize) {
         Corrupt(std::to_string(bytes.size()) + " バイトしかありません (" +
                 std::to_string(kGameFileSize) + " バイト必要です)");
     }
     const std::uint8_t* b = bytes.data();
-    TSavedGame g;
+    SavedGame g;
     g.NX = GetI32(b + kOffGameNX);
     g.NY = GetI32(b + kOffGameNY);
     for (int row = 1; row <= kMaxCells; ++row) {
@@ -185,13 +185,13 @@ TSavedGame DecodeGame(std::span<const std::uint8_t> bytes) {
     return g;
 }
 
-ScoreBytes EncodeScore(const THiScore& h) {
+ScoreBytes EncodeScore(const HiScore& h) {
     ScoreBytes b{};
     for (std::size_t i = 0; i < h.entries.size(); ++i) PutI32(&b[i * 4], h.entries[i]);
     return b;
 }
 
-bool DecodeScore(std::span<const std::uint8_t> bytes, THiScore& h) {
+bool DecodeScore(std::span<const std::uint8_t> bytes, HiScore& h) {
     if (bytes.size() < kScoreFileSize) return false;
     for (std::size_t i = 0; i < h.entries.size(); ++i) {
         h.entries[i] = std::max(GetI32(bytes.data() + i * 4), std::int32_t{0});

@@ -26,16 +26,16 @@ TGameSetting DecodeSetting(const SettingBytes& bytes);
 // Brings every value that would index a table to its nearest legal value.
 void ClampSetting(TGameSetting& s);
 
-GameBytes EncodeGame(const TSavedGame& g);
+GameBytes EncodeGame(const SavedGame& g);
 // Why DecodeGame would refuse the bytes of g, in the player's words; nothing when they load.
-std::optional<std::string> GameFault(const TSavedGame& g);
+std::optional<std::string> GameFault(const SavedGame& g);
 // Reads the first 820 bytes; a shorter file or values the board cannot hold raise FormatError.
-TSavedGame DecodeGame(std::span<const std::uint8_t> bytes);
+SavedGame DecodeGame(std::span<const std::uint8_t> bytes);
 
-ScoreBytes EncodeScore(const THiScore& h);
+ScoreBytes EncodeScore(const HiScore& h);
 // Reads the first 256 bytes into h; returns false, leaving h alone, when fewer are given.
 // A negative entry becomes 0 (never completed): no step count could ever beat it, so the board
 // could never get a record again.
-bool DecodeScore(std::span<const std::uint8_t> bytes, THiScore& h);
+bool DecodeScore(std::span<const std::uint8_t> bytes, HiScore& h);
 
 }  // namespace plavendo

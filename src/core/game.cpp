@@ -61,7 +61,7 @@ void Game::Shuffle(Trandom& rnd, BoardPainter* painter) {
     plavendo::Shuffle(board_, emptyPos_, size_, rnd, painter);
 }
 
-void Game::Load(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted) {
+void Game::Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted) {
     Take(saved, elapsedMs, assisted, true);
 }
 
@@ -69,7 +69,7 @@ void Game::BeginAt(const Position& position) {
     Take({position.size.nx, position.size.ny, position.board, position.empty, 0}, 0, false, false);
 }
 
-void Game::Take(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad) {
+void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad) {
     if (const std::optional<std::string> fault = GameFault(saved)) throw FormatError(*fault);
     size_ = {saved.NX, saved.NY};
     board_ = saved.board;
@@ -158,8 +158,8 @@ void Game::GiveUp() {
     SetPhase(gsIdle);
 }
 
-TSavedGame Game::Saved() const {
-    TSavedGame saved{size_.nx, size_.ny, board_, emptyPos_, steps_};
+SavedGame Game::Saved() const {
+    SavedGame saved{size_.nx, size_.ny, board_, emptyPos_, steps_};
     // A file the loader refuses would cost the player the saved game it replaces.
     if (const std::optional<std::string> fault = GameFault(saved))
         throw FormatError("このゲームは保存できません: " + *fault);

@@ -36,7 +36,7 @@ struct GameResult {
     bool assisted = false;                // help was used: nothing below is recorded
     bool fromLoad = false;                // play began at a load
     std::optional<TRecordResult> record;  // the step record, for a game that was recorded
-    std::optional<TTimeResult> time;      // the best-time rule, likewise
+    std::optional<TimeResult> time;       // the best-time rule, likewise
     // The step record could not be written: it is kept in memory and the next write takes it.
     std::exception_ptr recordFailure;
 };
@@ -47,12 +47,12 @@ public:
     using Clock = std::function<std::int64_t()>;
     // Judges a finished game's time against the best kept for its size, and keeps it when it is
     // one. The default keeps the table in memory; the program's writes Plavendo.ini.
-    using TimeKeeper = std::function<TTimeResult(BoardSize, std::int64_t elapsedMs)>;
+    using TimeKeeper = std::function<TimeResult(BoardSize, std::int64_t elapsedMs)>;
 
     explicit Game(Clock now = SteadyClock());
 
     // The position and phase, under the names the rest of the program knows them by.
-    const TBoard& board() const { return board_; }
+    const Board& board() const { return board_; }
     TCellHome emptyPos() const { return emptyPos_; }
     std::int32_t steps() const { return steps_; }
     TGameState gameState() const { return gameState_; }
@@ -78,7 +78,7 @@ public:
     void Shuffle(Trandom& rnd, BoardPainter* painter);
     // The position of a saved game, with the time it had and whether it was helped. A game the
     // loader refuses raises FormatError and changes nothing. Phase: starting.
-    void Load(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted);
+    void Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted);
     // A game at the given position, without a shuffle: no steps, the clock at 0:00. A position
     // the loader would refuse raises FormatError and changes nothing. Phase: starting.
     void BeginAt(const Position& position);
@@ -99,7 +99,7 @@ public:
     // Ends the game in play without a result: a give-up, or the end after a save.
     void GiveUp();
     // What game.dat holds for the game in play. One the loader would refuse raises FormatError.
-    TSavedGame Saved() const;
+    SavedGame Saved() const;
 
     // The reports, each heard by every listener connected to it, in order.
     Signal<const Move&, MoveKind> moved;  // the position has changed by the move
@@ -115,18 +115,18 @@ public:
     static Clock SteadyClock();
 
 private:
-    void Take(const TSavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad);
+    void Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad);
     void SetPhase(TGameState phase);
     void StopClock();
     GameResult Finish();
 
     BoardSize size_;
-    TBoard board_;
+    Board board_;
     TCellHome emptyPos_;
     std::int32_t steps_ = 0;
     TGameState gameState_ = gsIdle;
     Position startOfPlay_;
-    TMoveHistory history_;
+    MoveHistory history_;
     bool assisted_ = false;
     bool fromLoad_ = false;
     std::optional<GameResult> lastResult_;

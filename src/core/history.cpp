@@ -3,7 +3,7 @@
 
 namespace plavendo {
 
-std::optional<Move> TMoveHistory::TakeBack(const TBoard& board, TCellHome empty, BoardSize size) {
+std::optional<Move> MoveHistory::TakeBack(const Board& board, TCellHome empty, BoardSize size) {
     if (moves_.empty()) return std::nullopt;
     const Move last = moves_.back();
     // The panel that moved last stands where the empty cell was; it slides back into the cell

@@ -10,7 +10,7 @@
 
 namespace plavendo {
 
-class TMoveHistory {
+class MoveHistory {
 public:
     void Record(const Move& move) { moves_.push_back(move); }
     void Clear() { moves_.clear(); }
@@ -18,7 +18,7 @@ public:
 
     // The move that takes the last recorded one back, judged on the position as it is now, and
     // forgets it; nothing when there is no move to take back.
-    std::optional<Move> TakeBack(const TBoard& board, TCellHome empty, BoardSize size);
+    std::optional<Move> TakeBack(const Board& board, TCellHome empty, BoardSize size);
 
 private:
     std::vector<Move> moves_;

@@ -12,7 +12,7 @@
 
 namespace plavendo {
 
-class TInputAge {
+class InputAge {
 public:
     // An event stamped `stamp` arrived at `arrivedMs` on our clock. A stamp of 0 means the
     // event carries no time (made by a program, not by the window system) and teaches nothing.

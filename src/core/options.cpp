@@ -2,6 +2,6 @@
 
 namespace plavendo {
 
-TOptions options;
+Options options;
 
 }  // namespace plavendo

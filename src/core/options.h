@@ -4,13 +4,13 @@
 
 namespace plavendo {
 
-struct TOptions {
+struct Options {
     bool showClock = true;       // the time of play in the strip
     bool fitPicture = true;      // a picture whose board would not fit the screen is scaled down
     bool arrowsMoveGap = false;  // an arrow names where the empty cell goes, not the panel
 };
 
 // The choices of this run: the defaults until the settings of the added options are read.
-extern TOptions options;
+extern Options options;
 
 }  // namespace plavendo

@@ -54,19 +54,19 @@ bool IsOnBoard(TCellHome cell, BoardSize size) {
     return cell.x >= 1 && cell.x <= UsedColumns(size) && cell.y >= 1 && cell.y <= UsedRows(size);
 }
 
-std::optional<Move> MoveAt(const TBoard& board, TCellHome empty, BoardSize size, TCellHome cell) {
+std::optional<Move> MoveAt(const Board& board, TCellHome empty, BoardSize size, TCellHome cell) {
     if (!IsOnBoard(cell, size) || !IsOnBoard(empty, size)) return std::nullopt;
     const Slide direction = SlideDirection(cell, empty);
     if (direction == Slide::None) return std::nullopt;
 
     Move move{cell, empty, board(cell.y, cell.x), direction, false};
-    TBoard after = board;
+    Board after = board;
     std::swap(after(cell.y, cell.x), after(empty.y, empty.x));
     move.completes = IsComplete(after, size);
     return move;
 }
 
-std::optional<Move> MoveSliding(const TBoard& board, TCellHome empty, BoardSize size,
+std::optional<Move> MoveSliding(const Board& board, TCellHome empty, BoardSize size,
                                 Slide direction) {
     const std::optional<TCellHome> from = CellSlidingInto(empty, direction);
     if (!from) return std::nullopt;
@@ -89,12 +89,12 @@ Slide Reversed(Slide direction) {
     return Slide::None;
 }
 
-std::optional<Move> MoveForArrow(const TBoard& board, TCellHome empty, BoardSize size, Slide arrow,
+std::optional<Move> MoveForArrow(const Board& board, TCellHome empty, BoardSize size, Slide arrow,
                                  bool arrowsMoveGap) {
     return MoveSliding(board, empty, size, arrowsMoveGap ? Reversed(arrow) : arrow);
 }
 
-void ApplyMove(const Move& move, TBoard& board, TCellHome& empty, std::int32_t& steps) {
+void ApplyMove(const Move& move, Board& board, TCellHome& empty, std::int32_t& steps) {
     if (move.to != empty || SlideDirection(move.from, empty) == Slide::None) {
         throw RangeError("マス " + CellText(move.from) + " のパネルは空きマス " + CellText(empty) +
                          " の隣にありません");
@@ -107,7 +107,7 @@ void ApplyMove(const Move& move, TBoard& board, TCellHome& empty, std::int32_t& 
     ++steps;
 }
 
-void StartGame(TBoard& board, TCellHome& empty, std::int32_t& steps, BoardSize size, bool pickup,
+void StartGame(Board& board, TCellHome& empty, std::int32_t& steps, BoardSize size, bool pickup,
                Trandom& rnd) {
     ResetBoard(board, size.nx, size.ny);
     if (pickup) {
@@ -119,7 +119,7 @@ void StartGame(TBoard& board, TCellHome& empty, std::int32_t& steps, BoardSize s
     steps = 0;
 }
 
-void MoveRandom(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd,
+void MoveRandom(Board& board, TCellHome& empty, BoardSize size, Trandom& rnd,
                 BoardPainter* painter) {
     if (!IsOnBoard(empty, size)) {
         throw RangeError("空きマスの位置 " + CellText(empty) + " が盤の外です");
@@ -147,12 +147,12 @@ std::int32_t ShuffleMoveCount(BoardSize size) {
     return size.nx * size.nx * size.ny * size.ny + 101;
 }
 
-void Shuffle(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd, BoardPainter* painter) {
+void Shuffle(Board& board, TCellHome& empty, BoardSize size, Trandom& rnd, BoardPainter* painter) {
     const std::int32_t moves = ShuffleMoveCount(size);
     for (std::int32_t i = 0; i < moves; ++i) MoveRandom(board, empty, size, rnd, painter);
 }
 
-bool IsComplete(const TBoard& board, BoardSize size) {
+bool IsComplete(const Board& board, BoardSize size) {
     for (int row = 1; row <= UsedRows(size); ++row) {
         for (int col = 1; col <= UsedColumns(size); ++col) {
             if (board(row, col) != TCellHome{col, row}) return false;

@@ -32,17 +32,17 @@ struct Move {
 
 // The move a press on `cell` asks for, or nothing when the cell is off the board or not next to
 // the empty cell.
-std::optional<Move> MoveAt(const TBoard& board, TCellHome empty, BoardSize size, TCellHome cell);
+std::optional<Move> MoveAt(const Board& board, TCellHome empty, BoardSize size, TCellHome cell);
 
 // The move that slides a panel in `direction` (the panel on the far side of the empty cell), or
 // nothing when there is no panel there.
-std::optional<Move> MoveSliding(const TBoard& board, TCellHome empty, BoardSize size,
+std::optional<Move> MoveSliding(const Board& board, TCellHome empty, BoardSize size,
                                 Slide direction);
 
 // What an arrow key asks for: the panel next to the empty cell that slides in the arrow's
 // direction (→ slides the panel left of the empty cell to the right), or, with arrowsMoveGap,
 // the move that takes the empty cell the arrow's way. Nothing at an edge.
-std::optional<Move> MoveForArrow(const TBoard& board, TCellHome empty, BoardSize size, Slide arrow,
+std::optional<Move> MoveForArrow(const Board& board, TCellHome empty, BoardSize size, Slide arrow,
                                  bool arrowsMoveGap);
 
 // The opposite way.
@@ -51,7 +51,7 @@ Slide Reversed(Slide direction);
 // Makes the move: the panel and the taken panel's home change cells, the empty cell follows and
 // one step is counted. A move that is not next to the empty cell, or a count that would pass
 // the largest step count, raises RangeError and changes nothing.
-void ApplyMove(const Move& move, TBoard& board, TCellHome& empty, std::int32_t& steps);
+void ApplyMove(const Move& move, Board& board, TCellHome& empty, std::int32_t& steps);
 
 // Where the shuffle's drawing goes; the main window draws on its surface, tests record.
 class BoardPainter {
@@ -63,18 +63,18 @@ public:
 
 // A new game before its shuffle: every panel home, no steps, and the taken panel's cell, the
 // bottom-right one or, with `pickup`, one the generator picks (column first, then row).
-void StartGame(TBoard& board, TCellHome& empty, std::int32_t& steps, BoardSize size, bool pickup,
+void StartGame(Board& board, TCellHome& empty, std::int32_t& steps, BoardSize size, bool pickup,
                Trandom& rnd);
 
 // One random step of the empty cell; drawn on painter unless it is null. An empty cell off the
 // board raises RangeError and changes nothing.
-void MoveRandom(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd,
+void MoveRandom(Board& board, TCellHome& empty, BoardSize size, Trandom& rnd,
                 BoardPainter* painter);
 
 // NX·NX·NY·NY + 101 random steps.
 std::int32_t ShuffleMoveCount(BoardSize size);
-void Shuffle(TBoard& board, TCellHome& empty, BoardSize size, Trandom& rnd, BoardPainter* painter);
+void Shuffle(Board& board, TCellHome& empty, BoardSize size, Trandom& rnd, BoardPainter* painter);
 
-bool IsComplete(const TBoard& board, BoardSize size);
+bool IsComplete(const Board& board, BoardSize size);
 
 }  // namespace plavendo

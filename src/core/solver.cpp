@@ -48,7 +48,7 @@ std::string SizeText(BoardSize size) {
     return std::to_string(size.nx) + " × " + std::to_string(size.ny);
 }
 
-Cells ReadCells(const TBoard& board, TCellHome empty, BoardSize size) {
+Cells ReadCells(const Board& board, TCellHome empty, BoardSize size) {
     CheckBoardSize(size.nx, size.ny);
     if (!IsOnBoard(empty, size)) throw RangeError("空きマスが盤の外にあります");
     Cells cells;
@@ -89,7 +89,7 @@ bool Completable(const Cells& cells) {
     return (swaps - distance) % 2 == 0;
 }
 
-Cells ReadSolvable(const TBoard& board, TCellHome empty, BoardSize size) {
+Cells ReadSolvable(const Board& board, TCellHome empty, BoardSize size) {
     Cells cells = ReadCells(board, empty, size);
     if (!Completable(cells)) throw UnsolvableError("このパネルの並びは完成できません");
     return cells;
@@ -474,7 +474,7 @@ std::vector<int> WithoutLoops(const Cells& start, const std::vector<int>& presse
 
 }  // namespace
 
-bool IsSolvable(const TBoard& board, TCellHome empty, BoardSize size) {
+bool IsSolvable(const Board& board, TCellHome empty, BoardSize size) {
     try {
         return Completable(ReadCells(board, empty, size));
     } catch (const PlavendoError&) {
@@ -553,19 +553,19 @@ Solution SolveCellsAfterMove(Cells cells, const PriorSolution& prior, SolverTabl
 
 }  // namespace
 
-Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
+Solution Solve(const Board& board, TCellHome empty, BoardSize size, SolverTables& tables,
                const std::atomic<bool>* cancel) {
     return SolveCells(ReadSolvable(board, empty, size), tables, cancel);
 }
 
-Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
+Solution SolveAfterMove(const Board& board, TCellHome empty, BoardSize size,
                         const PriorSolution& prior, SolverTables& tables,
                         const std::atomic<bool>* cancel) {
     return SolveCellsAfterMove(ReadSolvable(board, empty, size), prior, tables, cancel);
 }
 
-TimedSolution SolveInTime(const TBoard& board, TCellHome empty, BoardSize size,
-                          SolverTables& tables, std::chrono::steady_clock::duration budget,
+TimedSolution SolveInTime(const Board& board, TCellHome empty, BoardSize size, SolverTables& tables,
+                          std::chrono::steady_clock::duration budget,
                           const std::atomic<bool>* cancel, const PriorSolution* prior) {
     const Cells cells = ReadSolvable(board, empty, size);
     using Clock = Interrupt::Clock;
@@ -584,14 +584,14 @@ TimedSolution SolveInTime(const TBoard& board, TCellHome empty, BoardSize size,
     return {ShortWay(cells, tables, cancel), true};
 }
 
-int ShortestLength(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
+int ShortestLength(const Board& board, TCellHome empty, BoardSize size, SolverTables& tables,
                    const std::atomic<bool>* cancel) {
     if (!SolvesOptimally(size))
         throw RangeError("盤 " + SizeText(size) + " の最短手数は求められません");
     return static_cast<int>(Solve(board, empty, size, tables, cancel).size());
 }
 
-int LowerBound(const TBoard& board, TCellHome empty, BoardSize size) {
+int LowerBound(const Board& board, TCellHome empty, BoardSize size) {
     const Cells cells = ReadCells(board, empty, size);
     const int nx = cells.nx;
     int bound = 0;

@@ -77,7 +77,7 @@ std::filesystem::path DefaultSolverCacheDir();
 using Solution = std::vector<TCellHome>;
 
 // True when the board holds every home once and can be completed.
-bool IsSolvable(const TBoard& board, TCellHome empty, BoardSize size);
+bool IsSolvable(const Board& board, TCellHome empty, BoardSize size);
 
 // True when Solve's answer for this size is a shortest one (at most 16 cells).
 bool SolvesOptimally(BoardSize size);
@@ -86,7 +86,7 @@ bool SolvesOptimally(BoardSize size);
 // UnsolvableError for a board that cannot be completed, FormatError for a board that does not
 // hold every home once, RangeError for a size the game does not play, SolveCancelled when
 // *cancel turns true (polled every few thousand positions, also while tables are built).
-Solution Solve(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
+Solution Solve(const Board& board, TCellHome empty, BoardSize size, SolverTables& tables,
                const std::atomic<bool>* cancel = nullptr);
 
 // What was known one move ago: a shortest solution of that position, and the cell whose press
@@ -100,7 +100,7 @@ struct PriorSolution {
 // known. One move changes the shortest length by exactly one, so a single bounded search decides
 // between a path one press shorter and the move taken back followed by the old solution. A prior
 // that does not fit this position (or a board larger than 16 cells) leaves it to Solve.
-Solution SolveAfterMove(const TBoard& board, TCellHome empty, BoardSize size,
+Solution SolveAfterMove(const Board& board, TCellHome empty, BoardSize size,
                         const PriorSolution& prior, SolverTables& tables,
                         const std::atomic<bool>* cancel = nullptr);
 
@@ -115,16 +115,16 @@ struct TimedSolution {
 // Solve's answer, or SolveAfterMove's when a prior is given, if it is found within budget;
 // otherwise a short one. 3 × 3, whose search is always quick, and boards larger than 16 cells,
 // whose answer is a short one anyway, take no time limit. Raises what Solve raises.
-TimedSolution SolveInTime(const TBoard& board, TCellHome empty, BoardSize size,
-                          SolverTables& tables, std::chrono::steady_clock::duration budget,
+TimedSolution SolveInTime(const Board& board, TCellHome empty, BoardSize size, SolverTables& tables,
+                          std::chrono::steady_clock::duration budget,
                           const std::atomic<bool>* cancel = nullptr,
                           const PriorSolution* prior = nullptr);
 
 // The length of a shortest solution; RangeError unless SolvesOptimally(size).
-int ShortestLength(const TBoard& board, TCellHome empty, BoardSize size, SolverTables& tables,
+int ShortestLength(const Board& board, TCellHome empty, BoardSize size, SolverTables& tables,
                    const std::atomic<bool>* cancel = nullptr);
 
 // Manhattan distance plus linear conflicts: a lower bound on any solution's length.
-int LowerBound(const TBoard& board, TCellHome empty, BoardSize size);
+int LowerBound(const Board& board, TCellHome empty, BoardSize size);
 
 }  // namespace plavendo

@@ -307,14 +307,16 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
     // In batches: every move of a batch is listed and its entry in `reached` fetched ahead, so
     // the scattered reads overlap instead of waiting one by one.
     constexpr std::size_t kBatch = 64;
-    struct Move {
+    // A step of the table's search, of the empty cell among the pattern's tiles: not a move of
+    // the game.
+    struct PatternStep {
         std::uint64_t packed;  // the placing after the move, region bits clear
         std::uint32_t index;
         std::uint16_t occupied;
         std::uint8_t empty;
     };
     // An entry has at most four moves from each cell of its region.
-    std::vector<Move> moves(kBatch * 64);
+    std::vector<PatternStep> moves(kBatch * 64);
 
     for (int depth = 0; !frontier.empty(); ++depth) {
         next.clear();
@@ -363,7 +365,7 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
                                     index += weight[j];
                             }
                         }
-                        Move m;
+                        PatternStep m;
                         m.index = static_cast<std::uint32_t>(index);
                         m.empty = static_cast<std::uint8_t>(c);
                         m.occupied = static_cast<std::uint16_t>(occupied ^ (1u << c) ^ (1u << b));
@@ -376,7 +378,7 @@ std::vector<std::uint8_t> BuildPattern(int nx, int ny, const std::vector<int>& t
                 }
             }
             for (std::size_t i = 0; i < count; ++i) {
-                const Move& m = moves[i];
+                const PatternStep& m = moves[i];
                 if (reached[m.index] >> m.empty & 1u) continue;
                 const std::uint32_t region = flood(m.empty, m.occupied);
                 // A placing no region had reached yet is first met at this depth.

@@ -77,21 +77,21 @@ std::vector<std::string> DirOptions(const std::vector<std::string>& params) {
 
 InfoRequest FindInfoRequest(const std::vector<std::string>& params) {
     for (const std::string& param : params) {
-        if (param == "--version") return InfoRequest::version;
-        if (param == "--help") return InfoRequest::help;
+        if (param == "--version") return InfoRequest::Version;
+        if (param == "--help") return InfoRequest::Help;
     }
-    return InfoRequest::none;
+    return InfoRequest::None;
 }
 
 const char* ProgramVersion() { return PLAVENDO_VERSION; }
 
 std::string InfoText(InfoRequest request) {
     switch (request) {
-    case InfoRequest::none:
+    case InfoRequest::None:
         break;
-    case InfoRequest::version:
+    case InfoRequest::Version:
         return "plavendo " PLAVENDO_VERSION "\n";
-    case InfoRequest::help:
+    case InfoRequest::Help:
         return "使い方: plavendo [-d=フォルダ]... [--version] [--help]\n"
                "スライドパズル Plavendo を始めます。\n"
                "\n"

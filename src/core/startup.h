@@ -31,7 +31,7 @@ std::vector<std::string> DirOptions(const std::vector<std::string>& params);
 
 // What the program is asked to print instead of playing. Only the exact parameters --version and
 // --help count; the first of them given decides. Every other parameter is left to the game.
-enum class InfoRequest { none, version, help };
+enum class InfoRequest { None, Version, Help };
 InfoRequest FindInfoRequest(const std::vector<std::string>& params);
 
 // The program's version, as the build was told it: "1.1.0".

@@ -105,9 +105,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-std::unique_ptr<TApplication> OpenApplication(char* programName) {
+std::unique_ptr<Application> OpenApplication(char* programName) {
     // Qt keeps a reference to the count and the list for the application's lifetime.
     static char fallbackName[] = "plavendo";
     static int argc = 1;
@@ -115,11 +115,11 @@ std::unique_ptr<TApplication> OpenApplication(char* programName) {
 
     ApplyPlatformChoice();
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
-    std::unique_ptr<TApplication> app;
+    std::unique_ptr<Application> app;
     {
         HeldStderr stderrHeld;
         heldStderr = &stderrHeld;
-        app = std::make_unique<TApplication>(argc, argv);
+        app = std::make_unique<Application>(argc, argv);
         heldStderr = nullptr;
     }
     qInstallMessageHandler(previous);
@@ -137,7 +137,7 @@ std::unique_ptr<TApplication> OpenApplication(char* programName) {
     return app;
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

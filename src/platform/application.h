@@ -6,9 +6,9 @@
 
 namespace plavendo {
 
-class TApplication : public QApplication {
+class Application : public QApplication {
 public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
@@ -17,7 +17,7 @@ public:
 // Where the toolkit can open no display at all, it says so on stderr in the program's words and
 // ends the program with exit code 1 (Qt's own reaction is an abort).
 // programName may be null (a program started with an empty argument list).
-std::unique_ptr<TApplication> OpenApplication(char* programName);
+std::unique_ptr<Application> OpenApplication(char* programName);
 
 // Shows the error of the exception being handled in the error box.
 void ShowCurrentException();

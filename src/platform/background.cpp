@@ -9,14 +9,14 @@
 
 namespace plavendo {
 
-TBackgroundJob::~TBackgroundJob() { Stop(); }
+BackgroundJob::~BackgroundJob() { Stop(); }
 
-void TBackgroundJob::Stop() {
+void BackgroundJob::Stop() {
     Cancel();
     Reap(true);
 }
 
-void TBackgroundJob::Reap(bool all) {
+void BackgroundJob::Reap(bool all) {
     std::erase_if(workers_, [all](Worker& w) {
         if (!all && !w.finished->load()) return false;
         if (w.thread.joinable()) w.thread.join();
@@ -24,13 +24,13 @@ void TBackgroundJob::Reap(bool all) {
     });
 }
 
-void TBackgroundJob::Cancel() {
+void BackgroundJob::Cancel() {
     if (cancel_) cancel_->store(true);
     ++generation_;
     running_ = false;
 }
 
-void TBackgroundJob::Start(Job job, Failed failed) {
+void BackgroundJob::Start(Job job, Failed failed) {
     Cancel();
     // A cancelled job may still be inside work it can only leave at its next look at the flag,
     // or writing a file: the GUI thread never waits for that. Those that have ended are joined

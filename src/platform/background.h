@@ -16,7 +16,7 @@
 
 namespace plavendo {
 
-class TBackgroundJob {
+class BackgroundJob {
 public:
     // What to do with the answer, run on the GUI thread: the job's return value.
     using Then = std::function<void()>;
@@ -25,11 +25,11 @@ public:
     // Low: work nobody waits for, on a thread that gives way to the rest of the program.
     enum class Priority { Normal, Low };
 
-    explicit TBackgroundJob(Priority priority = Priority::Normal) : priority_(priority) {}
+    explicit BackgroundJob(Priority priority = Priority::Normal) : priority_(priority) {}
     // Cancels the job that runs and waits for every thread, which the flag makes brief.
-    ~TBackgroundJob();
-    TBackgroundJob(const TBackgroundJob&) = delete;
-    TBackgroundJob& operator=(const TBackgroundJob&) = delete;
+    ~BackgroundJob();
+    BackgroundJob(const BackgroundJob&) = delete;
+    BackgroundJob& operator=(const BackgroundJob&) = delete;
 
     // Cancels any job that runs, then starts this one at once: the cancelled one winds down on
     // its own thread, joined later. failed gets what the job throws.

@@ -35,11 +35,11 @@ constexpr qint64 kMaxIniBytes = 1 << 20;
 bool writeFailureTold = false;
 
 // The extras of the last save of this run, for a load when the file could not keep them.
-struct TKeptExtras {
-    TSavedGameExtras extras;
+struct KeptExtras {
+    GameExtras extras;
     QString fingerprint;
 };
-std::optional<TKeptExtras> savedInMemory;
+std::optional<KeptExtras> savedInMemory;
 
 QString IniPath() { return QString::fromStdString(Utf8FromPath(DataFile(kIniFileName))); }
 
@@ -87,7 +87,7 @@ std::optional<std::int64_t> ReadMs(const QSettings& ini, const QString& key, std
 }
 
 void ReadOptions(const QSettings& ini) {
-    const TOptions defaults;
+    const Options defaults;
     options.showClock =
         ReadBool(ini, QStringLiteral("Options/showClock")).value_or(defaults.showClock);
     options.fitPicture =
@@ -97,8 +97,8 @@ void ReadOptions(const QSettings& ini) {
 }
 
 // The best times the file holds, one per size; sizes missing or broken are 0.
-TBestTimes ReadBestTimes(const QSettings& ini) {
-    TBestTimes times;
+BestTimes ReadBestTimes(const QSettings& ini) {
+    BestTimes times;
     for (int ny = kMinCells; ny <= kMaxCells; ++ny)
         for (int nx = kMinCells; nx <= kMaxCells; ++nx)
             times.at(nx, ny) = ReadMs(ini, SizeKey(nx, ny), 1).value_or(0);
@@ -147,8 +147,8 @@ bool Rewrite(Change&& change) {
 
 void LoadIni() {
     if (!IniUsable()) {
-        options = TOptions{};
-        bestTimes = TBestTimes{};
+        options = Options{};
+        bestTimes = BestTimes{};
         return;
     }
     const QSettings ini(IniPath(), QSettings::IniFormat);
@@ -164,14 +164,12 @@ void SaveOptions() {
     });
 }
 
-TTimeResult RecordBestTime(int nx, int ny, std::int64_t elapsedMs, bool assisted) {
-    std::optional<TTimeResult> result;
-    auto judge = [&](TBestTimes& table) {
-        result = RecordTime(table, nx, ny, elapsedMs, assisted);
-    };
+TimeResult RecordBestTime(int nx, int ny, std::int64_t elapsedMs, bool assisted) {
+    std::optional<TimeResult> result;
+    auto judge = [&](BestTimes& table) { result = RecordTime(table, nx, ny, elapsedMs, assisted); };
     Rewrite([&](QSettings& ini) {
         // What the other copy has kept meanwhile counts, as if this one had played it.
-        const TBestTimes inFile = ReadBestTimes(ini);
+        const BestTimes inFile = ReadBestTimes(ini);
         for (std::size_t i = 0; i < bestTimes.entries.size(); ++i) {
             const std::int64_t theirs = inFile.entries[i];
             std::int64_t& ours = bestTimes.entries[i];
@@ -195,9 +193,9 @@ std::string GameFingerprint(std::span<const std::uint8_t> gameBytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-void SaveGameExtras(const TSavedGameExtras& extras, std::span<const std::uint8_t> gameBytes) {
+void SaveGameExtras(const GameExtras& extras, std::span<const std::uint8_t> gameBytes) {
     const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
-    savedInMemory = TKeptExtras{extras, fingerprint};
+    savedInMemory = KeptExtras{extras, fingerprint};
     Rewrite([&](QSettings& ini) {
         ini.setValue(QStringLiteral("SavedGame/elapsedMs"),
                      static_cast<qlonglong>(extras.elapsedMs));
@@ -206,12 +204,12 @@ void SaveGameExtras(const TSavedGameExtras& extras, std::span<const std::uint8_t
     });
 }
 
-TSavedGameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes) {
+GameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes) {
     const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
     if (IniUsable()) {
         const QSettings ini(IniPath(), QSettings::IniFormat);
         if (Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) {
-            TSavedGameExtras extras;
+            GameExtras extras;
             extras.elapsedMs = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0).value_or(0);
             // A file that says nothing of help (or garbles it) was saved without any.
             extras.assisted = ReadBool(ini, QStringLiteral("SavedGame/assisted")).value_or(false);

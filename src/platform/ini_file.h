@@ -2,9 +2,10 @@
 // kept beside the three files through the toolkit's INI settings. The core sees plain values:
 // `options` and `bestTimes` are read here at start-up and written here when they change.
 //
-// Nothing here raises. A file that is missing or broken gives the defaults for what it lacks and
-// is left as it is until the next change; one that cannot be written leaves the values in memory
-// for the rest of the run, and the player is told so once.
+// No trouble with the file raises: one that is missing or broken gives the defaults for what it
+// lacks and is left as it is until the next change; one that cannot be written leaves the values
+// in memory for the rest of the run, and the player is told so once. A board size outside
+// 3..10 raises RangeError, as the tables themselves do.
 #pragma once
 
 #include <cstdint>
@@ -29,21 +30,21 @@ void SaveOptions();
 
 // Judges a finished game's time against the best kept for its size, counting what another copy
 // of the program has written meanwhile, and writes it when it is a best.
-TTimeResult RecordBestTime(int nx, int ny, std::int64_t elapsedMs, bool assisted);
+TimeResult RecordBestTime(int nx, int ny, std::int64_t elapsedMs, bool assisted);
 
 // SHA-256 of a saved game's bytes, in lower-case hex.
 std::string GameFingerprint(std::span<const std::uint8_t> gameBytes);
 // What a saved game keeps beside game.dat: its clock, and whether help was used in it.
-struct TSavedGameExtras {
+struct GameExtras {
     std::int64_t elapsedMs = 0;
     bool assisted = false;
-    friend bool operator==(const TSavedGameExtras&, const TSavedGameExtras&) = default;
+    friend bool operator==(const GameExtras&, const GameExtras&) = default;
 };
 // Keeps the extras of the game just saved, with the fingerprint of the bytes written.
-void SaveGameExtras(const TSavedGameExtras& extras, std::span<const std::uint8_t> gameBytes);
+void SaveGameExtras(const GameExtras& extras, std::span<const std::uint8_t> gameBytes);
 // The extras kept for a saved game with these bytes; the defaults (0:00, no help) when none are
 // kept for them (a game.dat written by something else, or changed since).
-TSavedGameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes);
+GameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes);
 
 // How a failed write reaches the player, once per run; a warning box unless a test replaces it.
 extern std::function<void(const QString& text)> iniWriteFailed;

@@ -12,7 +12,7 @@ namespace plavendo {
 namespace {
 
 // A parentless box would otherwise open where the window system or the active window puts it.
-class TCenteredBox : public QMessageBox {
+class CenteredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
@@ -28,7 +28,7 @@ protected:
 };
 
 void ShowNotice(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    TCenteredBox box(icon, title, text);
+    CenteredBox box(icon, title, text);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -38,7 +38,7 @@ void ShowNotice(QMessageBox::Icon icon, const QString& title, const QString& tex
 }  // namespace
 
 bool AskOkNo(const QString& question) {
-    TCenteredBox box(QMessageBox::Information, QStringLiteral("情報"), question);
+    CenteredBox box(QMessageBox::Information, QStringLiteral("情報"), question);
     // Both in one role: the style's button layout then keeps the order they are added in,
     // whatever desktop the player runs (a No role would move left of or right of OK).
     QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);

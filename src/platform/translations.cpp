@@ -17,7 +17,7 @@ namespace {
 // Texts the toolkit asks for by context and source that Qt 6's Japanese catalogue does not carry
 // (the icon provider's context was renamed in Qt 6, and the catalogue still has only the old
 // one): the file dialog's type column would say "Folder".
-class TMissingToolkitTexts : public QTranslator {
+class MissingToolkitTexts : public QTranslator {
 public:
     QString translate(const char* context, const char* source, const char* disambiguation,
                       int n) const override {
@@ -40,7 +40,7 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-class TLocaleFileRows : public QIdentityProxyModel {
+class LocaleFileRows : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
@@ -78,7 +78,7 @@ std::unique_ptr<QTranslator>& missingTexts() {
 
 }  // namespace
 
-QAbstractProxyModel* NewLocaleFileRows(QObject* parent) { return new TLocaleFileRows(parent); }
+QAbstractProxyModel* NewLocaleFileRows(QObject* parent) { return new LocaleFileRows(parent); }
 
 QString ToolkitTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
@@ -99,7 +99,7 @@ bool InstallToolkitTranslations(const QString& folder) {
     // was, rather than half Japanese.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     // The translator installed last is asked first: the catalogue wins wherever it has a text.
-    missingTexts() = std::make_unique<TMissingToolkitTexts>();
+    missingTexts() = std::make_unique<MissingToolkitTexts>();
     QCoreApplication::installTranslator(missingTexts().get());
     catalogue() = std::move(translator);
     QCoreApplication::installTranslator(catalogue().get());

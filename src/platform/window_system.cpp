@@ -12,7 +12,7 @@ std::optional<bool> forcedPositions;
 
 }  // namespace
 
-std::optional<QByteArray> ChoosePlatform(const TSessionEnv& env) {
+std::optional<QByteArray> ChoosePlatform(const SessionEnv& env) {
     if (!env.qpaPlatform.isEmpty()) return std::nullopt;
     const bool wayland = !env.waylandDisplay.isEmpty() || env.sessionType == "wayland";
     if (!wayland) return std::nullopt;
@@ -21,8 +21,8 @@ std::optional<QByteArray> ChoosePlatform(const TSessionEnv& env) {
 }
 
 void ApplyPlatformChoice() {
-    const TSessionEnv env{qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
-                          qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")};
+    const SessionEnv env{qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
+                         qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")};
     if (const std::optional<QByteArray> platform = ChoosePlatform(env))
         qputenv("QT_QPA_PLATFORM", *platform);
 }
@@ -37,10 +37,10 @@ bool GivesScreenPositions() {
     return GivesScreenPositions(QGuiApplication::platformName());
 }
 
-TScreenPositionsOverride::TScreenPositionsOverride(bool given) : previous_(forcedPositions) {
+ScreenPositionsOverride::ScreenPositionsOverride(bool given) : previous_(forcedPositions) {
     forcedPositions = given;
 }
 
-TScreenPositionsOverride::~TScreenPositionsOverride() { forcedPositions = previous_; }
+ScreenPositionsOverride::~ScreenPositionsOverride() { forcedPositions = previous_; }
 
 }  // namespace plavendo

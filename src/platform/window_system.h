@@ -8,7 +8,7 @@
 namespace plavendo {
 
 // What the session offers, as its environment tells it.
-struct TSessionEnv {
+struct SessionEnv {
     QByteArray qpaPlatform;     // QT_QPA_PLATFORM: the player's own choice, when set
     QByteArray sessionType;     // XDG_SESSION_TYPE
     QByteArray waylandDisplay;  // WAYLAND_DISPLAY
@@ -19,7 +19,7 @@ struct TSessionEnv {
 // of X alone). In a Wayland session that also offers X (XWayland), X is taken: the shown shuffle
 // is more than twice as fast there, and the dialogs keep their places; a session of Wayland
 // alone gets Wayland. The player's QT_QPA_PLATFORM always wins.
-std::optional<QByteArray> ChoosePlatform(const TSessionEnv& env);
+std::optional<QByteArray> ChoosePlatform(const SessionEnv& env);
 
 // Reads the environment and sets QT_QPA_PLATFORM to what ChoosePlatform chose; before the
 // application object exists.
@@ -33,12 +33,12 @@ bool GivesScreenPositions();
 
 // Makes GivesScreenPositions() answer `given` while it lives, whatever the platform: the tests
 // run offscreen and check the Wayland placement through it.
-class TScreenPositionsOverride {
+class ScreenPositionsOverride {
 public:
-    explicit TScreenPositionsOverride(bool given);
-    ~TScreenPositionsOverride();
-    TScreenPositionsOverride(const TScreenPositionsOverride&) = delete;
-    TScreenPositionsOverride& operator=(const TScreenPositionsOverride&) = delete;
+    explicit ScreenPositionsOverride(bool given);
+    ~ScreenPositionsOverride();
+    ScreenPositionsOverride(const ScreenPositionsOverride&) = delete;
+    ScreenPositionsOverride& operator=(const ScreenPositionsOverride&) = delete;
 
 private:
     std::optional<bool> previous_;

@@ -70,16 +70,16 @@ void WithoutSoundFailure(F&& play) {
     }
 }
 
-TPosition ToSolve(const Position& p) {
-    TPosition request;
+SolveRequest ToSolve(const Position& p) {
+    SolveRequest request;
     static_cast<Position&>(request) = p;
     return request;
 }
 
 // The solver at the main window's service: it reads the game, plays through the window as a
 // click would, and shows its work in the window's strip.
-TAssistant* MakeAssistant(TmainForm* form) {
-    auto* assistant = new TAssistant(form);
+Assistant* MakeAssistant(TmainForm* form) {
+    auto* assistant = new Assistant(form);
     assistant->hooks.position = [] { return ToSolve(game.position()); };
     assistant->hooks.press = [form](TCellHome cell) { form->PlayForHelp(cell); };
     assistant->hooks.thinking = [form](bool on) { form->ShowThinking(on); };
@@ -96,13 +96,13 @@ TAssistant* MakeAssistant(TmainForm* form) {
         }
     };
     // The workers read the tables of the assistant; they end before anything goes away.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, assistant, &TAssistant::Stop);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, assistant, &Assistant::Stop);
     return assistant;
 }
 
 // What the panels are made for: the main window's screen and the room it takes round the board.
-TBoardWindow BoardWindowOf(const TmainForm* form) {
-    TBoardWindow window;
+BoardWindow BoardWindowOf(const TmainForm* form) {
+    BoardWindow window;
     window.ratio = form->devicePixelRatioF();
     if (form->isVisible()) {
         const QRect outer = form->frameGeometry();
@@ -117,7 +117,7 @@ TBoardWindow BoardWindowOf(const TmainForm* form) {
 // Who hears each report of the game, in the order they hear it: the solver first (a move leaves
 // its plan, a new game its shortest count), then the sound, then the main window's drawing, and
 // at the end of a game the effect and the result.
-void ConnectGame(TmainForm* form, TAssistant* assistant) {
+void ConnectGame(TmainForm* form, Assistant* assistant) {
     game.DisconnectListeners();
     game.now = [form] { return form->clockNow(); };
     game.keepTime = [](BoardSize size, std::int64_t ms) {
@@ -186,7 +186,7 @@ void CreateForms() {
     HiScoreForm.Reset([] { return new THiScoreForm(mainForm); });
     optionsForm.Reset([] {
         auto* form = new TOptionsForm(mainForm);
-        form->optionsChanged = [](const TOptions& before) {
+        form->optionsChanged = [](const Options& before) {
             mainForm->ShowClockOption();
             // The fit shows on the board at once when no game is on it; a game keeps its
             // panels, and the next build (a load, a game selection) follows the new choice.
@@ -204,7 +204,7 @@ int RunPlavendo(int argc, char** argv) {
     const std::vector<std::string> params(argc > 1 ? argv + 1 : argv,
                                           argc > 1 ? argv + argc : argv);
     // Answered before the toolkit starts, so they work where no display can be opened.
-    if (const InfoRequest request = FindInfoRequest(params); request != InfoRequest::none) {
+    if (const InfoRequest request = FindInfoRequest(params); request != InfoRequest::None) {
         const std::string text = InfoText(request);
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
@@ -214,7 +214,7 @@ int RunPlavendo(int argc, char** argv) {
     // image before the next drawing; the shown shuffle makes ten thousand small flushes, and
     // sending them as plain image requests makes it about twice as fast. A user's setting wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    const std::unique_ptr<TApplication> app = OpenApplication(argc > 0 ? argv[0] : nullptr);
+    const std::unique_ptr<Application> app = OpenApplication(argc > 0 ? argv[0] : nullptr);
     InstallQuitSignals();
     InstallToolkitTranslations();
     // Lets the desktop match the window to its menu entry and show the installed icon.

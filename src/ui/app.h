@@ -3,9 +3,9 @@
 
 namespace plavendo {
 
-// Creates the main window and gives each dialog the factory that makes it at its first use.
-// The one place where the windows meet: what each dialog reports reaches the main window and
-// the sound controller here.
+// Creates the main window and the solver's assistant, connects them, the sound and the result
+// dialog to the game's reports, and gives each dialog the factory that makes it at its first use
+// with what it reports wired to the main window and the sound controller.
 void CreateForms();
 
 // The whole program; returns its exit code.

@@ -4,24 +4,24 @@
 
 namespace plavendo {
 
-TAssistant::TAssistant(QObject* parent) : QObject(parent), tables_(DefaultSolverCacheDir()) {
-    solve = [this](const TPosition& p, const std::atomic<bool>& cancel) {
+Assistant::Assistant(QObject* parent) : QObject(parent), tables_(DefaultSolverCacheDir()) {
+    solve = [this](const SolveRequest& p, const std::atomic<bool>& cancel) {
         return SolveInTime(p.board, p.empty, p.size, tables_, hintBudget, &cancel,
                            p.before ? &*p.before : nullptr);
     };
-    shortestLength = [this](const TPosition& p, const std::atomic<bool>& cancel) {
+    shortestLength = [this](const SolveRequest& p, const std::atomic<bool>& cancel) {
         return ShortestLength(p.board, p.empty, p.size, tables_, &cancel);
     };
     // Between two moves of a solution played to the end, the window takes its input: a click or
     // a key there stops the play.
     nextMove_.setSingleShot(true);
     nextMove_.setInterval(0);
-    connect(&nextMove_, &QTimer::timeout, this, &TAssistant::PlayNext);
+    connect(&nextMove_, &QTimer::timeout, this, &Assistant::PlayNext);
 }
 
-TAssistant::~TAssistant() { Stop(); }
+Assistant::~Assistant() { Stop(); }
 
-void TAssistant::Stop() {
+void Assistant::Stop() {
     StopPlaying();
     // Both flags first: a worker waiting for tables the other builds sees its own at once, so
     // neither join waits out the other's work.
@@ -32,7 +32,7 @@ void TAssistant::Stop() {
     ShowThinking(false);
 }
 
-void TAssistant::Hint() {
+void Assistant::Hint() {
     // H is a key like any other: while a solution plays, it stops it.
     if (playing_) {
         StopPlaying();
@@ -46,7 +46,7 @@ void TAssistant::Hint() {
     hooks.press(plan_.front());
 }
 
-void TAssistant::SolveToEnd() {
+void Assistant::SolveToEnd() {
     if (playing_) return;
     playing_ = true;
     // A solve already on its way (for a hint) serves: its answer plays on, since playing_ is set.
@@ -57,12 +57,12 @@ void TAssistant::SolveToEnd() {
     nextMove_.start();
 }
 
-void TAssistant::StopPlaying() {
+void Assistant::StopPlaying() {
     playing_ = false;
     nextMove_.stop();
 }
 
-void TAssistant::PlayNext() {
+void Assistant::PlayNext() {
     if (!playing_) return;
     if (plan_.empty()) {
         StopPlaying();
@@ -73,7 +73,7 @@ void TAssistant::PlayNext() {
     if (playing_) nextMove_.start();
 }
 
-void TAssistant::Moved(const Move& move) {
+void Assistant::Moved(const Move& move) {
     if (!plan_.empty() && plan_.front() == move.from) {
         plan_.pop_front();
         return;
@@ -91,7 +91,7 @@ void TAssistant::Moved(const Move& move) {
     }
 }
 
-void TAssistant::Forget() {
+void Assistant::Forget() {
     plan_.clear();
     prior_.reset();
     StopPlaying();
@@ -100,13 +100,13 @@ void TAssistant::Forget() {
     ShowShortHint(false);
 }
 
-void TAssistant::Think() {
-    TPosition position = hooks.position();
+void Assistant::Think() {
+    SolveRequest position = hooks.position();
     position.before = std::exchange(prior_, std::nullopt);
     ShowShortHint(false);
     ShowThinking(true);
     thinking_.Start(
-        [this, position, solve = solve](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
+        [this, position, solve = solve](const std::atomic<bool>& cancel) -> BackgroundJob::Then {
             TimedSolution answer = solve(position, cancel);
             return [this, answer = std::move(answer)] {
                 ShowThinking(false);
@@ -128,13 +128,13 @@ void TAssistant::Think() {
         });
 }
 
-void TAssistant::StartShortest(const TPosition& start) {
+void Assistant::StartShortest(const SolveRequest& start) {
     shortest_.Cancel();
     knownShortest_.reset();
     if (!SolvesOptimally(start.size)) return;
     shortest_.Start(
         [this, start,
-         length = shortestLength](const std::atomic<bool>& cancel) -> TBackgroundJob::Then {
+         length = shortestLength](const std::atomic<bool>& cancel) -> BackgroundJob::Then {
             const int n = length(start, cancel);
             return [this, n] {
                 knownShortest_ = n;
@@ -146,11 +146,11 @@ void TAssistant::StartShortest(const TPosition& start) {
         nullptr);
 }
 
-void TAssistant::ShowThinking(bool on) {
+void Assistant::ShowThinking(bool on) {
     if (hooks.thinking) hooks.thinking(on);
 }
 
-void TAssistant::ShowShortHint(bool on) {
+void Assistant::ShowShortHint(bool on) {
     if (shortNote_ == on) return;
     shortNote_ = on;
     if (hooks.shortHint) hooks.shortHint(on);

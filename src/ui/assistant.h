@@ -21,21 +21,22 @@
 namespace plavendo {
 
 // A position to solve, copied: the worker never reads the game's own.
-struct TPosition : Position {
+struct SolveRequest : Position {
     // A shortest solution of the position one move back, when the player has just left it.
     std::optional<PriorSolution> before = std::nullopt;
 };
 
-class TAssistant : public QObject {
+class Assistant : public QObject {
 public:
-    using SolveFn = std::function<TimedSolution(const TPosition&, const std::atomic<bool>& cancel)>;
-    using LengthFn = std::function<int(const TPosition&, const std::atomic<bool>& cancel)>;
+    using SolveFn =
+        std::function<TimedSolution(const SolveRequest&, const std::atomic<bool>& cancel)>;
+    using LengthFn = std::function<int(const SolveRequest&, const std::atomic<bool>& cancel)>;
 
     // What the assistant asks of the window.
     struct Hooks {
-        std::function<TPosition()> position;   // the position as it is now
-        std::function<void(TCellHome)> press;  // plays the panel in this cell, marked as help
-        std::function<void(bool)> thinking;    // the solver runs, or has stopped: show it
+        std::function<SolveRequest()> position;  // the position as it is now
+        std::function<void(TCellHome)> press;    // plays the panel in this cell, marked as help
+        std::function<void(bool)> thinking;      // the solver runs, or has stopped: show it
         // The solution now played is a short one, not a shortest (true), or no longer (false):
         // shown once per solve, until a move leaves it, the game moves on or the solver thinks.
         std::function<void(bool)> shortHint;
@@ -43,8 +44,8 @@ public:
         std::function<void(std::exception_ptr)> failed;  // an error of a solve the player asked for
     };
 
-    explicit TAssistant(QObject* parent = nullptr);
-    ~TAssistant() override;
+    explicit Assistant(QObject* parent = nullptr);
+    ~Assistant() override;
 
     Hooks hooks;
     // How long the default solve looks for a shortest solution before it takes a short one, so
@@ -75,7 +76,7 @@ public:
     // Starts computing the length of a shortest solution from this position (the start of play),
     // for boards where the solver knows it; nothing for larger ones. It takes what time it needs,
     // on a thread that gives way to the rest.
-    void StartShortest(const TPosition& start);
+    void StartShortest(const SolveRequest& start);
     void CancelShortest() { shortest_.Cancel(); }
     // The length StartShortest found, once it has; nothing before, or for a larger board.
     std::optional<int> KnownShortest() const { return knownShortest_; }
@@ -91,8 +92,8 @@ private:
     void ShowShortHint(bool on);
 
     SolverTables tables_;  // before the jobs: a worker may read them until it is joined
-    TBackgroundJob thinking_;
-    TBackgroundJob shortest_{TBackgroundJob::Priority::Low};
+    BackgroundJob thinking_;
+    BackgroundJob shortest_{BackgroundJob::Priority::Low};
     std::deque<TCellHome> plan_;
     bool planShortest_ = false;  // plan_ is a shortest solution, which the next solve may build on
     bool shortNote_ = false;     // the strip says the plan is a short one

@@ -14,7 +14,7 @@
 
 namespace plavendo {
 
-TLazyForm<TCompleteForm> CompleteForm;
+LazyForm<TCompleteForm> CompleteForm;
 
 namespace {
 
@@ -52,7 +52,7 @@ QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text)
 }  // namespace
 
 TCompleteForm::TCompleteForm(QWidget* parent)
-    : TButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : ButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("CompleteForm"));
     setWindowTitle(QStringLiteral("完成！！！"));
     setFixedSize(278, kHeight + kTimeRows * kRowPitch);
@@ -74,7 +74,7 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     FrameWithoutButtons(this);
 }
 
-void TCompleteForm::Execute(const GameResult& result, TShortestRow shortest) {
+void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest) {
     courceLabel->setText(QString::fromStdString(CourseText(result.size.nx, result.size.ny)));
     recordLabel->setText(QString::fromStdString(RecordText(result.steps)));
     timeLabel->setText(QString::fromStdString(ResultTimeText(result.elapsedMs)));

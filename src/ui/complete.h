@@ -15,20 +15,20 @@ namespace plavendo {
 
 // What the result's row of the shortest solution shows: no row (a board too large to know it),
 // the length, or that it is not known (yet). A loaded game counts it from the load.
-struct TShortestRow {
+struct ShortestRow {
     bool shown = false;
     std::optional<int> length;
     bool fromLoad = false;
 };
 
-class TCompleteForm : public TButtonClosedDialog {
+class TCompleteForm : public ButtonClosedDialog {
     Q_OBJECT
 
 public:
     explicit TCompleteForm(QWidget* parent = nullptr);
     // A game played with help (assisted) shows so in place of the record message. A record that
     // could not be written is shown as an error once the result is filled in.
-    void Execute(const GameResult& result, TShortestRow shortest = {});
+    void Execute(const GameResult& result, ShortestRow shortest = {});
     // The length of a shortest solution, arrived while the dialog is open.
     void ShowShortest(int length);
 
@@ -50,6 +50,6 @@ public slots:
 };
 
 // Made at its first use (CreateForms gives the factory).
-extern TLazyForm<TCompleteForm> CompleteForm;
+extern LazyForm<TCompleteForm> CompleteForm;
 
 }  // namespace plavendo

@@ -35,9 +35,9 @@ inline void PlaceOnScreen(QWidget* window, QPoint topLeft) {
 // caption instead: the title, and a press on it moves the window, as on a frame.
 constexpr int kOwnCaptionHeight = 24;
 
-class TOwnCaption : public QWidget {
+class OwnCaption : public QWidget {
 public:
-    explicit TOwnCaption(QWidget* window) : QWidget(window) {
+    explicit OwnCaption(QWidget* window) : QWidget(window) {
         setObjectName(QStringLiteral("ownCaption"));
         window->installEventFilter(this);
         Follow();
@@ -75,9 +75,9 @@ private:
 };
 
 // The caption FrameWithoutButtons gave the window, or null. By name: the class has no meta-object
-// of its own, so findChild<TOwnCaption*> would take any child widget for it.
-inline TOwnCaption* FindOwnCaption(const QWidget* window) {
-    return dynamic_cast<TOwnCaption*>(
+// of its own, so findChild<OwnCaption*> would take any child widget for it.
+inline OwnCaption* FindOwnCaption(const QWidget* window) {
+    return dynamic_cast<OwnCaption*>(
         window->findChild<QWidget*>(QStringLiteral("ownCaption"), Qt::FindDirectChildrenOnly));
 }
 
@@ -91,7 +91,7 @@ inline void FrameWithoutButtons(QWidget* window) {
         if (!child->isWindow()) child->move(child->pos() + QPoint(0, kOwnCaptionHeight));
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(window->size() + QSize(0, kOwnCaptionHeight));
-    new TOwnCaption(window);
+    new OwnCaption(window);
 }
 
 // What the game's own caption takes off the top of the window: sizes and places set after
@@ -174,7 +174,7 @@ inline bool HandleDialogKey(QDialog* dialog, QKeyEvent* event) {
 }
 
 // Every dialog of the program takes its keys by HandleDialogKey.
-class TDialog : public QDialog {
+class PlainDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
@@ -185,10 +185,10 @@ protected:
 };
 
 // A dialog whose frame stands at a fixed screen place with a fixed outer size.
-class TFixedDialog : public TDialog {
+class FixedDialog : public PlainDialog {
 public:
-    TFixedDialog(QWidget* parent, QPoint topLeft, QSize outer)
-        : TDialog(parent), topLeft_(topLeft), outer_(outer) {}
+    FixedDialog(QWidget* parent, QPoint topLeft, QSize outer)
+        : PlainDialog(parent), topLeft_(topLeft), outer_(outer) {}
 
 protected:
     // Puts the dialog at its design place and size, now and once more when it is next shown:
@@ -202,7 +202,7 @@ protected:
     }
 
     void showEvent(QShowEvent* event) override {
-        TDialog::showEvent(event);
+        PlainDialog::showEvent(event);
         if (!placeOnShow_) return;
         placeOnShow_ = false;
         QTimer::singleShot(0, this, [this] { PlaceNow(); });
@@ -222,9 +222,9 @@ private:
 };
 
 // Only the dialog's own buttons close it: the window manager's close is refused, as Esc is.
-class TButtonClosedDialog : public TDialog {
+class ButtonClosedDialog : public PlainDialog {
 public:
-    using TDialog::TDialog;
+    using PlainDialog::PlainDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -232,7 +232,7 @@ protected:
             event->ignore();
             return;
         }
-        TDialog::closeEvent(event);
+        PlainDialog::closeEvent(event);
     }
 };
 

@@ -10,7 +10,7 @@
 
 namespace plavendo {
 
-THelpDialog::THelpDialog(QWidget* parent, const QString& caption, const QString& html)
+HelpDialog::HelpDialog(QWidget* parent, const QString& caption, const QString& html)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(caption);
     setModal(true);
@@ -73,12 +73,12 @@ QString AboutHtml() {
 }
 
 void ShowHowToPlay(QWidget* parent) {
-    THelpDialog dialog(parent, QStringLiteral("遊び方"), HowToPlayHtml());
+    HelpDialog dialog(parent, QStringLiteral("遊び方"), HowToPlayHtml());
     dialog.exec();
 }
 
 void ShowAbout(QWidget* parent) {
-    THelpDialog dialog(parent, QStringLiteral("バージョン情報"), AboutHtml());
+    HelpDialog dialog(parent, QStringLiteral("バージョン情報"), AboutHtml());
     dialog.exec();
 }
 

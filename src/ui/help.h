@@ -10,11 +10,11 @@ class QLabel;
 
 namespace plavendo {
 
-class THelpDialog : public QDialog {
+class HelpDialog : public QDialog {
     Q_OBJECT
 
 public:
-    THelpDialog(QWidget* parent, const QString& caption, const QString& html);
+    HelpDialog(QWidget* parent, const QString& caption, const QString& html);
 
     QLabel* textLabel = nullptr;
     QDialogButtonBox* buttons = nullptr;

@@ -13,7 +13,7 @@
 
 namespace plavendo {
 
-TLazyForm<THiScoreForm> HiScoreForm;
+LazyForm<THiScoreForm> HiScoreForm;
 
 namespace {
 
@@ -34,7 +34,7 @@ QFont ListFont() {
 }  // namespace
 
 THiScoreForm::THiScoreForm(QWidget* parent)
-    : TButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : ButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("HiScoreForm"));
     setWindowTitle(QStringLiteral("ハイスコア"));
     setFixedSize(218 + kTimeColumnWidth, 213);

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace plavendo {
 
-class THiScoreForm : public TButtonClosedDialog {
+class THiScoreForm : public ButtonClosedDialog {
     Q_OBJECT
 
 public:
@@ -27,6 +27,6 @@ public slots:
 };
 
 // Made at its first use (CreateForms gives the factory).
-extern TLazyForm<THiScoreForm> HiScoreForm;
+extern LazyForm<THiScoreForm> HiScoreForm;
 
 }  // namespace plavendo

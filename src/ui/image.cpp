@@ -33,11 +33,11 @@ namespace plavendo {
 
 std::unique_ptr<QImage> srcImage;
 std::unique_ptr<QImage> fullImage;
-TPanelSet panels;
+PanelSet panels;
 bool loadError = false;
-std::function<TBoardWindow()> boardWindow;
+std::function<BoardWindow()> boardWindow;
 bool numberFallback = false;
-TLazyForm<TimageForm> imageForm;
+LazyForm<TimageForm> imageForm;
 
 bool NumberMode() { return setting.numPanel || numberFallback; }
 
@@ -124,14 +124,14 @@ bool TruncatedBmp(QIODevice& file) {
 
 std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
                                   const std::optional<FitRoom>& room) {
-    std::optional<TDevicePicture> picture = ReadPictureFor(file, nx, ny, room, 1.0);
+    std::optional<DevicePicture> picture = ReadPictureFor(file, nx, ny, room, 1.0);
     if (!picture) return std::nullopt;
     return std::move(picture->pixels);
 }
 
-std::optional<TDevicePicture> ReadPictureFor(QIODevice& file, int nx, int ny,
-                                             const std::optional<FitRoom>& room, double ratio,
-                                             const std::optional<PixelSize>& logical) {
+std::optional<DevicePicture> ReadPictureFor(QIODevice& file, int nx, int ny,
+                                            const std::optional<FitRoom>& room, double ratio,
+                                            const std::optional<PixelSize>& logical) {
     ratio = SaneRatio(ratio);
     if (TruncatedBmp(file)) return std::nullopt;
     QImageReader reader(&file);
@@ -179,7 +179,7 @@ std::optional<TDevicePicture> ReadPictureFor(QIODevice& file, int nx, int ny,
     // The reader gives a file named like "photo@2x.bmp" a pixel ratio of 2; here the ratio is
     // the screen's, whatever the name says.
     picture.setDevicePixelRatio(ratio);
-    return TDevicePicture{std::move(picture), size};
+    return DevicePicture{std::move(picture), size};
 }
 
 std::optional<FitRoom> BoardRoom() {
@@ -191,7 +191,7 @@ std::optional<FitRoom> BoardRoom() {
     Surround frame{4, 32, 4, 4};
     int above = 25 + 20;  // the strip and a menu bar, before the main window exists
     if (boardWindow) {
-        const TBoardWindow window = boardWindow();
+        const BoardWindow window = boardWindow();
         if (window.frame) frame = *window.frame;
         above = window.above;
     }
@@ -234,7 +234,7 @@ void DrawNumberPanels(double ratio) {
     QPainter full(&pixels);
     for (int row = 1; row <= setting.NY; ++row) {
         for (int col = 1; col <= nx; ++col) {
-            const int n = col + (row - 1) * nx;
+            const int n = NumberOfHome({col, row}, nx);
             const int h = NumberFontHeight(panelSize, n);
             full.save();
             const QRect cell = CellSquare(col, row, panelSize);
@@ -269,7 +269,7 @@ void BuildBoard(bool numbers, double ratio) {
 
 }  // namespace
 
-QImage& TPanelSet::at(int row, int col) {
+QImage& PanelSet::at(int row, int col) {
     if (!InPanelRange(row) || !InPanelRange(col)) {
         throw RangeError("パネルの位置 (" + std::to_string(col) + ", " + std::to_string(row) +
                          ") は盤の外です");
@@ -279,12 +279,12 @@ QImage& TPanelSet::at(int row, int col) {
     return *slot;
 }
 
-bool TPanelSet::exists(int row, int col) const {
+bool PanelSet::exists(int row, int col) const {
     if (!InPanelRange(row) || !InPanelRange(col)) return false;
     return images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))] != nullptr;
 }
 
-void TPanelSet::Cut(const QImage& picture, int nx, int ny, int size) {
+void PanelSet::Cut(const QImage& picture, int nx, int ny, int size) {
     for (int row = 1; row <= kMaxCells; ++row) {
         for (int col = 1; col <= kMaxCells; ++col) {
             const auto at = static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1));
@@ -342,7 +342,7 @@ void MakePanels() {
         if (!srcImage) srcImage = std::make_unique<QImage>();
         const QString path = QString::fromStdString(setting.imageFile.Utf8());
         QFile file(path);
-        std::optional<TDevicePicture> picture;
+        std::optional<DevicePicture> picture;
         if (file.open(QIODevice::ReadOnly)) {
             picture = ReadPictureFor(file, setting.NX, setting.NY,
                                      options.fitPicture ? BoardRoom() : std::nullopt, ratio);
@@ -378,7 +378,7 @@ bool RemakePanelsForRatio() {
         // The picture is read again for the new screen's pixels, at the logical size it had;
         // one that is gone or no longer readable is scaled from the pixels held.
         QFile file(QString::fromStdString(setting.imageFile.Utf8()));
-        std::optional<TDevicePicture> picture;
+        std::optional<DevicePicture> picture;
         if (file.open(QIODevice::ReadOnly))
             picture = ReadPictureFor(file, setting.NX, setting.NY, std::nullopt, ratio, srcLogical);
         if (picture) {

@@ -19,7 +19,7 @@ namespace plavendo {
 // Panel bitmaps by home row and column (1..10 each), created on first need and kept to the end.
 // A panel of the current board shows its square of the completed picture without a copy of
 // it; a panel beyond the board keeps the size and picture of the last board that used it.
-class TPanelSet {
+class PanelSet {
 public:
     // The panel of home (col, row); RangeError outside 1..10. Created empty on first use.
     QImage& at(int row, int col);
@@ -39,7 +39,7 @@ private:
 // them (a panel, the board's surface) does, whatever becomes of the image they came from.
 extern std::unique_ptr<QImage> srcImage;
 extern std::unique_ptr<QImage> fullImage;
-extern TPanelSet panels;
+extern PanelSet panels;
 extern bool loadError;
 // Number panels for the rest of the run because the picture failed at start-up or at a load.
 // MakePanels honours it; setting.numPanel keeps the player's own choice, which is what is stored.
@@ -66,26 +66,26 @@ std::optional<QImage> ReadPicture(QIODevice& file, int nx, int ny,
 // (one logical pixel a picture pixel at ratio 1), `pixels` that size in device pixels
 // (DeviceEdge), with the ratio set. Decoded at the device size where the picture has that many
 // pixels, and otherwise scaled up to it once, smoothly.
-struct TDevicePicture {
+struct DevicePicture {
     QImage pixels;
     PixelSize logical;
 };
 // ReadPicture for a ratio. Given `logical`, the picture takes that logical size instead of the
 // one the room gives: a board made again for another screen keeps its panels' size.
-std::optional<TDevicePicture> ReadPictureFor(
-    QIODevice& file, int nx, int ny, const std::optional<FitRoom>& room, double ratio,
-    const std::optional<PixelSize>& logical = std::nullopt);
+std::optional<DevicePicture> ReadPictureFor(QIODevice& file, int nx, int ny,
+                                            const std::optional<FitRoom>& room, double ratio,
+                                            const std::optional<PixelSize>& logical = std::nullopt);
 
 // What the panels are made for, as the window that shows the board tells it: its screen's device
 // pixel ratio, the frame the window manager has drawn round it (known once it is shown) and the
 // height it takes above the board. Before there is such a window, the primary screen's ratio and
 // a common desktop's frame are taken.
-struct TBoardWindow {
+struct BoardWindow {
     double ratio = 1;
     std::optional<Surround> frame;
     int above = 0;
 };
-extern std::function<TBoardWindow()> boardWindow;
+extern std::function<BoardWindow()> boardWindow;
 
 // The device pixel ratio the board is drawn at.
 double BoardRatio();
@@ -132,6 +132,6 @@ private:
 };
 
 // Made at its first use (CreateForms gives the factory).
-extern TLazyForm<TimageForm> imageForm;
+extern LazyForm<TimageForm> imageForm;
 
 }  // namespace plavendo

@@ -10,7 +10,7 @@ namespace plavendo {
 // ever after. created() asks without making it: "is the result dialog open?" must not build
 // one. A window can also be handed in from outside (a test's own instance).
 template <typename Form>
-class TLazyForm {
+class LazyForm {
 public:
     using Factory = std::function<Form*()>;
 
@@ -28,7 +28,7 @@ public:
 
     Form* created() const { return form_; }
 
-    TLazyForm& operator=(Form* form) {
+    LazyForm& operator=(Form* form) {
         form_ = form;
         return *this;
     }

@@ -74,9 +74,9 @@ void DrawPanelPixels(QPainter& p, const QRect& at, const QImage& panel) {
 
 // The client area: the strip on top and the board below it. The board's picture lives in
 // `surface`; painting only copies it, so frames drawn while a handler blocks stay visible.
-class TBoardView : public QWidget {
+class BoardView : public QWidget {
 public:
-    explicit TBoardView(TmainForm* form) : QWidget(form), form_(form) {
+    explicit BoardView(TmainForm* form) : QWidget(form), form_(form) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -180,14 +180,14 @@ TmainForm::TmainForm(QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
 
-    boardView_ = new TBoardView(this);
+    boardView_ = new BoardView(this);
     setCentralWidget(boardView_);
     // Not a fixed size, which would take the maximise button away: the window fits the board
     // whenever it is drawn (FitToBoard), and a maximised window shows the board at the top left.
     boardView_->setMinimumSize(kDesignWidth, kDesignHeight);
     BuildStrip();
 
-    staleKeys_ = new TStaleKeyFilter([this] { return clockNow(); }, this);
+    staleKeys_ = new StaleKeyFilter([this] { return clockNow(); }, this);
     qApp->installEventFilter(staleKeys_);
     // A key pressed while a solution plays (during its slides) stops it, dropped or not.
     staleKeys_->dropped = [this] {
@@ -619,18 +619,18 @@ void TmainForm::saveMenuClick() {
     // is over: there is nothing left to save, and game.dat keeps the game it held.
     if (game.gameState() != gsPlaying) return;
     // Saved first: a save that fails leaves the game running as it was.
-    const TSavedGame saved = game.Saved();
+    const SavedGame saved = game.Saved();
     SaveGame(saved);
     SaveGameExtras({game.ElapsedMs(), game.assisted()}, EncodeGame(saved));
     game.GiveUp();
 }
 
 void TmainForm::loadMenuClick() {
-    const std::optional<TSavedGame> saved = LoadGame();
+    const std::optional<SavedGame> saved = LoadGame();
     if (!saved) return;
     // Resumed only for the game.dat this program saved with them; any other starts at 0:00,
     // unassisted. The bytes are the file's first 820, every field as it is stored.
-    const TSavedGameExtras extras = SavedGameExtras(EncodeGame(*saved));
+    const GameExtras extras = SavedGameExtras(EncodeGame(*saved));
     // The loaded size becomes the settings' board, and the panels are made for it, before the
     // game takes the position: a size the panels cannot be made for changes no game.
     setting.NX = saved->NX;

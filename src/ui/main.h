@@ -23,9 +23,9 @@ class QPainter;
 
 namespace plavendo {
 
-class TAssistant;
-class TBoardView;
-class TStaleKeyFilter;
+class Assistant;
+class BoardView;
+class StaleKeyFilter;
 
 class TmainForm : public QMainWindow, public BoardPainter {
     Q_OBJECT
@@ -98,7 +98,7 @@ public:
     QLabel* thinkLabel = nullptr;  // "考え中…" while the solver works
     // The solver's side of the game: hints, playing to the end, the shortest length. Made and
     // wired by CreateForms.
-    TAssistant* assistant = nullptr;
+    Assistant* assistant = nullptr;
 
     QMenu* helpMenu = nullptr;         // "ヘルプ", at the right end
     QAction* howToPlayMenu = nullptr;  // "遊び方"
@@ -152,8 +152,8 @@ private:
     void PaintPanel(QPainter& p, int row, int col);
     void PaintSpace(QPainter& p, int row, int col);
 
-    TBoardView* boardView_ = nullptr;
-    TStaleKeyFilter* staleKeys_ = nullptr;
+    BoardView* boardView_ = nullptr;
+    StaleKeyFilter* staleKeys_ = nullptr;
     // While the shuffle runs, a move's two cells are flushed together (see DrawPanel).
     bool shuffling_ = false;
     QRect unflushed_;

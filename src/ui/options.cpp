@@ -12,7 +12,7 @@
 
 namespace plavendo {
 
-TLazyForm<TOptionsForm> optionsForm;
+LazyForm<TOptionsForm> optionsForm;
 
 TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("optionsForm"));
@@ -53,7 +53,7 @@ void TOptionsForm::Execute() {
 }
 
 void TOptionsForm::okButtonClick() {
-    const TOptions before = options;
+    const Options before = options;
     options.showClock = clockCheck->isChecked();
     options.fitPicture = fitCheck->isChecked();
     options.arrowsMoveGap = gapMovesRadio->isChecked();

@@ -31,13 +31,13 @@ public:
     QPushButton* cancelButton = nullptr;
 
     // After OK has stored the choices: what they were before, for the windows to follow.
-    std::function<void(const TOptions& before)> optionsChanged;
+    std::function<void(const Options& before)> optionsChanged;
 
 public slots:
     void okButtonClick();
 };
 
 // Made at its first use (CreateForms gives the factory).
-extern TLazyForm<TOptionsForm> optionsForm;
+extern LazyForm<TOptionsForm> optionsForm;
 
 }  // namespace plavendo

@@ -20,7 +20,7 @@
 
 namespace plavendo {
 
-TLazyForm<Tsetting1Form> setting1Form;
+LazyForm<Tsetting1Form> setting1Form;
 
 namespace {
 
@@ -31,14 +31,14 @@ constexpr int kFastest = 7;
 
 }  // namespace
 
-TColorSwatch::TColorSwatch(QWidget* parent) : QFrame(parent) {
+ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     setColorRef(0);
 }
 
-void TColorSwatch::setColorRef(std::uint32_t colorRef) {
+void ColorSwatch::setColorRef(std::uint32_t colorRef) {
     colorRef_ = colorRef;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(colorRef));
@@ -46,36 +46,36 @@ void TColorSwatch::setColorRef(std::uint32_t colorRef) {
     update();
 }
 
-void TColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
+void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
 }
 
-TSpeedBar::TSpeedBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+SpeedBar::SpeedBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     setRange(kSlowest, kFastest);
     setSingleStep(1);
     setPageStep(1);
 }
 
-void TSpeedBar::initStyleOption(QStyleOptionSlider* option) const {
+void SpeedBar::initStyleOption(QStyleOptionSlider* option) const {
     QScrollBar::initStyleOption(option);
     option->pageStep = 0;
 }
 
-Tsetting1Form::Tsetting1Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, kOuterSize) {
+Tsetting1Form::Tsetting1Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kOuterSize) {
     SetUpDialogFrame(this, QString::fromUtf8("設定"));
 
     Label4 = MakeLabel(this, "移動速度：", {24, 8, 54, 12});
-    speedBar = new TSpeedBar(this);
+    speedBar = new SpeedBar(this);
     speedBar->setGeometry(88, 6, 137, 16);
     Label5 = MakeLabel(this, "速", {232, 8, 12, 12});
     Label1 = MakeLabel(this, "枠線色：", {36, 32, 42, 12});
-    lineColorPanel = new TColorSwatch(this);
+    lineColorPanel = new ColorSwatch(this);
     lineColorPanel->setGeometry(88, 30, 17, 17);
     Label3 = MakeLabel(this, "背景色：", {132, 32, 42, 12});
-    BGColorPanel = new TColorSwatch(this);
+    BGColorPanel = new ColorSwatch(this);
     BGColorPanel->setGeometry(184, 30, 17, 17);
     BGMChk = MakeButton<QCheckBox>(this, "BGM On", {48, 64, 65, 17});
     SoundChk = MakeButton<QCheckBox>(this, "効果音On", {144, 64, 73, 17});
@@ -88,8 +88,8 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, k
     QWidget* order[] = {BGMChk, SoundChk, Button1, Button2, speedBar};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-    connect(BGColorPanel, &TColorSwatch::clicked, this, &Tsetting1Form::BGColorPanelClick);
-    connect(lineColorPanel, &TColorSwatch::clicked, this, &Tsetting1Form::lineColorPanelClick);
+    connect(BGColorPanel, &ColorSwatch::clicked, this, &Tsetting1Form::BGColorPanelClick);
+    connect(lineColorPanel, &ColorSwatch::clicked, this, &Tsetting1Form::lineColorPanelClick);
     connect(Button1, &QPushButton::clicked, this, &Tsetting1Form::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tsetting1Form::Button2Click);
 
@@ -110,7 +110,7 @@ void Tsetting1Form::Execute() {
     exec();
 }
 
-void Tsetting1Form::ChooseColor(TColorSwatch* swatch) {
+void Tsetting1Form::ChooseColor(ColorSwatch* swatch) {
     const std::optional<QColor> chosen = colorChooser()(this, ToQColor(swatch->colorRef()));
     if (chosen && chosen->isValid()) swatch->setColorRef(ToColorValue(*chosen));
 }
@@ -126,7 +126,7 @@ void Tsetting1Form::Button1Click() {
 
 void Tsetting1Form::reject() {
     if (stored_) RestoreOpening();
-    TFixedDialog::reject();
+    FixedDialog::reject();
 }
 
 void Tsetting1Form::RestoreOpening() {

@@ -18,11 +18,11 @@ namespace plavendo {
 
 // A small clickable panel that shows a colour and takes no focus. It keeps the stored value
 // itself, so a value that is more than a plain colour survives a dialog that did not change it.
-class TColorSwatch : public QFrame {
+class ColorSwatch : public QFrame {
     Q_OBJECT
 
 public:
-    explicit TColorSwatch(QWidget* parent = nullptr);
+    explicit ColorSwatch(QWidget* parent = nullptr);
     std::uint32_t colorRef() const { return colorRef_; }
     void setColorRef(std::uint32_t colorRef);
 
@@ -39,17 +39,17 @@ private:
 // The slide speed bar. Its page is empty, so the thumb is drawn at its smallest; Qt moves a
 // trough click and PageUp/PageDown by the page step, though, and those must still move the bar
 // one position. So it steps by a page of one and is drawn as if the page were empty.
-class TSpeedBar : public QScrollBar {
+class SpeedBar : public QScrollBar {
     Q_OBJECT
 
 public:
-    explicit TSpeedBar(QWidget* parent = nullptr);
+    explicit SpeedBar(QWidget* parent = nullptr);
 
 protected:
     void initStyleOption(QStyleOptionSlider* option) const override;
 };
 
-class Tsetting1Form : public TFixedDialog {
+class Tsetting1Form : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -61,9 +61,9 @@ public:
     QScrollBar* speedBar = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label1 = nullptr;
-    TColorSwatch* lineColorPanel = nullptr;
+    ColorSwatch* lineColorPanel = nullptr;
     QLabel* Label3 = nullptr;
-    TColorSwatch* BGColorPanel = nullptr;
+    ColorSwatch* BGColorPanel = nullptr;
     QCheckBox* BGMChk = nullptr;
     QCheckBox* SoundChk = nullptr;
     QPushButton* Button1 = nullptr;
@@ -86,7 +86,7 @@ public:
     std::function<void()> lookChanged;           // colours or speed: the board is drawn again
 
 private:
-    void ChooseColor(TColorSwatch* swatch);
+    void ChooseColor(ColorSwatch* swatch);
     // Puts back the values an apply that failed has already stored, and the music with them.
     void RestoreOpening();
 
@@ -96,6 +96,6 @@ private:
 };
 
 // Made at its first use (CreateForms gives the factory).
-extern TLazyForm<Tsetting1Form> setting1Form;
+extern LazyForm<Tsetting1Form> setting1Form;
 
 }  // namespace plavendo

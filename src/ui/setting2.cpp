@@ -18,7 +18,7 @@
 
 namespace plavendo {
 
-TLazyForm<TSetting2Form> Setting2Form;
+LazyForm<TSetting2Form> Setting2Form;
 
 namespace {
 
@@ -40,7 +40,7 @@ int ItemIndex(int value, int count) { return std::clamp(value, 0, count - 1); }
 
 }  // namespace
 
-TSetting2Form::TSetting2Form(QWidget* parent) : TFixedDialog(parent, kTopLeft, kOuterSize) {
+TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kOuterSize) {
     SetUpDialogFrame(this, QString::fromUtf8("ゲームの設定"));
 
     QStringList counts;
@@ -154,7 +154,7 @@ void TSetting2Form::Button2Click() {
 
 void TSetting2Form::reject() {
     if (stored_) RestoreOpening(false);
-    TFixedDialog::reject();
+    FixedDialog::reject();
 }
 
 void TSetting2Form::Button3Click() {

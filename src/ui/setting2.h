@@ -17,7 +17,7 @@ class QRadioButton;
 
 namespace plavendo {
 
-class TSetting2Form : public TFixedDialog {
+class TSetting2Form : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -74,6 +74,6 @@ private:
 };
 
 // Made at its first use (CreateForms gives the factory).
-extern TLazyForm<TSetting2Form> Setting2Form;
+extern LazyForm<TSetting2Form> Setting2Form;
 
 }  // namespace plavendo

@@ -14,7 +14,7 @@
 namespace plavendo {
 
 TSoundState soundState = ssIdle;
-TLazyForm<TsoundForm> soundForm;
+LazyForm<TsoundForm> soundForm;
 
 namespace {
 
@@ -39,7 +39,7 @@ QLineEdit* MakeEdit(QWidget* parent, QRect place) {
 const QString TsoundForm::kFileFilter = kWavFilter + ";;" + kMidFilter + ";;" + kAllFilter;
 
 TsoundForm::TsoundForm(QWidget* parent)
-    : TDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       openDialogFilter_(kWavFilter) {
     setWindowTitle(QStringLiteral("サウンドファイルの設定"));
     setFixedSize(kClientSize);

@@ -17,7 +17,7 @@ namespace plavendo {
 enum TSoundState : std::uint8_t { ssIdle = 0, ssTestBGM = 1, ssTestSE = 2, ssBGM = 3 };
 extern TSoundState soundState;
 
-class TsoundForm : public TDialog {
+class TsoundForm : public PlainDialog {
     Q_OBJECT
 
 public:
@@ -67,6 +67,6 @@ private:
 };
 
 // Made at its first use (CreateForms gives the factory).
-extern TLazyForm<TsoundForm> soundForm;
+extern LazyForm<TsoundForm> soundForm;
 
 }  // namespace plavendo

@@ -7,10 +7,10 @@
 
 namespace plavendo {
 
-TStaleKeyFilter::TStaleKeyFilter(std::function<std::int64_t()> now, QObject* parent)
+StaleKeyFilter::StaleKeyFilter(std::function<std::int64_t()> now, QObject* parent)
     : QObject(parent), now_(std::move(now)) {}
 
-bool TStaleKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+bool StaleKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:

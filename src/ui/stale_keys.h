@@ -13,10 +13,10 @@
 
 namespace plavendo {
 
-class TStaleKeyFilter : public QObject {
+class StaleKeyFilter : public QObject {
 public:
     // now: milliseconds on a monotonic clock, the one the blocked moments are taken from.
-    TStaleKeyFilter(std::function<std::int64_t()> now, QObject* parent);
+    StaleKeyFilter(std::function<std::int64_t()> now, QObject* parent);
 
     // Every key made until this moment was made while the window could not answer.
     void BlockedUntilNow() { blockedUntil_ = now_(); }
@@ -29,7 +29,7 @@ protected:
 
 private:
     std::function<std::int64_t()> now_;
-    TInputAge age_;
+    InputAge age_;
     std::int64_t blockedUntil_ = 0;
 };
 

@@ -230,7 +230,7 @@ TEST_F(DataFolder, PathOutsideCodePage932IsRefusedAndNothingIsStored) {
 using ReadOnlyDeathTest = DataFolder;
 
 TEST_F(ReadOnlyDeathTest, ReadOnlyFilesLoad) {
-    TSavedGame game;
+    SavedGame game;
     game.NX = 4;
     game.NY = 3;
     for (int row = 1; row <= 3; ++row) {
@@ -238,7 +238,7 @@ TEST_F(ReadOnlyDeathTest, ReadOnlyFilesLoad) {
     }
     game.emptyPos = {2, 2};
     game.steps = 9;
-    THiScore scores;
+    HiScore scores;
     scores.at(4, 3) = 55;
     Write(kSettingFileName, EncodeSetting(Custom()));
     Write(kScoreFileName, EncodeScore(scores));
@@ -253,7 +253,7 @@ TEST_F(ReadOnlyDeathTest, ReadOnlyFilesLoad) {
         try {
             LoadSetting();
             LoadHiScore();
-            const std::optional<TSavedGame> loaded = LoadGame();
+            const std::optional<SavedGame> loaded = LoadGame();
             const bool ok = setting.lineColor == 0x445566 && hiScore.at(4, 3) == 55 && loaded &&
                             loaded->NX == 4 && loaded->steps == 9;
             std::cerr << (ok ? "" : "loaded wrong values");
@@ -269,7 +269,7 @@ TEST_F(ReadOnlyDeathTest, ReadOnlyFilesLoad) {
 // ---- board ----
 
 TEST(Board, ResetBoardOrdersOnlyTheUsedCells) {
-    TBoard board;
+    Board board;
     board.at(1, 1) = {9, 9};
     board.at(3, 5) = {7, 7};
     board.at(4, 1) = {-1, -1};
@@ -281,11 +281,11 @@ TEST(Board, ResetBoardOrdersOnlyTheUsedCells) {
 }
 
 TEST(RangeChecks, BoardAndScoreTableRefuseIndicesOutsideTheirRange) {
-    TBoard b;
+    Board b;
     b.at(1, 10) = {1, 2};
     b.at(10, 1) = {3, 4};
     EXPECT_EQ(b.at(1, 10), (TCellHome{1, 2})) << "row and column address different cells";
-    THiScore h;
+    HiScore h;
     h.at(3, 5) = 11;
     h.at(5, 3) = 22;
     EXPECT_EQ(h.entries[16], 11);
@@ -343,8 +343,8 @@ TEST_F(DataFolder, TwoCopiesOnOneFolderKeepTheBetterRecordOfEach) {
         setting.NX = setting.NY = 3;
         hiScore = {};
         LoadHiScore();
-        THiScore copyB = hiScore;  // B started before A finished
-        copyB.at(5, 4) = 70;       // a record of B's own, not yet written
+        HiScore copyB = hiScore;  // B started before A finished
+        copyB.at(5, 4) = 70;      // a record of B's own, not yet written
 
         hiScore.at(4, 4) = 50;  // A's own, written with its game
         EXPECT_EQ(CheckRecord(c.first), rcFirst);
@@ -352,7 +352,7 @@ TEST_F(DataFolder, TwoCopiesOnOneFolderKeepTheBetterRecordOfEach) {
         EXPECT_EQ(CheckRecord(c.second), c.result);
 
         EXPECT_EQ(hiScore.at(3, 3), c.kept);
-        THiScore file;
+        HiScore file;
         ASSERT_TRUE(DecodeScore(Read(kScoreFileName), file));
         EXPECT_EQ(file.at(3, 3), c.kept);
         EXPECT_EQ(file.at(4, 4), 50) << "A's record of another size";
@@ -444,7 +444,7 @@ TEST_F(DataFolder, ShortScoreFileClearsTheTableAndStaysAsItWas) {
 // ---- saved game ----
 
 TEST_F(DataFolder, SmallGameAfterLargeOneKeepsTheLeftoverCellsThroughSaveAndLoad) {
-    TSavedGame game{3, 3, {}, {3, 2}, 17};
+    SavedGame game{3, 3, {}, {3, 2}, 17};
     for (int row = 1; row <= 10; ++row) {
         for (int col = 1; col <= 10; ++col) game.board.at(row, col) = {11 - col, 11 - row};
     }
@@ -455,7 +455,7 @@ TEST_F(DataFolder, SmallGameAfterLargeOneKeepsTheLeftoverCellsThroughSaveAndLoad
 
     setting.NX = 8;
     setting.NY = 6;
-    const std::optional<TSavedGame> loaded = LoadGame();
+    const std::optional<SavedGame> loaded = LoadGame();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->NX, 3);
     EXPECT_EQ(loaded->NY, 3);
@@ -470,7 +470,7 @@ TEST_F(DataFolder, SmallGameAfterLargeOneKeepsTheLeftoverCellsThroughSaveAndLoad
 // A save writes only what the loader takes back: what it accepts loads back equal, what it
 // refuses leaves the saved game as it was.
 TEST_F(DataFolder, SaveWritesOnlyGamesThatLoadBackEqual) {
-    TSavedGame kept;
+    SavedGame kept;
     kept.NX = 5;
     kept.NY = 4;
     ResetBoard(kept.board, 5, 4);
@@ -481,45 +481,45 @@ TEST_F(DataFolder, SaveWritesOnlyGamesThatLoadBackEqual) {
     struct Case {
         const char* what;
         int nx, ny;
-        std::function<void(TSavedGame&)> spoil;  // of the completed board
+        std::function<void(SavedGame&)> spoil;  // of the completed board
         bool saves;
     };
-    const auto none = [](TSavedGame&) {};
+    const auto none = [](SavedGame&) {};
     const Case cases[] = {
-        {"3 × 3 in play", 3, 3,
-         [](TSavedGame& g) { std::swap(g.board.at(1, 1), g.board.at(1, 2)); }, true},
+        {"3 × 3 in play", 3, 3, [](SavedGame& g) { std::swap(g.board.at(1, 1), g.board.at(1, 2)); },
+         true},
         {"10 × 3 completed, empty cell home", 10, 3, none, true},
         {"the last step count that can be played on", 3, 3,
-         [](TSavedGame& g) { g.steps = std::numeric_limits<std::int32_t>::max() - 1; }, true},
+         [](SavedGame& g) { g.steps = std::numeric_limits<std::int32_t>::max() - 1; }, true},
         {"completed, empty cell (0, 0)", 3, 3,
-         [](TSavedGame& g) {
+         [](SavedGame& g) {
              g.emptyPos = {0, 0};
          },
          false},
         {"empty cell beyond the board", 3, 3,
-         [](TSavedGame& g) {
+         [](SavedGame& g) {
              g.emptyPos = {4, 3};
          },
          false},
         {"a home twice", 3, 3,
-         [](TSavedGame& g) {
+         [](SavedGame& g) {
              g.board.at(2, 2) = {1, 1};
          },
          false},
         {"a home off the board", 3, 3,
-         [](TSavedGame& g) {
+         [](SavedGame& g) {
              g.board.at(3, 3) = {0, 1};
          },
          false},
         {"size 2 × 3", 2, 3, none, false},
-        {"negative steps", 3, 3, [](TSavedGame& g) { g.steps = -1; }, false},
+        {"negative steps", 3, 3, [](SavedGame& g) { g.steps = -1; }, false},
         {"steps with no successor", 3, 3,
-         [](TSavedGame& g) { g.steps = std::numeric_limits<std::int32_t>::max(); }, false},
+         [](SavedGame& g) { g.steps = std::numeric_limits<std::int32_t>::max(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Write(kGameFileName, keptBytes);
-        TSavedGame g;
+        SavedGame g;
         g.NX = c.nx;
         g.NY = c.ny;
         ResetBoard(g.board, std::max(c.nx, 3), c.ny);
@@ -533,7 +533,7 @@ TEST_F(DataFolder, SaveWritesOnlyGamesThatLoadBackEqual) {
             continue;
         }
         SaveGame(g);
-        const std::optional<TSavedGame> loaded = LoadGame();
+        const std::optional<SavedGame> loaded = LoadGame();
         ASSERT_TRUE(loaded);
         EXPECT_EQ(EncodeGame(*loaded), EncodeGame(g));
     }
@@ -542,7 +542,7 @@ TEST_F(DataFolder, SaveWritesOnlyGamesThatLoadBackEqual) {
 TEST_F(DataFolder, MissingGameFileLoadsNothing) { EXPECT_FALSE(LoadGame()); }
 
 TEST_F(DataFolder, LongerGameFileIsReadForItsFirst820Bytes) {
-    TSavedGame g;
+    SavedGame g;
     g.NX = 3;
     g.NY = 4;
     for (int row = 1; row <= 4; ++row) {
@@ -554,7 +554,7 @@ TEST_F(DataFolder, LongerGameFileIsReadForItsFirst820Bytes) {
     Bytes file(bytes.begin(), bytes.end());
     file.resize(5000, 0xFF);
     Write(kGameFileName, file);
-    const std::optional<TSavedGame> loaded = LoadGame();
+    const std::optional<SavedGame> loaded = LoadGame();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(EncodeGame(*loaded), bytes);
 }
@@ -562,7 +562,7 @@ TEST_F(DataFolder, LongerGameFileIsReadForItsFirst820Bytes) {
 TEST_F(DataFolder, BadGameFileIsRefusedAndChangesNothing) {
     // A valid 3 × 5 game (three across, five down) that each case spoils in one way; the narrow
     // board catches a check that mixes up columns and rows.
-    TSavedGame valid;
+    SavedGame valid;
     valid.NX = 3;
     valid.NY = 5;
     for (int row = 1; row <= 5; ++row) {

@@ -115,8 +115,8 @@ TEST(ClampSetting, BringsEachIndexingValueToItsNearestLegalValue) {
 }
 
 // A 5 × 3 game in progress with every unused cell holding leftovers that no board could use.
-TSavedGame WideGame() {
-    TSavedGame g;
+SavedGame WideGame() {
+    SavedGame g;
     g.NX = 5;
     g.NY = 3;
     for (int row = 1; row <= 10; ++row) {
@@ -131,7 +131,7 @@ TSavedGame WideGame() {
 }
 
 TEST(GameLayout, FieldsAndAllHundredCellsLieAtTheirOffsets) {
-    const TSavedGame g = WideGame();
+    const SavedGame g = WideGame();
     const GameBytes b = EncodeGame(g);
     EXPECT_EQ(I32At(b, 0), 5);
     EXPECT_EQ(I32At(b, 4), 3);
@@ -146,9 +146,9 @@ TEST(GameLayout, FieldsAndAllHundredCellsLieAtTheirOffsets) {
 }
 
 TEST(GameLayout, NonSquareGameDecodesWithUnusedCellsAsTheFileHoldsThem) {
-    const TSavedGame g = WideGame();
+    const SavedGame g = WideGame();
     const GameBytes b = EncodeGame(g);
-    const TSavedGame back = DecodeGame(b);
+    const SavedGame back = DecodeGame(b);
     EXPECT_EQ(back.NX, 5);
     EXPECT_EQ(back.NY, 3);
     EXPECT_EQ(back.board, g.board);
@@ -164,7 +164,7 @@ TEST(GameLayout, OnlyTheFirst820BytesCount) {
 }
 
 TEST(ScoreLayout, RoundTripsAndReadsOnlyTheFirst256Bytes) {
-    THiScore h;
+    HiScore h;
     for (std::size_t i = 0; i < h.entries.size(); ++i) {
         h.entries[i] = static_cast<std::int32_t>(i * 1000 + 1);
     }
@@ -172,13 +172,13 @@ TEST(ScoreLayout, RoundTripsAndReadsOnlyTheFirst256Bytes) {
     EXPECT_EQ(I32At(b, 4 * 63), 63001);
     std::vector<std::uint8_t> longer(b.begin(), b.end());
     longer.resize(300, 0x7F);
-    THiScore back;
+    HiScore back;
     ASSERT_TRUE(DecodeScore(longer, back));
     EXPECT_EQ(back.entries, h.entries);
 }
 
 TEST(ScoreLayout, ShortInputIsRefusedAndLeavesTheTableAlone) {
-    THiScore h;
+    HiScore h;
     h.entries.fill(42);
     const std::vector<std::uint8_t> shortFile(255, 0);
     EXPECT_FALSE(DecodeScore(shortFile, h));
@@ -190,7 +190,7 @@ TEST(ScoreLayout, NegativeEntryMeansNeverCompleted) {
     PutI32(b, 36, -5);
     PutI32(b, 40, INT_MIN);
     PutI32(b, 44, 77);
-    THiScore h;
+    HiScore h;
     ASSERT_TRUE(DecodeScore(b, h));
     EXPECT_EQ(h.entries[9], 0);
     EXPECT_EQ(h.entries[10], 0);

@@ -71,7 +71,7 @@ protected:
     std::string Shown() const { return FormatBoard(game_.board(), game_.emptyPos(), game_.size()); }
 
     std::int64_t now_ = 10000;
-    TBestTimes times_;
+    BestTimes times_;
     Game game_{[this] { return now_; }};
     Heard heard_;
 };
@@ -150,7 +150,7 @@ TEST_F(GameTest, CompletionStopsTheClockRecordsAndReportsTheResult) {
     EXPECT_EQ(r.elapsedMs, 61500);
     EXPECT_FALSE(r.assisted);
     EXPECT_EQ(r.record, rcFirst);
-    EXPECT_EQ(r.time, TTimeResult::First);
+    EXPECT_EQ(r.time, TimeResult::First);
     EXPECT_EQ(hiScore.at(3, 3), 1);
     EXPECT_EQ(Read(kScoreFileName)[0], 1) << "score.dat written at once";
     EXPECT_EQ(times_.at(3, 3), 61500);
@@ -163,7 +163,7 @@ TEST_F(GameTest, CompletionStopsTheClockRecordsAndReportsTheResult) {
     now_ += 70000;
     ASSERT_TRUE(Press(3, 3));
     EXPECT_EQ(heard_.result->record, rcNone);
-    EXPECT_EQ(heard_.result->time, TTimeResult::Worse);
+    EXPECT_EQ(heard_.result->time, TimeResult::Worse);
     EXPECT_EQ(hiScore.at(3, 3), 1);
     EXPECT_EQ(times_.at(3, 3), 61500);
 }
@@ -200,7 +200,7 @@ TEST_F(GameTest, SavedBytesLoadBackWithTheirTimeAndHelp) {
     PlayFrom("1 2 3 4/5 6 7 8/9 10 _ 11");
     ASSERT_TRUE(Press(2, 3));
     now_ += 42000;
-    const TSavedGame saved = game_.Saved();
+    const SavedGame saved = game_.Saved();
     const GameBytes bytes = EncodeGame(saved);
     EXPECT_EQ(bytes[0], 4);
     EXPECT_EQ(bytes[816], 1) << "the step count";
@@ -225,7 +225,7 @@ TEST_F(GameTest, ALoadOrAPositionTheLoaderRefusesChangesNothing) {
     PlayFrom("1 2 3/4 _ 6/7 5 8");
     ASSERT_TRUE(Press(2, 1));
     heard_.lines.clear();
-    TSavedGame bad{3, 3, game_.board(), {4, 1}, 2};
+    SavedGame bad{3, 3, game_.board(), {4, 1}, 2};
     EXPECT_THROW(game_.Load(bad, 0, false), FormatError);
     Position twice = ParseBoard("1 2 3/4 _ 6/7 5 8");
     twice.board(1, 1) = twice.board(1, 2);

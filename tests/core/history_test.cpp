@@ -61,7 +61,7 @@ TEST(MoveForArrow, SlidesThePanelOrTakesTheEmptyCellTheArrowsWay) {
 TEST(TakeBack, WalksBackThroughAWholeGameCountingEveryStep) {
     const char* start = "1 2 3 4/5 6 7 8/9 10 11 _";  // 4 x 3, empty cell home at (4, 3)
     Position p = ParseBoard(start);
-    TMoveHistory history;
+    MoveHistory history;
     std::int32_t steps = 0;
     const Slide walk[] = {Slide::Right, Slide::Right, Slide::Down, Slide::Left, Slide::Down,
                           Slide::Right, Slide::Up,    Slide::Up,   Slide::Left};
@@ -90,7 +90,7 @@ TEST(TakeBack, WalksBackThroughAWholeGameCountingEveryStep) {
 TEST(TakeBack, CompletesTheBoardWhenItsTheLastMoveBackAndRefusesAStrangePosition) {
     // A game one move from its start, where the start was complete: taking back completes it.
     Position p = ParseBoard("1 2 3/4 5 6/7 8 _");
-    TMoveHistory history;
+    MoveHistory history;
     std::int32_t steps = 0;
     const Move away = *MoveAt(p.board, p.empty, p.size, {3, 2});
     ApplyMove(away, p.board, p.empty, steps);

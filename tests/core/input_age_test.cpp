@@ -40,7 +40,7 @@ TEST(InputAge, JudgesAStampAgainstOurClockByTheSmallestGapSeen) {
          true},
     };
     for (const AgeCase& c : cases) {
-        TInputAge age;
+        InputAge age;
         for (const auto& [stamp, arrived] : c.seen) age.Observe(stamp, arrived);
         EXPECT_EQ(age.MadeBefore(c.stamp, c.moment), c.madeBefore) << c.name;
     }
@@ -66,7 +66,7 @@ TEST(InputAge, TellsKeysOfASlideOnACompositorsClock) {
         const auto stampAt = [&](std::int64_t ours) {
             return static_cast<std::uint32_t>(ours + c.theirsMinusOurs);
         };
-        TInputAge age;
+        InputAge age;
         // Menu clicks and keys before the game, each delivered 1 to 4 ms after it was made.
         for (int i = 0; i < 8; ++i) {
             const std::int64_t made = ourStart + 40 * i;

@@ -73,15 +73,15 @@ TEST(DirOptions, RefusesAFolderWithNoStoredForm) {
 TEST(FindInfoRequest, OnlyTheExactOptionsCountAndTheFirstDecides) {
     using enum InfoRequest;
     const std::pair<Params, InfoRequest> cases[] = {
-        {{}, none},
-        {{"-d=x", "game"}, none},
-        {{"--version"}, version},
-        {{"--help"}, help},
-        {{"-d=missing", "--version"}, version},  // answered before any folder is entered
-        {{"--help", "--version"}, help},
-        {{"--version", "--help"}, version},
-        {{"-version", "--Version", "-v", "--version=1", "-h", "-help", "--HELP", "/?"}, none},
-        {{"-d=--version"}, none},
+        {{}, None},
+        {{"-d=x", "game"}, None},
+        {{"--version"}, Version},
+        {{"--help"}, Help},
+        {{"-d=missing", "--version"}, Version},  // answered before any folder is entered
+        {{"--help", "--version"}, Help},
+        {{"--version", "--help"}, Version},
+        {{"-version", "--Version", "-v", "--version=1", "-h", "-help", "--HELP", "/?"}, None},
+        {{"-d=--version"}, None},
     };
     for (const auto& [params, request] : cases) {
         EXPECT_EQ(FindInfoRequest(params), request) << ::testing::PrintToString(params);
@@ -89,14 +89,14 @@ TEST(FindInfoRequest, OnlyTheExactOptionsCountAndTheFirstDecides) {
 }
 
 TEST(InfoText, VersionIsTheProjectsAndHelpListsEveryOption) {
-    EXPECT_EQ(InfoText(InfoRequest::version), "plavendo " PLAVENDO_EXPECTED_VERSION "\n");
-    const std::string help = InfoText(InfoRequest::help);
+    EXPECT_EQ(InfoText(InfoRequest::Version), "plavendo " PLAVENDO_EXPECTED_VERSION "\n");
+    const std::string help = InfoText(InfoRequest::Help);
     EXPECT_TRUE(help.starts_with("使い方: plavendo ")) << help;
     EXPECT_TRUE(help.ends_with("\n"));
     for (const char* option : {"-d=フォルダ", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
-    EXPECT_EQ(InfoText(InfoRequest::none), "");
+    EXPECT_EQ(InfoText(InfoRequest::None), "");
 }
 
 // Runs each test in a fresh folder and puts the working directory and dataDir back.

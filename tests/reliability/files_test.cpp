@@ -56,8 +56,8 @@ protected:
 
 // A 4 × 3 game in progress: two panels exchanged, the empty cell inside, unused cells holding
 // what an earlier 10 × 10 game left there.
-TSavedGame SampleGame() {
-    TSavedGame g;
+SavedGame SampleGame() {
+    SavedGame g;
     g.NX = 4;
     g.NY = 3;
     for (int row = 1; row <= 10; ++row) {
@@ -104,7 +104,7 @@ TEST_F(Folder, GameFileOfEveryLengthBelow820IsRefusedAndChangesNothing) {
         file.resize(size, 0xAB);
         Write(kGameFileName, file);
         SetPlayingState();
-        const std::optional<TSavedGame> loaded = LoadGame();
+        const std::optional<SavedGame> loaded = LoadGame();
         ASSERT_TRUE(loaded);
         EXPECT_EQ(EncodeGame(*loaded), full);
     }
@@ -147,11 +147,11 @@ TEST_F(Folder, GameFileWithAnyFieldOutOfRangeIsRefusedAndChangesNothing) {
 TEST_F(Folder, GameFileAtTheEdgesOfEveryRangeLoads) {
     struct Case {
         const char* what;
-        std::function<void(TSavedGame&)> change;
+        std::function<void(SavedGame&)> change;
     };
     const Case cases[] = {
         {"10 x 10 with the empty cell in the far corner",
-         [](TSavedGame& g) {
+         [](SavedGame& g) {
              g.NX = g.NY = 10;
              g.board = {};
              for (int r = 1; r <= 10; ++r) {
@@ -160,28 +160,28 @@ TEST_F(Folder, GameFileAtTheEdgesOfEveryRangeLoads) {
              g.emptyPos = {10, 10};
          }},
         {"3 x 3 with the empty cell at (1, 1)",
-         [](TSavedGame& g) {
+         [](SavedGame& g) {
              g.NX = g.NY = 3;
              g.emptyPos = {1, 1};
              g.board.at(1, 3) = {3, 1};
          }},
         {"the largest step count a move can still add to",
-         [](TSavedGame& g) { g.steps = INT_MAX - 1; }},
-        {"no steps", [](TSavedGame& g) { g.steps = 0; }},
+         [](SavedGame& g) { g.steps = INT_MAX - 1; }},
+        {"no steps", [](SavedGame& g) { g.steps = 0; }},
         {"unused cells hold anything",
-         [](TSavedGame& g) {
+         [](SavedGame& g) {
              g.board.at(4, 1) = {INT_MIN, INT_MAX};
              g.board.at(1, 5) = {-1, 0};
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TSavedGame game = SampleGame();
+        SavedGame game = SampleGame();
         c.change(game);
         const GameBytes file = EncodeGame(game);
         Write(kGameFileName, file);
         SetPlayingState();
-        const std::optional<TSavedGame> loaded = LoadGame();
+        const std::optional<SavedGame> loaded = LoadGame();
         ASSERT_TRUE(loaded);
         EXPECT_EQ(EncodeGame(*loaded), file);
     }
@@ -273,7 +273,7 @@ TEST_F(Folder, SettingFileFlagsAndColoursTakeAnyValue) {
 // ---- score.dat ----
 
 TEST_F(Folder, ScoreFileShorterThan256BytesClearsTheTableAndLongerIsReadForItsFirst256) {
-    THiScore stored;
+    HiScore stored;
     for (std::size_t i = 0; i < stored.entries.size(); ++i) {
         stored.entries[i] = static_cast<std::int32_t>(100 + i);
     }
@@ -298,7 +298,7 @@ TEST_F(Folder, ScoreFileShorterThan256BytesClearsTheTableAndLongerIsReadForItsFi
 }
 
 TEST_F(Folder, NegativeScoreEntriesCountAsNeverCompleted) {
-    THiScore stored;
+    HiScore stored;
     stored.at(3, 3) = -1;
     stored.at(4, 3) = INT_MIN;
     stored.at(10, 10) = 250;
@@ -444,14 +444,14 @@ TEST_F(Folder, SavesInFoldersAndFilesOfEveryPermissionAsAnotherUser) {
     stored.NY = 3;
     stored.speed = 3;
     stored.lineColor = 0x445566;
-    THiScore scores;
+    HiScore scores;
     scores.at(4, 3) = 55;
     // What the child saves after it has changed the speed, the record and the step count.
     TGameSetting savedSetting = stored;
     savedSetting.speed = 7;
-    THiScore savedScores = scores;
+    HiScore savedScores = scores;
     savedScores.at(4, 3) = 12;
-    TSavedGame savedGame = SampleGame();
+    SavedGame savedGame = SampleGame();
     savedGame.steps = 42;
     const std::pair<std::string, Bytes> files[] = {
         {kSettingFileName, AsBytes(EncodeSetting(stored))},
@@ -490,7 +490,7 @@ TEST_F(Folder, SavesInFoldersAndFilesOfEveryPermissionAsAnotherUser) {
         const std::string report = AsUnprivilegedUser([&c] {
             LoadSetting();
             LoadHiScore();
-            std::optional<TSavedGame> game = LoadGame();
+            std::optional<SavedGame> game = LoadGame();
             if (!game) return std::string("the game did not load");
             if (setting.lineColor != 0x445566 || hiScore.at(4, 3) != 55 || game->steps != 41) {
                 return std::string("loaded wrong values");
@@ -647,7 +647,7 @@ TEST_F(Folder, SaveThroughALoopOfLinksIsRefusedAndChangesNothing) {
 
 // The settings file's half-way failure is in tests/core/data_test.cpp; these are the other two.
 TEST_F(Folder, SaveThatFailsHalfwayLeavesThePreviousFileWhole) {
-    TSavedGame game = SampleGame();
+    SavedGame game = SampleGame();
     struct Case {
         const char* name;
         std::function<void()> save;
@@ -698,7 +698,7 @@ TEST_F(Folder, SaveOnAFullDiskLeavesEveryFileWholeAndSaysTheDiskIsFull) {
     stored.NX = 4;
     stored.NY = 3;
     setting = stored;
-    TSavedGame game = SampleGame();
+    SavedGame game = SampleGame();
     SaveSetting();
     SaveGame(game);
     SaveHiScore();

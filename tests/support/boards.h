@@ -51,7 +51,7 @@ inline Position ParseBoard(std::string_view text) {
 }
 
 // The inverse of ParseBoard, so a failed check prints a board a reader can compare.
-inline std::string FormatBoard(const TBoard& board, TCellHome empty, BoardSize size) {
+inline std::string FormatBoard(const Board& board, TCellHome empty, BoardSize size) {
     std::string out;
     for (int row = 1; row <= size.ny; ++row) {
         if (row > 1) out += '/';

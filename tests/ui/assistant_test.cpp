@@ -26,11 +26,11 @@ using namespace plavendo::test_support;
 
 namespace {
 
-TAssistant& Assistant() { return *mainForm->assistant; }
+Assistant& TheAssistant() { return *mainForm->assistant; }
 
 // A solve that takes until the game gives it up; says whether it saw the flag.
-TAssistant::SolveFn SolveUntilCancelled(std::atomic<bool>& sawCancel) {
-    return [&sawCancel](const TPosition&, const std::atomic<bool>& cancel) -> TimedSolution {
+Assistant::SolveFn SolveUntilCancelled(std::atomic<bool>& sawCancel) {
+    return [&sawCancel](const SolveRequest&, const std::atomic<bool>& cancel) -> TimedSolution {
         while (!cancel.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         sawCancel = true;
         throw SolveCancelled("cancelled");
@@ -43,8 +43,8 @@ class AssistantTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    TAssistant::SolveFn realSolve_;
-    TAssistant::LengthFn realLength_;
+    Assistant::SolveFn realSolve_;
+    Assistant::LengthFn realLength_;
     std::function<void(bool)> realShortHint_;
     std::chrono::steady_clock::duration realBudget_{};
     SolverTables tables_;  // the test's own, to check the game's answers
@@ -69,18 +69,18 @@ private slots:
         QVERIFY(dir_.isValid());
         OpenWindows(dir_.path());
         setting.BGMOn = setting.soundOn = false;
-        realSolve_ = Assistant().solve;
-        realLength_ = Assistant().shortestLength;
-        realShortHint_ = Assistant().hooks.shortHint;
-        realBudget_ = Assistant().hintBudget;
+        realSolve_ = TheAssistant().solve;
+        realLength_ = TheAssistant().shortestLength;
+        realShortHint_ = TheAssistant().hooks.shortHint;
+        realBudget_ = TheAssistant().hintBudget;
     }
 
     void cleanup() {
         if (game.gameState() == gsPlaying) mainForm->giveUpmenuClick();
-        Assistant().solve = realSolve_;
-        Assistant().shortestLength = realLength_;
-        Assistant().hooks.shortHint = realShortHint_;
-        Assistant().hintBudget = realBudget_;
+        TheAssistant().solve = realSolve_;
+        TheAssistant().shortestLength = realLength_;
+        TheAssistant().hooks.shortHint = realShortHint_;
+        TheAssistant().hintBudget = realBudget_;
     }
 
     void menuHasTheHelpAfterUndo() {
@@ -125,8 +125,8 @@ private slots:
     void solutionIsKeptOnlyWhileFollowed() {
         std::atomic<int> solves = 0;
         std::optional<PriorSolution> before;  // what the last solve was told of the move before
-        Assistant().solve = [this, &solves, &before](const TPosition& p,
-                                                     const std::atomic<bool>& c) {
+        TheAssistant().solve = [this, &solves, &before](const SolveRequest& p,
+                                                        const std::atomic<bool>& c) {
             ++solves;
             before = p.before;
             return realSolve_(p, c);
@@ -171,7 +171,7 @@ private slots:
     // stops it at once, and nothing it finds is played.
     void thinkingIsShownAndStopsWithAMoveOrAGiveUp() {
         std::atomic<bool> sawCancel = false;
-        Assistant().solve = SolveUntilCancelled(sawCancel);
+        TheAssistant().solve = SolveUntilCancelled(sawCancel);
         Play("_ 2 3/1 5 6/4 7 8");
         mainForm->hintMenu->trigger();
         QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
@@ -198,7 +198,7 @@ private slots:
     // Played to the end, a solution stops where it is at a click, at a key, and at a give-up.
     void solvingToTheEndStopsAtAClickAKeyOrAGiveUp() {
         // The empty cell going round the top-left square for ever: the board is never complete.
-        Assistant().solve = [](const TPosition&, const std::atomic<bool>&) {
+        TheAssistant().solve = [](const SolveRequest&, const std::atomic<bool>&) {
             Solution round;
             for (int i = 0; i < 300; ++i)
                 round.insert(round.end(), {{2, 1}, {2, 2}, {1, 2}, {1, 1}});
@@ -210,7 +210,7 @@ private slots:
             const int from = game.steps();
             QTRY_VERIFY(game.steps() >= from + 3);
             stop();
-            QVERIFY(!Assistant().Playing());
+            QVERIFY(!TheAssistant().Playing());
             const int stoppedAt = game.steps();
             QTest::qWait(30);
             QCOMPARE(game.steps(), stoppedAt);
@@ -225,14 +225,14 @@ private slots:
     // 最後まで解く chosen while a hint is still being worked out plays that answer to the end.
     void solveToTheEndTakesOverAHintOnItsWay() {
         std::atomic<bool> release = false;
-        Assistant().solve = [this, &release](const TPosition& p, const std::atomic<bool>& c) {
+        TheAssistant().solve = [this, &release](const SolveRequest& p, const std::atomic<bool>& c) {
             while (!release.load() && !c.load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return realSolve_(p, c);
         };
         Play("_ 2 3/1 5 6/4 7 8");  // four moves from home
         mainForm->hintMenu->trigger();
-        QVERIFY(Assistant().Thinking());
+        QVERIFY(TheAssistant().Thinking());
         mainForm->solveMenu->trigger();
         const auto result =
             OnNextModal<TCompleteForm>([](TCompleteForm* d) { d->Button1->click(); });
@@ -246,16 +246,16 @@ private slots:
     // and the strip says so once for that solve: not again for the moves played from it, and
     // not after a move off it. The next solve does not take the short solution for a shortest.
     void aSearchOutOfTimeGivesAShortHintAndSaysSoOnce() {
-        Assistant().hintBudget = std::chrono::steady_clock::duration::zero();
+        TheAssistant().hintBudget = std::chrono::steady_clock::duration::zero();
         int notes = 0;
-        Assistant().hooks.shortHint = [this, &notes](bool on) {
+        TheAssistant().hooks.shortHint = [this, &notes](bool on) {
             if (on) ++notes;
             realShortHint_(on);
         };
         std::atomic<int> solves = 0;
         std::atomic<bool> toldBefore = false;
-        Assistant().solve = [this, &solves, &toldBefore](const TPosition& p,
-                                                         const std::atomic<bool>& c) {
+        TheAssistant().solve = [this, &solves, &toldBefore](const SolveRequest& p,
+                                                            const std::atomic<bool>& c) {
             ++solves;
             toldBefore = p.before.has_value();
             return realSolve_(p, c);
@@ -297,13 +297,14 @@ private slots:
     void stopCancelsEveryJobBeforeWaitingForAny() {
         std::atomic<bool> lengthCancelled = false;
         std::atomic<bool> solveSawBoth = false;
-        Assistant().shortestLength = [&lengthCancelled](const TPosition&,
-                                                        const std::atomic<bool>& c) -> int {
+        TheAssistant().shortestLength = [&lengthCancelled](const SolveRequest&,
+                                                           const std::atomic<bool>& c) -> int {
             while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             lengthCancelled = true;
             throw SolveCancelled("cancelled");
         };
-        Assistant().solve = [&](const TPosition&, const std::atomic<bool>& c) -> TimedSolution {
+        TheAssistant().solve = [&](const SolveRequest&,
+                                   const std::atomic<bool>& c) -> TimedSolution {
             while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (!lengthCancelled.load() && std::chrono::steady_clock::now() < until)
@@ -313,8 +314,8 @@ private slots:
         };
         Play("_ 2 3/1 5 6/4 7 8");
         mainForm->hintMenu->trigger();
-        QVERIFY(Assistant().Thinking());
-        Assistant().Stop();
+        QVERIFY(TheAssistant().Thinking());
+        TheAssistant().Stop();
         QVERIFY(lengthCancelled.load());  // Stop has waited for both
         QVERIFY(solveSawBoth.load());
     }
@@ -330,7 +331,8 @@ private slots:
         QVERIFY(question->seen);
 
         std::atomic<bool> release = false;
-        Assistant().shortestLength = [&release](const TPosition&, const std::atomic<bool>& c) {
+        TheAssistant().shortestLength = [&release](const SolveRequest&,
+                                                   const std::atomic<bool>& c) {
             while (!release.load() && !c.load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return 7;

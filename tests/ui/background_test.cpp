@@ -19,7 +19,7 @@ namespace plavendo {
 namespace {
 
 // Spins until its flag goes up, as the solver does; says whether it saw the flag.
-TBackgroundJob::Then WaitForCancel(const std::atomic<bool>& cancel, std::atomic<bool>& sawIt) {
+BackgroundJob::Then WaitForCancel(const std::atomic<bool>& cancel, std::atomic<bool>& sawIt) {
     while (!cancel.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     sawIt = true;
     throw std::runtime_error("cancelled");
@@ -32,12 +32,12 @@ class BackgroundTest : public QObject {
 
 private slots:
     void answerComesBackOnTheGuiThread() {
-        TBackgroundJob background;
+        BackgroundJob background;
         QThread* workedOn = nullptr;
         QThread* answeredOn = nullptr;
         int answer = 0;
         background.Start(
-            [&](const std::atomic<bool>&) -> TBackgroundJob::Then {
+            [&](const std::atomic<bool>&) -> BackgroundJob::Then {
                 workedOn = QThread::currentThread();
                 const int computed = 6 * 7;
                 return [&answer, &answeredOn, computed] {
@@ -54,10 +54,10 @@ private slots:
     }
 
     void errorComesBackOnTheGuiThread() {
-        TBackgroundJob background;
+        BackgroundJob background;
         std::string message;
         background.Start(
-            [](const std::atomic<bool>&) -> TBackgroundJob::Then {
+            [](const std::atomic<bool>&) -> BackgroundJob::Then {
                 throw std::runtime_error("no way");
             },
             [&message](std::exception_ptr error) {
@@ -73,7 +73,7 @@ private slots:
 
     // A cancelled job sees its flag, and neither its answer nor its error arrives.
     void cancelledJobIsNeverAnswered() {
-        TBackgroundJob background;
+        BackgroundJob background;
         std::atomic<bool> sawCancel = false;
         bool failed = false;
         background.Start([&](const std::atomic<bool>& c) { return WaitForCancel(c, sawCancel); },
@@ -86,14 +86,14 @@ private slots:
 
     // Starting again cancels the job that runs: only the newer one is answered.
     void newerJobReplacesTheRunningOne() {
-        TBackgroundJob background;
+        BackgroundJob background;
         std::atomic<bool> sawCancel = false;
         int answers = 0;
         int last = 0;
         background.Start([&](const std::atomic<bool>& c) { return WaitForCancel(c, sawCancel); },
                          [&answers](std::exception_ptr) { ++answers; });
         background.Start(
-            [&](const std::atomic<bool>&) -> TBackgroundJob::Then {
+            [&](const std::atomic<bool>&) -> BackgroundJob::Then {
                 return [&] {
                     ++answers;
                     last = 2;
@@ -109,14 +109,14 @@ private slots:
     // The older job's error, which comes back after the newer job started, neither reaches its
     // handler nor ends the newer one.
     void aStaleAnswerLeavesTheNewerJobRunning() {
-        TBackgroundJob background;
+        BackgroundJob background;
         std::atomic<bool> sawCancel = false;
         std::atomic<bool> release = false;
         bool failed = false;
         background.Start([&](const std::atomic<bool>& c) { return WaitForCancel(c, sawCancel); },
                          [&failed](std::exception_ptr) { failed = true; });
         background.Start(
-            [&release](const std::atomic<bool>& c) -> TBackgroundJob::Then {
+            [&release](const std::atomic<bool>& c) -> BackgroundJob::Then {
                 while (!release.load() && !c.load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return nullptr;
@@ -133,12 +133,12 @@ private slots:
     // Starting again does not wait for the cancelled job's thread (it may be deep in work it
     // leaves only at its next look at the flag); Stop waits for that thread too.
     void startDoesNotWaitForTheCancelledThreadButStopDoes() {
-        TBackgroundJob background;
+        BackgroundJob background;
         std::atomic<bool> release = false;
         std::atomic<bool> releasedInTime = false;
         auto token = std::make_shared<int>(0);
         background.Start(
-            [&, token](const std::atomic<bool>& c) -> TBackgroundJob::Then {
+            [&, token](const std::atomic<bool>& c) -> BackgroundJob::Then {
                 while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
                 while (!release.load() && std::chrono::steady_clock::now() < until)
@@ -148,7 +148,7 @@ private slots:
                 return nullptr;
             },
             nullptr);
-        background.Start([](const std::atomic<bool>&) -> TBackgroundJob::Then { return nullptr; },
+        background.Start([](const std::atomic<bool>&) -> BackgroundJob::Then { return nullptr; },
                          nullptr);
         release = true;  // only now can the first job end
         background.Stop();
@@ -161,17 +161,17 @@ private slots:
         const int gui = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
         if (gui >= 19) QSKIP("the test runs at the lowest priority already");
         for (const auto priority :
-             {TBackgroundJob::Priority::Normal, TBackgroundJob::Priority::Low}) {
-            TBackgroundJob background(priority);
+             {BackgroundJob::Priority::Normal, BackgroundJob::Priority::Low}) {
+            BackgroundJob background(priority);
             std::atomic<int> nice = -100;
             background.Start(
-                [&nice](const std::atomic<bool>&) -> TBackgroundJob::Then {
+                [&nice](const std::atomic<bool>&) -> BackgroundJob::Then {
                     nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
                     return nullptr;
                 },
                 nullptr);
             QTRY_VERIFY(nice.load() != -100);
-            QCOMPARE(nice.load(), priority == TBackgroundJob::Priority::Low ? 19 : gui);
+            QCOMPARE(nice.load(), priority == BackgroundJob::Priority::Low ? 19 : gui);
         }
     }
 
@@ -181,9 +181,9 @@ private slots:
         std::atomic<int> sawCancel = 0;
         auto token = std::make_shared<int>(0);
         {
-            TBackgroundJob background;
+            BackgroundJob background;
             const auto job = [&sawCancel,
-                              token](const std::atomic<bool>& c) -> TBackgroundJob::Then {
+                              token](const std::atomic<bool>& c) -> BackgroundJob::Then {
                 while (!c.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));  // winds down slowly
                 ++sawCancel;

@@ -23,9 +23,9 @@ class HelpTest : public QObject {
     // Opens the item's window from the menu, checks it, closes it as close() does, and says
     // whether it closed (rather than being closed by the watch).
     bool OpenAndClose(QAction* item, const QString& caption, const QStringList& says,
-                      const std::function<void(THelpDialog*)>& close) {
+                      const std::function<void(HelpDialog*)>& close) {
         bool checked = false;
-        const ModalWatch watch = OnNextModal<THelpDialog>([&](THelpDialog* d) {
+        const ModalWatch watch = OnNextModal<HelpDialog>([&](HelpDialog* d) {
             QCOMPARE(d->windowTitle(), caption);
             QVERIFY(d->isModal());
             for (const QString& text : says)
@@ -62,7 +62,7 @@ private slots:
 
     void eachWindowClosesOnOkAndOnEsc() {
         QFETCH(bool, byEsc);
-        const auto close = [byEsc](THelpDialog* d) {
+        const auto close = [byEsc](HelpDialog* d) {
             if (byEsc) {
                 QTest::keyClick(d, Qt::Key_Escape);
             } else {

@@ -150,10 +150,10 @@ private slots:
         dir_ = FreshDataFolder();
         QVERIFY(dir_);
         loadError = true;  // a build that succeeds must clear it
-        options = TOptions{};
+        options = Options{};
     }
 
-    void cleanupTestCase() { options = TOptions{}; }
+    void cleanupTestCase() { options = Options{}; }
 
     void panelSizes_data() {
         QTest::addColumn<bool>("numbers");
@@ -474,7 +474,7 @@ private slots:
 
     // A panel bitmap exists from its first use on, under its own row and column only.
     void panelsAreCreatedOnFirstUse() {
-        TPanelSet set;
+        PanelSet set;
         QVERIFY(!set.exists(3, 4));
         set.at(3, 4);
         QVERIFY(set.exists(3, 4));
@@ -749,7 +749,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const std::optional<FitRoom> room =
             fit ? std::optional<FitRoom>(FitRoom{{1000, 800}, {0, 0, 0, 0}}) : std::nullopt;
-        const std::optional<TDevicePicture> read = ReadPictureFor(file, 4, 3, room, ratio);
+        const std::optional<DevicePicture> read = ReadPictureFor(file, 4, 3, room, ratio);
         QVERIFY(read);
         QCOMPARE(QSize(read->logical.width, read->logical.height), logical);
         QCOMPARE(read->pixels.size(), pixels);

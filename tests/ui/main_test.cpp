@@ -154,9 +154,9 @@ class MainTest : public QObject {
     // Plays on from a position of the board being played: every panel in order with the empty
     // cell at (ex, ey), holding its own home, then `change` made to it. With steps counted, the
     // game is taken as a load takes a saved one; without, as a game begun at a position.
-    void Arrange(int ex, int ey, const std::function<void(TBoard&)>& change = {},
+    void Arrange(int ex, int ey, const std::function<void(Board&)>& change = {},
                  std::int32_t steps = 0) {
-        TSavedGame g{game.size().nx, game.size().ny, game.board(), {ex, ey}, steps};
+        SavedGame g{game.size().nx, game.size().ny, game.board(), {ex, ey}, steps};
         ResetBoard(g.board, g.NX, g.NY);
         if (change) change(g.board);
         if (steps == 0)
@@ -272,14 +272,14 @@ private slots:
         setting.pickup = pickup;
         rnd.SetSeed(7);
         StartGame(5, 4);
-        const TBoard started = game.board();
+        const Board started = game.board();
         const TCellHome startedEmpty = game.emptyPos();
         mainForm->giveUpmenuClick();
         setting.pickup = false;
 
         Trandom same;
         same.SetSeed(7);
-        TBoard expected;
+        Board expected;
         TCellHome expectedEmpty;
         std::int32_t expectedSteps = -1;
         plavendo::StartGame(expected, expectedEmpty, expectedSteps, {5, 4}, pickup, same);
@@ -308,7 +308,7 @@ private slots:
         QFETCH(bool, moves);
         StartGame(4, 4);
         Arrange(2, 2);
-        const TBoard before = game.board();
+        const Board before = game.board();
         Click(col, row);
         if (!moves) {
             QVERIFY(game.board() == before);
@@ -344,7 +344,7 @@ private slots:
         QFETCH(QPoint, pixels);
         StartGame(3, 3);
         Arrange(ex, ey);
-        const TBoard before = game.board();
+        const Board before = game.board();
         const QPoint at = cells * panelSize + pixels + QPoint(0, mainForm->StripHeight());
         mainForm->FormMouseDown(at.x(), at.y());
         QVERIFY(game.board() == before);
@@ -447,7 +447,7 @@ private slots:
     void maximisedWindowKeepsTheBoardAtTheTopLeft() {
         StartGame(3, 3);
         Arrange(3, 2);
-        const TBoard before = game.board();
+        const Board before = game.board();
         QWidget* area = mainForm->centralWidget();
         const int strip = mainForm->StripHeight();
         const QSize boardArea(3 * panelSize, 3 * panelSize + strip);
@@ -503,7 +503,7 @@ private slots:
         StartGame(4, 3);
         // One move away from solved: (3, 3) moved right into the corner.
         Arrange(
-            3, 3, [](TBoard& b) { std::swap(b.at(3, 3), b.at(3, 4)); }, 56);
+            3, 3, [](Board& b) { std::swap(b.at(3, 3), b.at(3, 4)); }, 56);
         QString course, record, message;
         const auto result = OnNextModal([&](QWidget* w) {
             auto* form = qobject_cast<TCompleteForm*>(w);
@@ -547,7 +547,7 @@ private slots:
         Arrange(5, 7);
         Click(5, 6);
         Click(4, 6);
-        const TBoard saved = game.board();
+        const Board saved = game.board();
         const TCellHome savedEmpty = game.emptyPos();
         const auto question = OnNextModal([](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -589,7 +589,7 @@ private slots:
 
     void failedSaveKeepsTheGameRunning() {
         StartGame(3, 3);
-        const TBoard before = game.board();
+        const Board before = game.board();
         fs::create_directory(fs::path(dataDir) / kGameFileName);  // cannot be written as a file
         const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         bool raised = false;
@@ -622,7 +622,7 @@ private slots:
         MakePanels();
         Arrange(2, 3, {}, 5);
         mainForm->giveUpmenuClick();
-        const TBoard before = game.board();
+        const Board before = game.board();
         const QImage shown = mainForm->Surface().copy();
         bool raised = false;
         try {
@@ -786,7 +786,7 @@ private slots:
     void anArrowCompletesTheGame() {
         StartGame(3, 3);
         // The gap one cell above its home.
-        Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
+        Arrange(3, 2, [](Board& b) { std::swap(b(3, 3), b(2, 3)); });
         const auto result = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         QTest::keyClick(mainForm, Qt::Key_Up);  // the panel below the gap slides up
         QVERIFY(result->seen);
@@ -801,8 +801,8 @@ private slots:
         QVERIFY(!mainForm->playMenu->menuAction()->isEnabled());
         StartGame(3, 3);
         // A shuffled board: taking back never completes it.
-        Arrange(2, 2, [](TBoard& b) { std::swap(b(3, 2), b(3, 3)); });
-        const TBoard shuffled = game.board();
+        Arrange(2, 2, [](Board& b) { std::swap(b(3, 2), b(3, 3)); });
+        const Board shuffled = game.board();
         QVERIFY(mainForm->playMenu->menuAction()->isEnabled());
         QVERIFY(!mainForm->undoMenu->isEnabled());
         Click(1, 2);
@@ -822,7 +822,7 @@ private slots:
 
     void loadedGameStartsWithNothingToUndo() {
         StartGame(3, 3);
-        Arrange(2, 2, [](TBoard& b) { std::swap(b(3, 2), b(3, 3)); });
+        Arrange(2, 2, [](Board& b) { std::swap(b(3, 2), b(3, 3)); });
         Click(1, 2);
         const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
         mainForm->saveMenuClick();
@@ -877,7 +877,7 @@ private slots:
         PressStamped(Qt::Key_F2, Qt::NoModifier, stampAt(now));  // starts, pause and all
         QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(now >= pressed + 1000);
-        Arrange(2, 2, [](TBoard& b) { std::swap(b(3, 2), b(3, 3)); });  // never completed back
+        Arrange(2, 2, [](Board& b) { std::swap(b(3, 2), b(3, 3)); });  // never completed back
         PressStamped(Qt::Key_Right, Qt::NoModifier, stampAt(pressed + 500));
         PressStamped(Qt::Key_F2, Qt::NoModifier, stampAt(pressed + 600));
         QCOMPARE(game.steps(), 0);
@@ -896,7 +896,7 @@ private slots:
         QCOMPARE(game.emptyPos(), (TCellHome{2, 2}));
 
         // The last slide: a Space pressed during it must not close the result unseen.
-        Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
+        Arrange(3, 2, [](Board& b) { std::swap(b(3, 3), b(2, 3)); });
         const std::int64_t lastSlide = now;
         bool stayedOpen = false;
         const auto result = OnNextModal([&](QWidget* w) {
@@ -921,7 +921,7 @@ private slots:
         QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
         StartGame(3, 3);
         // One move from the end, the gap above its home: the clock runs from here.
-        Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
+        Arrange(3, 2, [](Board& b) { std::swap(b(3, 3), b(2, 3)); });
         QVERIFY(mainForm->timeLabel->isVisibleTo(mainForm));
         QCOMPARE(mainForm->timeLabel->text(), QStringLiteral("Time = 0:00"));
         QVERIFY(mainForm->ClockTick().isActive());
@@ -1018,7 +1018,7 @@ private slots:
              {Row{41000, true, 41000}, Row{45000, false, 41000}, Row{40000, true, 40000}}) {
             StartGame(3, 3);
             QVERIFY(!mainForm->timeLabel->isVisibleTo(mainForm));
-            Arrange(3, 2, [](TBoard& b) { std::swap(b(3, 3), b(2, 3)); });
+            Arrange(3, 2, [](Board& b) { std::swap(b(3, 3), b(2, 3)); });
             now += row.ms;
             QString time, best;
             const auto result = OnNextModal([&](QWidget* w) {
@@ -1057,7 +1057,7 @@ private slots:
         QCOMPARE(game.steps(), 6);
         const auto realSolve = mainForm->assistant->solve;
         const auto restore = qScopeGuard([&] { mainForm->assistant->solve = realSolve; });
-        mainForm->assistant->solve = [back](const TPosition&, const std::atomic<bool>&) {
+        mainForm->assistant->solve = [back](const SolveRequest&, const std::atomic<bool>&) {
             return TimedSolution{back};
         };
 
@@ -1084,7 +1084,7 @@ private slots:
         QCOMPARE(stepsLater, stepsAtQuestion);
         QVERIFY(!playingDuringQuestion);
         QCOMPARE(game.gameState(), gsIdle);  // saved, so ended
-        const TBoard saved = game.board();
+        const Board saved = game.board();
         const TCellHome savedEmpty = game.emptyPos();
         mainForm->onSlideFrame = nullptr;
 
@@ -1097,7 +1097,7 @@ private slots:
 
         // A hint asked for just before a question: its answer arrives while the question is
         // open and is not played; H afterwards plays it.
-        mainForm->assistant->solve = [](const TPosition& p, const std::atomic<bool>& cancel) {
+        mainForm->assistant->solve = [](const SolveRequest& p, const std::atomic<bool>& cancel) {
             SolverTables none;
             return TimedSolution{Solve(p.board, p.empty, p.size, none, &cancel)};
         };
@@ -1213,7 +1213,7 @@ private slots:
     void aLoadedGamesShortestIsCountedFromTheLoad() {
         const auto realLength = mainForm->assistant->shortestLength;
         const auto restore = qScopeGuard([&] { mainForm->assistant->shortestLength = realLength; });
-        mainForm->assistant->shortestLength = [](const TPosition&, const std::atomic<bool>&) {
+        mainForm->assistant->shortestLength = [](const SolveRequest&, const std::atomic<bool>&) {
             return 1;
         };
         StartGame(3, 3);
@@ -1246,7 +1246,7 @@ private slots:
         QCOMPARE(row, QStringLiteral("読込みから最短 1 ステップ"));
 
         // It never arrives before the end: not known.
-        mainForm->assistant->shortestLength = [](const TPosition&,
+        mainForm->assistant->shortestLength = [](const SolveRequest&,
                                                  const std::atomic<bool>& cancel) {
             while (!cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return -1;
@@ -1506,7 +1506,7 @@ private slots:
         StartGame(4, 3);
         Arrange(4, 3);
         Click(4, 2);
-        const TBoard before = game.board();
+        const Board before = game.board();
         const int s = panelSize;
 
         moveTo(screens[1]);

@@ -81,7 +81,7 @@ std::pair<bool, QByteArray> RunRowAsUnprivilegedUser() {
             output};
 }
 
-bool SameOptions(const TOptions& a, const TOptions& b) {
+bool SameOptions(const Options& a, const Options& b) {
     return a.showClock == b.showClock && a.fitPicture == b.fitPicture &&
            a.arrowsMoveGap == b.arrowsMoveGap;
 }
@@ -111,8 +111,8 @@ private slots:
         options = {false, false, true};
         bestTimes.at(4, 4) = 5;
         LoadIni();
-        QVERIFY(SameOptions(options, TOptions{}));
-        QCOMPARE(bestTimes.entries, TBestTimes{}.entries);
+        QVERIFY(SameOptions(options, Options{}));
+        QCOMPARE(bestTimes.entries, BestTimes{}.entries);
         QVERIFY(!QFile::exists(IniPath()));  // reading creates nothing
 
         options.arrowsMoveGap = true;
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(Stored("Options/showClock"), QStringLiteral("true"));
         QCOMPARE(Stored("Options/fitPicture"), QStringLiteral("true"));
         QCOMPARE(Stored("Options/arrowsMoveGap"), QStringLiteral("true"));
-        QCOMPARE(RecordBestTime(4, 3, 83200, false), TTimeResult::First);
+        QCOMPARE(RecordBestTime(4, 3, 83200, false), TimeResult::First);
         QVERIFY2(IniBytes().contains("[BestTime]\n4x3=83200\n"), IniBytes().constData());
 
         options = {};
@@ -168,14 +168,14 @@ private slots:
         QCOMPARE(options.fitPicture, fitPicture);
         QCOMPARE(options.arrowsMoveGap, false);
         QCOMPARE(bestTimes.at(4, 3), best4x3);
-        TBestTimes expected;
+        BestTimes expected;
         expected.at(4, 3) = best4x3;
         QCOMPARE(bestTimes.entries, expected.entries);
         QCOMPARE(IniBytes(), text);
 
         // The next change writes a file that reads back whole.
         BoxAnswerer boxes;
-        QCOMPARE(RecordBestTime(5, 5, 4000, false), TTimeResult::First);
+        QCOMPARE(RecordBestTime(5, 5, 4000, false), TimeResult::First);
         QCOMPARE(boxes.texts, QStringList());
         QCOMPARE(IniStatus(), QSettings::NoError);
         bestTimes = {};
@@ -220,12 +220,12 @@ private slots:
         QVERIFY(boxes.texts[0].contains(QStringLiteral("Plavendo.ini")));
         QVERIFY(!options.showClock);
 
-        QCOMPARE(RecordBestTime(4, 3, 9000, false), TTimeResult::First);
-        QCOMPARE(RecordBestTime(4, 3, 9500, false), TTimeResult::Worse);  // judged in memory
+        QCOMPARE(RecordBestTime(4, 3, 9000, false), TimeResult::First);
+        QCOMPARE(RecordBestTime(4, 3, 9500, false), TimeResult::Worse);  // judged in memory
         QCOMPARE(bestTimes.at(4, 3), std::int64_t{9000});
         const std::array<std::uint8_t, 3> game{1, 2, 3};
         SaveGameExtras({65000, true}, game);
-        QCOMPARE(SavedGameExtras(game), (TSavedGameExtras{65000, true}));
+        QCOMPARE(SavedGameExtras(game), (GameExtras{65000, true}));
         QTest::qWait(20);
         QCOMPARE(boxes.texts.size(), 1);  // once, not at every change
         if (kind == 0) QVERIFY(fs::is_directory(file));
@@ -269,7 +269,7 @@ private slots:
 
         options.showClock = false;
         SaveOptions();
-        QCOMPARE(RecordBestTime(4, 3, 9000, false), TTimeResult::First);
+        QCOMPARE(RecordBestTime(4, 3, 9000, false), TimeResult::First);
         QCOMPARE(told.size(), 1);
         QVERIFY2(told[0].contains(QStringLiteral("書き込めません")), qPrintable(told[0]));
         QCOMPARE(QFileInfo(IniPath()).size(), size);
@@ -316,19 +316,19 @@ private slots:
 
     // A best time another copy wrote meanwhile is never lost, and it counts for this game.
     void aBestTimeOfTheOtherCopyCounts() {
-        QCOMPARE(RecordBestTime(4, 3, 90000, false), TTimeResult::First);
+        QCOMPARE(RecordBestTime(4, 3, 90000, false), TimeResult::First);
         // The other copy, started before this one's game, writes behind its back.
         QSettings other(IniPath(), QSettings::IniFormat);
         other.setValue("BestTime/4x3", 70000);
         other.setValue("BestTime/6x6", 30000);
         other.sync();
         QTest::qWait(20);  // a later time stamp, whatever the file system's resolution
-        QCOMPARE(RecordBestTime(4, 3, 75000, false), TTimeResult::Worse);
+        QCOMPARE(RecordBestTime(4, 3, 75000, false), TimeResult::Worse);
         QCOMPARE(Stored("BestTime/4x3"), QStringLiteral("70000"));
         QCOMPARE(Stored("BestTime/6x6"), QStringLiteral("30000"));
         QCOMPARE(bestTimes.at(4, 3), std::int64_t{70000});
         QCOMPARE(bestTimes.at(6, 6), std::int64_t{30000});
-        QCOMPARE(RecordBestTime(4, 3, 69000, false), TTimeResult::Better);
+        QCOMPARE(RecordBestTime(4, 3, 69000, false), TimeResult::Better);
         QCOMPARE(Stored("BestTime/4x3"), QStringLiteral("69000"));
     }
 
@@ -363,11 +363,11 @@ private slots:
 
     void savedClockBelongsToTheBytesItWasSavedWith() {
         const std::array<std::uint8_t, 4> saved{1, 2, 3, 4}, other{1, 2, 3, 5};
-        QCOMPARE(SavedGameExtras(saved), TSavedGameExtras{});
+        QCOMPARE(SavedGameExtras(saved), GameExtras{});
         SaveGameExtras({123456, true}, saved);
         ForgetIniWriteFailure();  // nothing of this run in memory: the file alone answers
-        QCOMPARE(SavedGameExtras(saved), (TSavedGameExtras{123456, true}));
-        QCOMPARE(SavedGameExtras(other), TSavedGameExtras{});
+        QCOMPARE(SavedGameExtras(saved), (GameExtras{123456, true}));
+        QCOMPARE(SavedGameExtras(other), GameExtras{});
         QCOMPARE(Stored("SavedGame/assisted"), QStringLiteral("true"));
         QCOMPARE(Stored("SavedGame/elapsedMs"), QStringLiteral("123456"));
         QCOMPARE(Stored("SavedGame/fingerprint"), QString::fromStdString(GameFingerprint(saved)));
@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(form.okButton->text(), QStringLiteral("OK"));
         QCOMPARE(form.cancelButton->text(), QStringLiteral("キャンセル"));
         int changes = 0;
-        form.optionsChanged = [&changes](const TOptions&) { ++changes; };
+        form.optionsChanged = [&changes](const Options&) { ++changes; };
 
         // Cancel, and Esc, after changing every control: nothing changes, nothing is written.
         for (const bool esc : {false, true}) {
@@ -405,7 +405,7 @@ private slots:
                 });
             QVERIFY(!forced);
             QVERIFY(loaded);
-            QVERIFY(SameOptions(options, TOptions{}));
+            QVERIFY(SameOptions(options, Options{}));
             QVERIFY(!QFile::exists(IniPath()));
             QCOMPARE(changes, 0);
         }
@@ -419,7 +419,7 @@ private slots:
                 form.okButton->click();
             });
         QVERIFY(!forced);
-        QVERIFY(SameOptions(options, TOptions{false, false, true}));
+        QVERIFY(SameOptions(options, Options{false, false, true}));
         QCOMPARE(changes, 1);
         QCOMPARE(Stored("Options/showClock"), QStringLiteral("false"));
         QCOMPARE(Stored("Options/fitPicture"), QStringLiteral("false"));

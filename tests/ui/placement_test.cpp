@@ -69,7 +69,7 @@ struct Framed {
 Framed Measure(QWidget* window, QWidget* button) {
     Framed f;
     f.frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
-    if (TOwnCaption* c = FindOwnCaption(window)) {
+    if (OwnCaption* c = FindOwnCaption(window)) {
         f.caption = c->geometry();
         f.captionTitle = c->window()->windowTitle();
     }
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(!GivesScreenPositions(u"wayland-egl"));
         QVERIFY(GivesScreenPositions());  // these tests run offscreen
         {
-            const TScreenPositionsOverride wayland(false);
+            const ScreenPositionsOverride wayland(false);
             QVERIFY(!GivesScreenPositions());
         }
         QVERIFY(GivesScreenPositions());
@@ -233,7 +233,7 @@ private slots:
         QFETCH(std::function<QWidget*()>, window);
         QFETCH(std::function<Opened()>, open);
         QFETCH(QPoint, place);
-        const TScreenPositionsOverride platform(positions);
+        const ScreenPositionsOverride platform(positions);
         // Made anew: the picture window takes its design place only at its first showing.
         imageForm.Reset([] { return new TimageForm(mainForm); });
         window()->move(kLeftAt);
@@ -268,11 +268,11 @@ private slots:
         QFETCH(MakeAndMeasure, open);
         Framed x11, wayland;
         {
-            const TScreenPositionsOverride platform(true);
+            const ScreenPositionsOverride platform(true);
             x11 = open();
         }
         {
-            const TScreenPositionsOverride platform(false);
+            const ScreenPositionsOverride platform(false);
             wayland = open();
         }
         QVERIFY(!x11.frameless);
@@ -286,10 +286,10 @@ private slots:
 
     // A press on the caption hands the move to the window system; the window is not closed.
     void theOwnCaptionDoesNotCloseThePicture() {
-        const TScreenPositionsOverride platform(false);
+        const ScreenPositionsOverride platform(false);
         auto* form = new TimageForm(mainForm);
         form->ShowPicture();
-        TOwnCaption* caption = FindOwnCaption(form);
+        OwnCaption* caption = FindOwnCaption(form);
         QVERIFY(caption);
         QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(form->isVisible());

@@ -203,7 +203,7 @@ void PlatformTest::handlerShowsTheErrorAndTheLoopGoesOn() {
         if (raised == "std") throw std::out_of_range("vector::at");
         throw 42;
     };
-    QVERIFY(dynamic_cast<TApplication*>(qApp));
+    QVERIFY(dynamic_cast<Application*>(qApp));
 
     Thrower thrower;
     thrower.raise = raise;
@@ -386,7 +386,7 @@ void PlatformTest::everyNamedSystemColourIsAPaletteColour() {
 }
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     PlatformTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -122,7 +122,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     QuitSignalsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -74,7 +74,7 @@ GameResult Finish(std::int32_t s, std::int64_t ms, bool assisted = false) {
     };
     const int nx = setting.NX, ny = setting.NY;
     // The gap one cell above its home, s - 1 steps played.
-    TSavedGame saved{nx, ny, {}, {nx, ny - 1}, s - 1};
+    SavedGame saved{nx, ny, {}, {nx, ny - 1}, s - 1};
     ResetBoard(saved.board, nx, ny);
     std::swap(saved.board.at(ny, nx), saved.board.at(ny - 1, nx));
     g.Load(saved, 0, assisted);
@@ -304,7 +304,7 @@ private slots:
     void resultDialogCountsTheRecordOfAnotherCopy() {
         setting.NX = setting.NY = 3;
         LoadHiScore();  // this copy starts with no record of 3 × 3
-        THiScore other;
+        HiScore other;
         other.at(3, 3) = 16;
         const ScoreBytes bytes = EncodeScore(other);
         QFile f(QString::fromStdString(DataFile(kScoreFileName).string()));

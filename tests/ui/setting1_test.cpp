@@ -411,7 +411,7 @@ private slots:
         setting.numPanel = false;
         setting.imageFile.AssignUtf8(picture.string());
         SaveSetting();
-        TSavedGame saved{setting.NX, setting.NY, {}, {3, 3}, 0};
+        SavedGame saved{setting.NX, setting.NY, {}, {3, 3}, 0};
         ResetBoard(saved.board, setting.NX, setting.NY);
         SaveGame(saved);
         BoxAnswerer boxes;
@@ -545,7 +545,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     Setting1Test test;
     return QTest::qExec(&test, argc, argv);
 }

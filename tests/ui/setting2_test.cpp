@@ -470,7 +470,7 @@ private slots:
     void afterTheFallbackApplyStoresWhatItShows() {
         QFETCH(bool, choosePicture);
         QFETCH(int, panelSizeAfter);
-        TSavedGame saved{setting.NX, setting.NY, {}, {4, 4}, 0};
+        SavedGame saved{setting.NX, setting.NY, {}, {4, 4}, 0};
         ResetBoard(saved.board, setting.NX, setting.NY);
         SaveGame(saved);
         fs::rename(picture_, picture_.string() + ".away");  // a drive not yet mounted
@@ -595,7 +595,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     Setting2Test test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -246,7 +246,7 @@ const QList<ToolkitWindow>& Windows() {
         {"speed bar context menu",
          {"Scroll here", "Left edge", "Right edge", "Page left", "Page right", "Scroll left"},
          [](const BrowseFolder&) {
-             TSpeedBar bar;
+             SpeedBar bar;
              bar.show();
              return ContextMenuTexts(&bar);
          }},
