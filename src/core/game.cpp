@@ -2,6 +2,7 @@
 #include "game.h"
 
 #include <chrono>
+#include <limits>
 
 #include "errors.h"
 #include "formats.h"
@@ -27,6 +28,7 @@ std::int64_t Game::ElapsedMs() const { return clockRunning_ ? now() - clockStart
 
 void Game::DisconnectListeners() {
     moved.DisconnectAll();
+    restarted.DisconnectAll();
     stepsChanged.DisconnectAll();
     phaseChanged.DisconnectAll();
     completed.DisconnectAll();
@@ -49,6 +51,7 @@ void Game::BeginStart(BoardSize size, bool pickup, Trandom& rnd) {
     history_.Clear();  // the shuffle is no move of the player's, to take back
     assisted_ = false;
     fromLoad_ = false;
+    fromCode_ = false;
     lastResult_.reset();
     // The last game's time is not this one's, during the start pause either.
     clockRunning_ = false;
@@ -65,8 +68,9 @@ void Game::Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted) {
     Take(saved, elapsedMs, assisted, true);
 }
 
-void Game::BeginAt(const Position& position) {
+void Game::BeginAt(const Position& position, bool fromCode) {
     Take({position.size.nx, position.size.ny, position.board, position.empty, 0}, 0, false, false);
+    fromCode_ = fromCode;
 }
 
 void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad) {
@@ -78,6 +82,7 @@ void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, b
     history_.Clear();  // game.dat holds no history
     assisted_ = assisted;
     fromLoad_ = fromLoad;
+    fromCode_ = false;
     lastResult_.reset();
     clockRunning_ = false;
     clockStopped_ = IsKeptTime(elapsedMs) ? elapsedMs : 0;
@@ -87,6 +92,8 @@ void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, b
 
 void Game::BeginPlay() {
     startOfPlay_ = position();
+    startSteps_ = steps_;
+    startElapsedMs_ = clockStopped_;
     history_.Clear();
     clockStart_ = now() - clockStopped_;
     clockRunning_ = true;
@@ -108,13 +115,27 @@ bool Game::Play(const Move& asked, MoveKind kind) {
     // (a late hint, a queued press) no longer fits and changes nothing.
     const std::optional<Move> move = MoveAt(asked.from);
     if (!move || move->to != asked.to) return false;
-    // The board, the empty cell and the count change together, before anyone draws the move.
-    ApplyMove(*move, board_, emptyPos_, steps_);
+    return PlayStroke({*move}, kind);
+}
+
+bool Game::PlayLine(TCellHome cell) {
+    if (gameState_ != gsPlaying) return false;
+    const Stroke stroke = LineMovesAt(board_, emptyPos_, size_, cell);
+    return !stroke.empty() && PlayStroke(stroke, MoveKind::Player);
+}
+
+bool Game::PlayStroke(const Stroke& stroke, MoveKind kind) {
+    // The board, the empty cell and the count change together, before anyone draws the stroke.
+    // A count that would pass the largest raises before the first move is made.
+    if (steps_ >
+        std::numeric_limits<std::int32_t>::max() - static_cast<std::int32_t>(stroke.size()))
+        throw RangeError("手数が上限に達しました");
+    for (const Move& move : stroke) ApplyMove(move, board_, emptyPos_, steps_);
     if (kind == MoveKind::Help) assisted_ = true;
-    if (kind != MoveKind::TakeBack) history_.Record(*move);
-    moved(*move, kind);
+    if (kind == MoveKind::Player || kind == MoveKind::Help) history_.Record(stroke);
+    moved(stroke, kind);
     stepsChanged(steps_);
-    if (!move->completes) return true;
+    if (!stroke.back().completes) return true;
 
     StopClock();  // the completing move, slide and all, is the last one timed
     // Over: the completed picture takes the board, so there is no empty cell any more.
@@ -133,8 +154,9 @@ GameResult Game::Finish() {
     r.steps = steps_;
     r.elapsedMs = ElapsedMs();
     r.assisted = assisted_;
+    r.fromCode = fromCode_;
     r.fromLoad = fromLoad_;
-    if (!assisted_) {
+    if (!assisted_ && !fromCode_) {
         // Judged on the table merged with what another copy has written meanwhile. A score that
         // cannot be written must not cost the player the result: the record stays in the
         // table, the next write that succeeds takes it, and the failure goes with the result.
@@ -146,8 +168,26 @@ GameResult Game::Finish() {
 
 bool Game::TakeBack() {
     if (gameState_ != gsPlaying) return false;
-    const std::optional<Move> back = history_.TakeBack(board_, emptyPos_, size_);
-    return back && Play(*back, MoveKind::TakeBack);
+    const std::optional<Stroke> back = history_.TakeBack(board_, emptyPos_, size_);
+    return back && PlayStroke(*back, MoveKind::TakeBack);
+}
+
+bool Game::Redo() {
+    if (gameState_ != gsPlaying) return false;
+    const std::optional<Stroke> again = history_.Redo(board_, emptyPos_, size_);
+    return again && PlayStroke(*again, MoveKind::Redo);
+}
+
+bool Game::Restart() {
+    if (gameState_ != gsPlaying) return false;
+    board_ = startOfPlay_.board;
+    emptyPos_ = startOfPlay_.empty;
+    steps_ = startSteps_;
+    history_.Clear();
+    clockStart_ = now() - startElapsedMs_;
+    restarted();
+    stepsChanged(steps_);
+    return true;
 }
 
 void Game::GiveUp() {

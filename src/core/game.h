@@ -26,6 +26,7 @@ enum class MoveKind {
     Player,    // a click or a key
     Help,      // a hint or the solution played to the end: the game is assisted from then on
     TakeBack,  // an undo: counted, but not itself recorded to take back
+    Redo,      // what was taken back, played again
 };
 
 // A finished game, as the result window shows it.
@@ -33,8 +34,9 @@ struct GameResult {
     BoardSize size;
     std::int32_t steps = 0;
     std::int64_t elapsedMs = 0;
-    bool assisted = false;                // help was used: nothing below is recorded
-    bool fromLoad = false;                // play began at a load
+    bool assisted = false;  // help was used: nothing below is recorded
+    bool fromCode = false;  // begun from a puzzle code: nothing below is recorded either
+    bool fromLoad = false;  // play began at a load
     std::optional<TRecordResult> record;  // the step record, for a game that was recorded
     std::optional<TimeResult> time;       // the best-time rule, likewise
     // The step record could not be written: it is kept in memory and the next write takes it.
@@ -62,7 +64,9 @@ public:
     const Position& startOfPlay() const { return startOfPlay_; }
     bool assisted() const { return assisted_; }
     bool fromLoad() const { return fromLoad_; }
+    bool fromCode() const { return fromCode_; }
     bool CanTakeBack() const { return gameState_ == gsPlaying && !history_.Empty(); }
+    bool CanRedo() const { return gameState_ == gsPlaying && history_.CanRedo(); }
     // The last game's result, from its completing move until the next start or load; nothing
     // after a give-up or a save.
     const std::optional<GameResult>& lastResult() const { return lastResult_; }
@@ -80,8 +84,10 @@ public:
     // loader refuses raises FormatError and changes nothing. Phase: starting.
     void Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted);
     // A game at the given position, without a shuffle: no steps, the clock at 0:00. A position
-    // the loader would refuse raises FormatError and changes nothing. Phase: starting.
-    void BeginAt(const Position& position);
+    // the loader would refuse raises FormatError and changes nothing. A game from a puzzle code
+    // is played like any other but never recorded: a code can name a position one move from
+    // home. Phase: starting.
+    void BeginAt(const Position& position, bool fromCode = false);
     // The opening of play, the same after a start and a load: the clock runs on from where the
     // game stood, nothing can be taken back yet. Phase: playing.
     void BeginPlay();
@@ -94,15 +100,24 @@ public:
     // are judged (unless help was used) and the result reported. Refused (false, nothing
     // changed) outside play or when the move does not fit the position.
     bool Play(const Move& move, MoveKind kind = MoveKind::Player);
-    // Takes the last move back, as a move that counts; false when there is none.
+    // The line slide a press on `cell` asks for (LineMovesAt), as one stroke: every panel moved
+    // counts a step. False, nothing changed, when the cell is not on the empty cell's line.
+    bool PlayLine(TCellHome cell);
+    // Takes the last stroke back, as a stroke that counts; false when there is none.
     bool TakeBack();
+    // Plays again the stroke last taken back, counted; false when there is none to redo.
+    bool Redo();
+    // Back to where play began, with the steps and the time of play it had then; nothing to take
+    // back or redo. A game helped once stays helped. False outside play.
+    bool Restart();
     // Ends the game in play without a result: a give-up, or the end after a save.
     void GiveUp();
     // What game.dat holds for the game in play. One the loader would refuse raises FormatError.
     SavedGame Saved() const;
 
     // The reports, each heard by every listener connected to it, in order.
-    Signal<const Move&, MoveKind> moved;  // the position has changed by the move
+    Signal<const Stroke&, MoveKind> moved;  // the position has changed by the stroke
+    Signal<> restarted;                     // the position is the start of play again
     Signal<std::int32_t> stepsChanged;
     Signal<TGameState> phaseChanged;
     Signal<const GameResult&> completed;  // after the phase has gone back to idle
@@ -116,6 +131,8 @@ public:
 
 private:
     void Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad);
+    // Makes the stroke's moves, reports them and ends the game when the last completes it.
+    bool PlayStroke(const Stroke& stroke, MoveKind kind);
     void SetPhase(TGameState phase);
     void StopClock();
     GameResult Finish();
@@ -129,6 +146,9 @@ private:
     MoveHistory history_;
     bool assisted_ = false;
     bool fromLoad_ = false;
+    bool fromCode_ = false;
+    std::int32_t startSteps_ = 0;
+    std::int64_t startElapsedMs_ = 0;
     std::optional<GameResult> lastResult_;
     std::int64_t clockStart_ = 0;
     std::int64_t clockStopped_ = 0;

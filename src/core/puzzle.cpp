@@ -66,6 +66,28 @@ std::optional<Move> MoveAt(const Board& board, TCellHome empty, BoardSize size, 
     return move;
 }
 
+Stroke LineMovesAt(const Board& board, TCellHome empty, BoardSize size, TCellHome cell) {
+    Stroke stroke;
+    if (!IsOnBoard(cell, size) || !IsOnBoard(empty, size) || cell == empty) return stroke;
+    if (cell.x != empty.x && cell.y != empty.y) return stroke;
+    const TCellHome step{cell.x > empty.x   ? 1
+                         : cell.x < empty.x ? -1
+                                            : 0,
+                         cell.y > empty.y   ? 1
+                         : cell.y < empty.y ? -1
+                                            : 0};
+    Board after = board;
+    TCellHome gap = empty;
+    std::int32_t counted = 0;
+    while (gap != cell) {
+        const std::optional<Move> move = MoveAt(after, gap, size, {gap.x + step.x, gap.y + step.y});
+        ApplyMove(*move, after, gap, counted);
+        stroke.push_back(*move);
+        if (move->completes) break;
+    }
+    return stroke;
+}
+
 std::optional<Move> MoveSliding(const Board& board, TCellHome empty, BoardSize size,
                                 Slide direction) {
     const std::optional<TCellHome> from = CellSlidingInto(empty, direction);

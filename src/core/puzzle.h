@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "board.h"
 #include "random.h"
@@ -33,6 +34,13 @@ struct Move {
 // The move a press on `cell` asks for, or nothing when the cell is off the board or not next to
 // the empty cell.
 std::optional<Move> MoveAt(const Board& board, TCellHome empty, BoardSize size, TCellHome cell);
+
+// A line slide: a press on a panel in the empty cell's row or column slides it and every panel
+// between it and the empty cell one cell toward the empty cell, as one stroke. The moves come in
+// the order they are made, the panel next to the empty cell first; a stroke ends early at a move
+// that completes the board, since the game ends there. Nothing off the line or off the board.
+using Stroke = std::vector<Move>;
+Stroke LineMovesAt(const Board& board, TCellHome empty, BoardSize size, TCellHome cell);
 
 // The move that slides a panel in `direction` (the panel on the far side of the empty cell), or
 // nothing when there is no panel there.

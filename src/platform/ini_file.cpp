@@ -94,6 +94,8 @@ void ReadOptions(const QSettings& ini) {
         ReadBool(ini, QStringLiteral("Options/fitPicture")).value_or(defaults.fitPicture);
     options.arrowsMoveGap =
         ReadBool(ini, QStringLiteral("Options/arrowsMoveGap")).value_or(defaults.arrowsMoveGap);
+    options.lineSlides =
+        ReadBool(ini, QStringLiteral("Options/lineSlides")).value_or(defaults.lineSlides);
 }
 
 // The best times the file holds, one per size; sizes missing or broken are 0.
@@ -161,6 +163,7 @@ void SaveOptions() {
         ini.setValue(QStringLiteral("Options/showClock"), options.showClock);
         ini.setValue(QStringLiteral("Options/fitPicture"), options.fitPicture);
         ini.setValue(QStringLiteral("Options/arrowsMoveGap"), options.arrowsMoveGap);
+        ini.setValue(QStringLiteral("Options/lineSlides"), options.lineSlides);
     });
 }
 

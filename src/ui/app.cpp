@@ -123,14 +123,17 @@ void ConnectGame(TmainForm* form, Assistant* assistant) {
     game.keepTime = [](BoardSize size, std::int64_t ms) {
         return RecordBestTime(size.nx, size.ny, ms, false);
     };
-    game.moved.Connect([assistant](const Move& move, MoveKind kind) {
+    game.moved.Connect([assistant](const Stroke& stroke, MoveKind kind) {
         // The next hint solves the position taken back to.
-        if (kind == MoveKind::TakeBack)
+        if (kind == MoveKind::TakeBack) {
             assistant->Forget();
-        else
-            assistant->Moved(move);
+            return;
+        }
+        for (const Move& move : stroke) assistant->Moved(move);
     });
-    game.moved.Connect([form](const Move& move, MoveKind) { form->ShowMove(move); });
+    game.moved.Connect([form](const Stroke& stroke, MoveKind) { form->ShowMove(stroke); });
+    game.restarted.Connect([assistant] { assistant->Forget(); });
+    game.restarted.Connect([form] { form->RepaintBoard(); });
     game.stepsChanged.Connect([form](std::int32_t) { form->ShowSteps(); });
     game.phaseChanged.Connect([assistant](TGameState phase) {
         if (phase == gsStarting) assistant->CancelShortest();

@@ -409,24 +409,36 @@ void TmainForm::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void TmainForm::AnimateSlide(Point origin, Slide direction, const QImage& panel) {
+void TmainForm::AnimateSlide(const Stroke& stroke) {
     const int speed = setting.speed;
     const int pause = StepDelay(speed);
     const QColor background = ToQColor(setting.BGColor);
+    // The frames are those of the panel farthest from the empty cell, the strip's tail: only
+    // behind it is the board uncovered, and every other panel keeps its distance to it.
+    const Move& tail = stroke.back();
+    const Point origin = CellOrigin(tail.from, panelSize, 0);
     // Each frame is due one pause after the one before it, counted from the first: the time
     // spent drawing and flushing comes out of the pause instead of adding to it, so a slide
     // lasts its frames times the pause, however fast the screen.
     std::int64_t due = clockNow();
-    for (const SlideFrame& frame : SlideFrames(origin, direction, panelSize, StepPixels(speed))) {
+    for (const SlideFrame& frame :
+         SlideFrames(origin, tail.direction, panelSize, StepPixels(speed))) {
         const QRect uncovered = ToQRect(frame.uncovered);
-        const QRect panelRect(frame.panelAt.x, frame.panelAt.y, panelSize, panelSize);
+        const QPoint shift(frame.panelAt.x - origin.x, frame.panelAt.y - origin.y);
+        QRect drawn = uncovered;
         {
             QImage pixels = DevicePixels(boardView_->surface);
             QPainter p(&pixels);
             p.fillRect(boardView_->OnSurface(uncovered), background);
-            DrawPanelPixels(p, boardView_->OnSurface(panelRect), panel);
+            for (const Move& move : stroke) {
+                const Point from = CellOrigin(move.from, panelSize, 0);
+                const QRect panelRect(QPoint(from.x, from.y) + shift, QSize(panelSize, panelSize));
+                DrawPanelPixels(p, boardView_->OnSurface(panelRect),
+                                panels.at(move.panel.y, move.panel.x));
+                drawn |= panelRect;
+            }
         }
-        boardView_->Flush(uncovered | panelRect);
+        boardView_->Flush(drawn);
         const TraceSpan paused("frame", "wake");
         if (onSlideFrame) onSlideFrame(frame);
         due += pause;
@@ -507,17 +519,20 @@ void TmainForm::FormMouseDown(int x, int y) {
     }
     const std::optional<TCellHome> cell = CellAt({x, y}, panelSize, StripHeight(), game.size());
     if (!cell) return;
-    if (const std::optional<Move> move = game.MoveAt(*cell)) game.Play(*move);
+    if (options.lineSlides) {
+        game.PlayLine(*cell);
+    } else if (const std::optional<Move> move = game.MoveAt(*cell)) {
+        game.Play(*move);
+    }
 }
 
-void TmainForm::ShowMove(const Move& move) {
+void TmainForm::ShowMove(const Stroke& stroke) {
     undoMenu->setEnabled(game.CanTakeBack());
     {
         const TraceSpan traced("click", "landed");
-        AnimateSlide(CellOrigin(move.from, panelSize, 0), move.direction,
-                     panels.at(move.panel.y, move.panel.x));
-        DrawPanel(move.to.y, move.to.x);
-        DrawSpace(move.from.y, move.from.x);
+        AnimateSlide(stroke);
+        for (const Move& move : stroke) DrawPanel(move.to.y, move.to.x);
+        DrawSpace(stroke.back().from.y, stroke.back().from.x);
     }
     staleKeys_->BlockedUntilNow();
 }

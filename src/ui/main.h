@@ -35,8 +35,9 @@ public:
     ~TmainForm() override;
 
     // What the window does at each report of the game (CreateForms connects them).
-    // A move: its slide, then the panel and the empty cell in their new cells.
-    void ShowMove(const Move& move);
+    // A stroke: its slide, every panel of it together as one strip, then the panels and the
+    // empty cell in their new cells.
+    void ShowMove(const Stroke& stroke);
     void ShowSteps();
     // The phase: the menus of play or of idle, the clock, the board.
     void ShowPhase(TGameState phase);
@@ -148,7 +149,7 @@ private:
     void FitToBoard();
     // Moves the window back onto its screen's free area where it has left it.
     void KeepOnScreen();
-    void AnimateSlide(Point origin, Slide direction, const QImage& panel);
+    void AnimateSlide(const Stroke& stroke);
     void PaintPanel(QPainter& p, int row, int col);
     void PaintSpace(QPainter& p, int row, int col);
 

@@ -25,14 +25,17 @@ struct Heard {
     std::optional<GameResult> result;
 
     void Listen(Game& g) {
-        g.moved.Connect([this, &g](const Move& m, MoveKind kind) {
+        g.moved.Connect([this, &g](const Stroke& stroke, MoveKind kind) {
             const char* who = kind == MoveKind::Help       ? "help"
                               : kind == MoveKind::TakeBack ? "back"
+                              : kind == MoveKind::Redo     ? "redo"
                                                            : "player";
-            lines.push_back(std::string("moved ") + who + " " +
-                            FormatBoard(g.board(), g.emptyPos(), g.size()) +
-                            (m.completes ? " completes" : ""));
+            std::string line = std::string("moved ") + who;
+            if (stroke.size() > 1) line += " " + std::to_string(stroke.size()) + " panels";
+            lines.push_back(line + " " + FormatBoard(g.board(), g.emptyPos(), g.size()) +
+                            (stroke.back().completes ? " completes" : ""));
         });
+        g.restarted.Connect([this] { lines.push_back("restarted"); });
         g.stepsChanged.Connect(
             [this](std::int32_t s) { lines.push_back("steps " + std::to_string(s)); });
         g.phaseChanged.Connect(

@@ -70,15 +70,16 @@ TEST(TakeBack, WalksBackThroughAWholeGameCountingEveryStep) {
         const std::optional<Move> move = MoveForArrow(p.board, p.empty, p.size, arrow, false);
         ASSERT_TRUE(move.has_value()) << FormatBoard(p);
         ApplyMove(*move, p.board, p.empty, steps);
-        history.Record(*move);
+        history.Record({*move});
         seen.push_back(FormatBoard(p));
     }
     ASSERT_EQ(steps, 9);
 
     for (std::size_t back = 1; back < seen.size(); ++back) {
-        const std::optional<Move> undo = history.TakeBack(p.board, p.empty, p.size);
+        const std::optional<Stroke> undo = history.TakeBack(p.board, p.empty, p.size);
         ASSERT_TRUE(undo.has_value()) << "take-back " << back;
-        ApplyMove(*undo, p.board, p.empty, steps);
+        ASSERT_EQ(undo->size(), 1u);
+        ApplyMove(undo->front(), p.board, p.empty, steps);
         EXPECT_EQ(FormatBoard(p), seen[seen.size() - 1 - back]) << "take-back " << back;
     }
     EXPECT_EQ(FormatBoard(p), start);
@@ -94,17 +95,60 @@ TEST(TakeBack, CompletesTheBoardWhenItsTheLastMoveBackAndRefusesAStrangePosition
     std::int32_t steps = 0;
     const Move away = *MoveAt(p.board, p.empty, p.size, {3, 2});
     ApplyMove(away, p.board, p.empty, steps);
-    history.Record(away);
-    const std::optional<Move> back = history.TakeBack(p.board, p.empty, p.size);
+    history.Record({away});
+    const std::optional<Stroke> back = history.TakeBack(p.board, p.empty, p.size);
     ASSERT_TRUE(back.has_value());
-    EXPECT_TRUE(back->completes);
+    EXPECT_TRUE(back->back().completes);
 
     // A history that does not belong to the position (a load replaced it) offers nothing and
     // keeps its moves.
-    history.Record(away);
+    history.Record({away});
     Position other = ParseBoard("1 2 3/4 _ 6/7 5 8");
     EXPECT_FALSE(history.TakeBack(other.board, other.empty, other.size).has_value());
     EXPECT_FALSE(history.Empty());
+}
+
+// Line slides are strokes of several moves: each is taken back whole and redone whole, and
+// what is taken back can be redone only until another stroke is recorded.
+TEST(TakeBack, LineSlidesGoBackAndAgainWholeUntilAnotherStroke) {
+    const char* start = "1 2 3 4/5 6 7 8/9 10 11 _";
+    Position p = ParseBoard(start);
+    MoveHistory history;
+    std::int32_t steps = 0;
+    auto play = [&](const Stroke& stroke) {
+        for (const Move& m : stroke) ApplyMove(m, p.board, p.empty, steps);
+    };
+    const Stroke left = LineMovesAt(p.board, p.empty, p.size, {1, 3});
+    ASSERT_EQ(left.size(), 3u);
+    play(left);
+    history.Record(left);
+    const Stroke up = LineMovesAt(p.board, p.empty, p.size, {1, 1});
+    play(up);
+    history.Record(up);
+    const std::string after = FormatBoard(p);
+    EXPECT_EQ(after, "_ 2 3 4/1 6 7 8/5 9 10 11");
+
+    play(*history.TakeBack(p.board, p.empty, p.size));
+    EXPECT_EQ(FormatBoard(p), "1 2 3 4/5 6 7 8/_ 9 10 11");
+    play(*history.TakeBack(p.board, p.empty, p.size));
+    EXPECT_EQ(FormatBoard(p), start);
+    EXPECT_FALSE(history.TakeBack(p.board, p.empty, p.size));
+    ASSERT_TRUE(history.CanRedo());
+    const std::optional<Stroke> again = history.Redo(p.board, p.empty, p.size);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), 3u);
+    play(*again);
+    play(*history.Redo(p.board, p.empty, p.size));
+    EXPECT_EQ(FormatBoard(p), after);
+    EXPECT_EQ(steps, 2 * (3 + 2) + (3 + 2));
+    EXPECT_FALSE(history.CanRedo());
+
+    play(*history.TakeBack(p.board, p.empty, p.size));
+    const Stroke other = LineMovesAt(p.board, p.empty, p.size, {2, 3});
+    play(other);
+    history.Record(other);
+    EXPECT_FALSE(history.CanRedo()) << "another stroke empties what can be redone";
+    EXPECT_FALSE(history.Redo(p.board, p.empty, p.size));
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ private slots:
         if (game.gameState() == gsPlaying) mainForm->giveUpmenuClick();
         mainForm->onSlideFrame = nullptr;
         setting.speed = 2;
+        options = {};
     }
 
     // First of the tests, so that no dialog has been used yet: start-up builds the main window
@@ -306,6 +307,7 @@ private slots:
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(bool, moves);
+        options.lineSlides = false;  // one panel at a time, next to the empty cell
         StartGame(4, 4);
         Arrange(2, 2);
         const Board before = game.board();
@@ -322,6 +324,52 @@ private slots:
         QCOMPARE(game.emptyPos(), (TCellHome{col, row}));
         QCOMPARE(game.steps(), 1);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 1"));
+    }
+
+    // A press on a panel of the empty cell's row, three cells away, slides the three panels
+    // together: each frame shows all three at the same distance, only the strip behind the last
+    // one uncovered. They count three steps, and the undo takes them back together.
+    void lineSlideMovesThePanelsAsOneStrip() {
+        StartGame(4, 4);
+        // Two panels of the top row exchanged, so that taking the slide back completes nothing.
+        Arrange(4, 4, [](Board& b) { std::swap(b(1, 1), b(1, 2)); });
+        setting.BGColor = 0x804020;
+        const QRgb bg = Rgb(setting.BGColor);
+        int frames = 0;
+        QStringList wrong;
+        mainForm->onSlideFrame = [&](const SlideFrame& f) {
+            ++frames;
+            const QImage& shown = mainForm->Surface();
+            const int shift = f.panelAt.x;  // the tail started at x = 0
+            for (int i = 0; i < 3; ++i) {
+                const QRect at(i * panelSize + shift, 3 * panelSize, panelSize, panelSize);
+                if (shown.copy(at) != panels.at(4, i + 1))
+                    wrong << QString("frame %1: panel %2").arg(frames).arg(i + 1);
+            }
+            for (int x = 0; x < shift; ++x)
+                if ((shown.pixel(x, 3 * panelSize + panelSize / 2) & 0xFFFFFF) != bg)
+                    wrong << QString("frame %1: strip at x %2").arg(frames).arg(x);
+        };
+        Click(1, 4);
+        mainForm->onSlideFrame = nullptr;
+        QCOMPARE(wrong.mid(0, 5), QStringList());
+        QCOMPARE(
+            frames,
+            static_cast<int>(
+                SlideFrames({0, 0}, Slide::Right, panelSize, StepPixels(setting.speed)).size()));
+        QCOMPARE(game.steps(), 3);
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 3"));
+        QCOMPARE(game.emptyPos(), (TCellHome{1, 4}));
+        for (int col = 2; col <= 4; ++col)
+            QVERIFY(
+                CellMismatches(col, 4, panels.at(4, col - 1), Rgb(setting.lineColor)).isEmpty());
+
+        mainForm->undoMenu->trigger();
+        QCOMPARE(game.steps(), 6);
+        QCOMPARE(game.emptyPos(), (TCellHome{4, 4}));
+        for (int col = 1; col <= 3; ++col)
+            QVERIFY(CellMismatches(col, 4, panels.at(4, col), std::nullopt).isEmpty());
+        QVERIFY(!mainForm->undoMenu->isEnabled());
     }
 
     // Each press lies where a plain division would find a neighbour of the empty cell, so a
