@@ -254,5 +254,79 @@ TEST_F(GameTest, TheNextStartForgetsTheLastGamesHelpTimeAndResult) {
     EXPECT_EQ(game_.steps(), 0);
 }
 
+TEST_F(GameTest, ALineSlideIsOneStrokeOfStepsAndEndsTheGameAtTheCompletingMove) {
+    PlayFrom("1 2 3 4/5 6 7 8/_ 9 10 11");
+    EXPECT_FALSE(game_.PlayLine({2, 2})) << "off the empty cell's line";
+    EXPECT_TRUE(heard_.lines.empty());
+    ASSERT_TRUE(game_.PlayLine({4, 3}));
+    EXPECT_EQ(heard_.lines,
+              (std::vector<std::string>{"moved player 3 panels 1 2 3 4/5 6 7 8/9 10 11 _ completes",
+                                        "steps 3", "phase 0", "completed"}));
+    EXPECT_EQ(heard_.result->steps, 3);
+    EXPECT_EQ(heard_.result->record, rcFirst);
+    EXPECT_EQ(hiScore.at(4, 3), 3);
+}
+
+TEST_F(GameTest, RedoPlaysAgainWhatWasTakenBackUntilAnotherMove) {
+    PlayFrom("2 1 3 4/5 6 7 8/9 10 11 _");  // never complete, whatever is taken back
+    ASSERT_TRUE(game_.PlayLine({1, 3}));
+    EXPECT_FALSE(game_.CanRedo());
+    ASSERT_TRUE(game_.TakeBack());
+    EXPECT_TRUE(game_.CanRedo());
+    heard_.lines.clear();
+    ASSERT_TRUE(game_.Redo());
+    EXPECT_EQ(heard_.lines, (std::vector<std::string>{
+                                "moved redo 3 panels 2 1 3 4/5 6 7 8/_ 9 10 11", "steps 9"}));
+    EXPECT_FALSE(game_.Redo()) << "nothing more to redo";
+    ASSERT_TRUE(game_.TakeBack());
+    ASSERT_TRUE(Press(4, 2));  // another move
+    EXPECT_FALSE(game_.CanRedo());
+    EXPECT_FALSE(game_.Redo());
+    EXPECT_EQ(game_.steps(), 13);
+}
+
+TEST_F(GameTest, RestartGoesBackToTheStartOfPlayWithItsStepsAndTime) {
+    // A loaded game: 7 steps and 20 s of play before this run.
+    SavedGame saved{3, 3, ParseBoard("1 2 3/4 _ 6/7 5 8").board, {2, 2}, 7};
+    game_.Load(saved, 20000, false);
+    game_.BeginPlay();
+    ASSERT_TRUE(Press(2, 1));
+    const std::optional<Move> help = game_.MoveAt({1, 1});
+    ASSERT_TRUE(game_.Play(*help, MoveKind::Help));
+    ASSERT_TRUE(game_.TakeBack());
+    now_ += 30000;
+    heard_.lines.clear();
+    ASSERT_TRUE(game_.Restart());
+    EXPECT_EQ(Shown(), "1 2 3/4 _ 6/7 5 8");
+    EXPECT_EQ(game_.steps(), 7);
+    EXPECT_EQ(game_.ElapsedMs(), 20000);
+    EXPECT_FALSE(game_.CanTakeBack());
+    EXPECT_FALSE(game_.CanRedo());
+    EXPECT_TRUE(game_.assisted()) << "a game helped once stays helped";
+    EXPECT_EQ(heard_.lines, (std::vector<std::string>{"restarted", "steps 7"}));
+    now_ += 1000;
+    EXPECT_EQ(game_.ElapsedMs(), 21000) << "the clock runs on from there";
+    game_.GiveUp();
+    EXPECT_FALSE(game_.Restart()) << "only during play";
+}
+
+TEST_F(GameTest, AGameFromACodeIsPlayedAndTimedButNotRecorded) {
+    game_.BeginAt(ParseBoard("1 2 3/4 5 6/7 _ 8"), true);
+    game_.BeginPlay();
+    EXPECT_TRUE(game_.fromCode());
+    now_ += 4000;
+    ASSERT_TRUE(Press(3, 3));
+    ASSERT_TRUE(heard_.result);
+    EXPECT_TRUE(heard_.result->fromCode);
+    EXPECT_EQ(heard_.result->elapsedMs, 4000);
+    EXPECT_FALSE(heard_.result->record);
+    EXPECT_FALSE(heard_.result->time);
+    EXPECT_EQ(hiScore.at(3, 3), 0);
+    EXPECT_EQ(times_.at(3, 3), 0);
+    // The next game of any kind is recorded again.
+    PlayFrom("1 2 3/4 5 6/7 _ 8");
+    EXPECT_FALSE(game_.fromCode());
+}
+
 }  // namespace
 }  // namespace plavendo

@@ -361,6 +361,62 @@ TEST(MoveAt, MovesOnlyAPanelNextToTheEmptyCell) {
     }
 }
 
+// A press on a panel of the empty cell's line: every panel between slides, nearest first.
+TEST(LineMovesAt, SlidesEveryPanelBetweenThePressAndTheEmptyCell) {
+    struct Case {
+        const char* board;
+        TCellHome press;
+        std::size_t moves;
+        const char* after;  // empty: refused
+    };
+    const Case cases[] = {
+        {"1 2 3 4/5 6 7 8/9 10 11 _", {1, 3}, 3, "1 2 3 4/5 6 7 8/_ 9 10 11"},  // right, 3
+        {"_ 1 2 3/5 6 7 8/9 10 11 4", {3, 1}, 2, "1 2 _ 3/5 6 7 8/9 10 11 4"},  // left, 2
+        {"1 2 3 4/5 6 7 8/9 10 11 _", {4, 1}, 2, "1 2 3 _/5 6 7 4/9 10 11 8"},  // down, 2
+        {"1 _ 3 4/5 2 7 8/9 6 11 12", {2, 3}, 2, "1 2 3 4/5 6 7 8/9 _ 11 12"},  // up, 2
+        {"1 2 3/4 _ 6/7 5 8", {2, 1}, 1, "1 _ 3/4 2 6/7 5 8"},                  // a neighbour
+        {"1 2 3 4/5 6 7 8/9 10 11 _", {1, 1}, 0, ""},                           // off the line
+        {"1 2 3 4/5 6 7 8/9 10 11 _", {4, 3}, 0, ""},                           // the empty cell
+        {"1 2 3 4/5 6 7 8/9 10 11 _", {0, 3}, 0, ""},                           // off the board
+        {"1 2 3 4/5 6 7 8/9 10 11 _", {5, 3}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " pressed at " + std::to_string(c.press.x) + "," +
+                     std::to_string(c.press.y));
+        Position p = ParseBoard(c.board);
+        const Position before = p;
+        const Stroke stroke = LineMovesAt(p.board, p.empty, p.size, c.press);
+        ASSERT_EQ(stroke.size(), c.moves);
+        EXPECT_EQ(p, before) << "judging a line changes nothing";
+        if (c.moves == 0) continue;
+        std::int32_t steps = 0;
+        for (const Move& m : stroke) {
+            EXPECT_EQ(m.direction, stroke.front().direction) << "one direction for the stroke";
+            ApplyMove(m, p.board, p.empty, steps);
+        }
+        EXPECT_EQ(FormatBoard(p), c.after);
+        EXPECT_EQ(p.empty, c.press);
+        EXPECT_EQ(steps, static_cast<std::int32_t>(c.moves));
+    }
+}
+
+// The game ends at the move that completes the board: the rest of the line does not move.
+TEST(LineMovesAt, StopsAtTheMoveThatCompletesTheBoard) {
+    // The taken panel is 8, whose home is the middle of the bottom row: one panel to the left
+    // completes the board, and the press two cells away would slide 9 on past it.
+    const Position p = ParseBoard("1 2 3/4 5 6/_ 7 9");
+    const Stroke stroke = LineMovesAt(p.board, p.empty, p.size, {3, 3});
+    ASSERT_EQ(stroke.size(), 1u);
+    EXPECT_TRUE(stroke[0].completes);
+    EXPECT_EQ(stroke[0].from, (TCellHome{2, 3}));
+    // Where the completing move is the last, the whole line moves.
+    const Position q = ParseBoard("1 2 3/4 5 6/_ 7 8");
+    const Stroke whole = LineMovesAt(q.board, q.empty, q.size, {3, 3});
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_FALSE(whole[0].completes);
+    EXPECT_TRUE(whole[1].completes);
+}
+
 TEST(MoveSliding, NamesThePanelOnTheFarSideOfTheEmptyCell) {
     struct Case {
         const char* before;
