@@ -183,6 +183,7 @@ private slots:
         PlayFrom(start, 5, 7000);
         const QImage startSurface = mainForm->Surface().copy();
         now_ += 3000;
+        QTRY_COMPARE(mainForm->timeLabel->text(), QString::fromStdString(TimeText(10000)));
         Click(3, 1);
         mainForm->PlayForHelp({3, 2});
         Click(2, 2);
