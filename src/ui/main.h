@@ -93,14 +93,17 @@ public:
     QAction* optionsMenu = nullptr;  // "追加設定…"
     QAction* completeMenu = nullptr;
     QAction* N2 = nullptr;
-    QMenu* playMenu = nullptr;        // "操作": only during play
-    QAction* undoMenu = nullptr;      // "元に戻す"
+    QMenu* playMenu = nullptr;     // "操作": only during play
+    QAction* undoMenu = nullptr;   // "元に戻す"
+    QAction* hintMenu = nullptr;   // "ヒント": the next panel of a shortest solution
+    QAction* solveMenu = nullptr;  // "最後まで解く"
+    QLabel* thinkLabel = nullptr;  // "考え中…" while the solver works
+
+    // In 操作 after 元に戻す, in this order.
     QAction* redoMenu = nullptr;      // "やり直し": what was last taken back
     QAction* restartMenu = nullptr;   // "最初からやり直す": back to where play began
     QAction* copyCodeMenu = nullptr;  // "問題コードをコピー": the code of where play began
-    QAction* hintMenu = nullptr;      // "ヒント": the next panel of a shortest solution
-    QAction* solveMenu = nullptr;     // "最後まで解く"
-    QLabel* thinkLabel = nullptr;     // "考え中…" while the solver works
+
     // The solver's side of the game: hints, playing to the end, the shortest length. Made and
     // wired by CreateForms.
     Assistant* assistant = nullptr;
