@@ -78,10 +78,14 @@ void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest) {
     courceLabel->setText(QString::fromStdString(CourseText(result.size.nx, result.size.ny)));
     recordLabel->setText(QString::fromStdString(RecordText(result.steps)));
     timeLabel->setText(QString::fromStdString(ResultTimeText(result.elapsedMs)));
-    if (result.assisted) {
-        msgLabel->setText(QStringLiteral("ヒント使用"));
+    // Help says more about how the board was won than where it came from: it is named first.
+    if (result.assisted || result.fromCode) {
+        msgLabel->setText(result.assisted ? QStringLiteral("ヒント使用")
+                                          : QStringLiteral("問題コード"));
         bestTimeLabel->setFont(SmallFont());
-        bestTimeLabel->setText(QStringLiteral("ヒントを使ったゲームは記録しません"));
+        bestTimeLabel->setText(result.assisted
+                                   ? QStringLiteral("ヒントを使ったゲームは記録しません")
+                                   : QStringLiteral("問題コードのゲームは記録しません"));
     } else {
         msgLabel->setText(result.record ? QString::fromStdString(RecordMessage(*result.record))
                                         : QString());

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -26,6 +27,7 @@
 #include "core/fit.h"
 #include "core/formats.h"
 #include "core/options.h"
+#include "core/puzzle_code.h"
 #include "core/startup.h"
 #include "core/texts.h"
 #include "platform/application.h"
@@ -36,6 +38,7 @@
 #include "platform/quit_signals.h"
 #include "platform/trace.h"  // TraceSpan: benchmark timestamps, nothing unless PLAVENDO_TRACE is set
 #include "ui/assistant.h"
+#include "ui/code_dialog.h"
 #include "ui/complete.h"
 #include "ui/help.h"
 #include "ui/hiscore.h"
@@ -236,11 +239,14 @@ void TmainForm::BuildMenus() {
     giveUpmenu = item(File1, QStringLiteral("あきらめる"), &TmainForm::giveUpmenuClick);
     saveMenu = item(File1, QStringLiteral("保存"), &TmainForm::saveMenuClick);
     loadMenu = item(File1, QStringLiteral("読込み"), &TmainForm::loadMenuClick);
+    codeStartMenu =
+        item(File1, QStringLiteral("問題コードで開始…"), &TmainForm::codeStartMenuClick);
     Exit1 = item(File1, QStringLiteral("終了"), &TmainForm::Exit1Click);
     // A shortcut follows its item's enabled state, so each works exactly when its item does.
     startMenu->setShortcut(Qt::Key_F2);
     saveMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     loadMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    codeStartMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     N1 = menuBar()->addMenu(QStringLiteral("設定"));
     changeMenu = item(N1, QStringLiteral("ゲーム選択"), &TmainForm::changeMenuClick);
@@ -252,6 +258,14 @@ void TmainForm::BuildMenus() {
     playMenu = menuBar()->addMenu(QStringLiteral("操作"));
     undoMenu = item(playMenu, QStringLiteral("元に戻す"), &TmainForm::undoMenuClick);
     undoMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoMenu = item(playMenu, QStringLiteral("やり直し"), &TmainForm::redoMenuClick);
+    redoMenu->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    restartMenu = item(playMenu, QStringLiteral("最初からやり直す"), &TmainForm::restartMenuClick);
+    restartMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    copyCodeMenu =
+        item(playMenu, QStringLiteral("問題コードをコピー"), &TmainForm::copyCodeMenuClick);
+    copyCodeMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     hintMenu = item(playMenu, QStringLiteral("ヒント"), &TmainForm::hintMenuClick);
     hintMenu->setShortcut(Qt::Key_H);
     solveMenu = item(playMenu, QStringLiteral("最後まで解く"), &TmainForm::solveMenuClick);
@@ -274,12 +288,20 @@ void TmainForm::SetGamePattern(bool playing) {
     giveUpmenu->setEnabled(playing);
     saveMenu->setEnabled(playing);
     loadMenu->setEnabled(!playing);
+    codeStartMenu->setEnabled(!playing);
     startMenu->setEnabled(!playing);
     changeMenu->setEnabled(!playing);
     stepLabel->setVisible(playing);
     timeLabel->setVisible(playing && options.showClock);
     playMenu->menuAction()->setEnabled(playing);
-    undoMenu->setEnabled(playing && game.CanTakeBack());
+    restartMenu->setEnabled(playing);
+    copyCodeMenu->setEnabled(playing);
+    ShowUndoRedo();
+}
+
+void TmainForm::ShowUndoRedo() {
+    undoMenu->setEnabled(game.CanTakeBack());
+    redoMenu->setEnabled(game.CanRedo());
 }
 
 void TmainForm::PaintPanel(QPainter& p, int row, int col) {
@@ -527,7 +549,7 @@ void TmainForm::FormMouseDown(int x, int y) {
 }
 
 void TmainForm::ShowMove(const Stroke& stroke) {
-    undoMenu->setEnabled(game.CanTakeBack());
+    ShowUndoRedo();
     {
         const TraceSpan traced("click", "landed");
         AnimateSlide(stroke);
@@ -550,6 +572,21 @@ void TmainForm::ShowSteps() {
 }
 
 void TmainForm::undoMenuClick() { game.TakeBack(); }
+
+void TmainForm::redoMenuClick() { game.Redo(); }
+
+void TmainForm::restartMenuClick() {
+    if (!AskOkNo(QStringLiteral("最初からやり直しますか？"))) return;
+    // The game may have ended while the question was open; then there is nothing to restart.
+    if (!game.Restart()) return;
+    ShowUndoRedo();
+    ShowTime();
+}
+
+void TmainForm::copyCodeMenuClick() {
+    if (game.gameState() != gsPlaying) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(game.startOfPlay())));
+}
 
 void TmainForm::hintMenuClick() {
     if (game.gameState() == gsPlaying) assistant->Hint();
@@ -652,6 +689,18 @@ void TmainForm::loadMenuClick() {
     setting.NY = saved->NY;
     MakePanelsOrNumbers();
     game.Load(*saved, extras.elapsedMs, extras.assisted);
+    game.BeginPlay();
+}
+
+void TmainForm::codeStartMenuClick() {
+    const std::optional<Position> position = AskPuzzleCode(this);
+    if (!position) return;
+    // As a load: the code's size becomes the settings' board and the panels are made for it
+    // before the game takes the position.
+    setting.NX = position->size.nx;
+    setting.NY = position->size.ny;
+    MakePanelsOrNumbers();
+    game.BeginAt(*position, true);
     game.BeginPlay();
 }
 

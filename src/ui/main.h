@@ -84,6 +84,7 @@ public:
     QAction* giveUpmenu = nullptr;
     QAction* saveMenu = nullptr;
     QAction* loadMenu = nullptr;
+    QAction* codeStartMenu = nullptr;  // "問題コードで開始…"
     QAction* Exit1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* changeMenu = nullptr;
@@ -97,6 +98,12 @@ public:
     QAction* hintMenu = nullptr;   // "ヒント": the next panel of a shortest solution
     QAction* solveMenu = nullptr;  // "最後まで解く"
     QLabel* thinkLabel = nullptr;  // "考え中…" while the solver works
+
+    // In 操作 after 元に戻す, in this order.
+    QAction* redoMenu = nullptr;      // "やり直し": what was last taken back
+    QAction* restartMenu = nullptr;   // "最初からやり直す": back to where play began
+    QAction* copyCodeMenu = nullptr;  // "問題コードをコピー": the code of where play began
+
     // The solver's side of the game: hints, playing to the end, the shortest length. Made and
     // wired by CreateForms.
     Assistant* assistant = nullptr;
@@ -112,6 +119,8 @@ public slots:
     void giveUpmenuClick();
     void saveMenuClick();
     void loadMenuClick();
+    // A game at the position of a puzzle code, without a shuffle; played but never recorded.
+    void codeStartMenuClick();
     void Exit1Click();
     void changeMenuClick();
     void SettingMenuClick();
@@ -121,6 +130,12 @@ public slots:
     void N2Click();
     // Takes the last move back with its slide; it counts as a step.
     void undoMenuClick();
+    // Plays again the move last taken back, with its slide; it counts as a step.
+    void redoMenuClick();
+    // After the player's yes: the board, steps and time of where play began, nothing to undo.
+    void restartMenuClick();
+    // The code of where this game's play began, so another player gets the same puzzle.
+    void copyCodeMenuClick();
     // Slides the next panel of a shortest solution; it counts as a step, and marks the game.
     void hintMenuClick();
     // Plays a solution to the end at the set speed; a click, a key or a give-up stops it.
@@ -144,6 +159,8 @@ private:
     void BuildStrip();
     void BuildMenus();
     void SetGamePattern(bool playing);
+    // 元に戻す and やり直し as the game allows them.
+    void ShowUndoRedo();
     void ShowTime();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();

@@ -1,0 +1,72 @@
+// 問題コードで開始: the line, the reason a code is refused, OK and キャンセル.
+#include "ui/code_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "core/puzzle_code.h"
+
+namespace plavendo {
+
+CodeDialog::CodeDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("codeDialog"));
+    setWindowTitle(QStringLiteral("問題コードで開始"));
+    setModal(true);
+
+    auto* prompt = new QLabel(QStringLiteral("問題コードを貼り付けるか入力してください:"), this);
+    codeEdit = new QLineEdit(this);
+    // Room for a 10 × 10 code grouped for reading, yet no text so long that reading it stalls.
+    codeEdit->setMaxLength(4 * kLongestPuzzleCode);
+    codeEdit->setMinimumWidth(360);
+    prompt->setBuddy(codeEdit);
+    messageLabel = new QLabel(this);
+    messageLabel->setWordWrap(true);
+    messageLabel->setStyleSheet(QStringLiteral("color: #c00000"));
+    messageLabel->hide();
+
+    // The captions are set here: the toolkit's own would follow its translations, not the game.
+    auto* buttons = new QDialogButtonBox(this);
+    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cancelButton = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    // Enter in the line is OK: a pasted code is one key from its game.
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &CodeDialog::okButtonClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // A reason shown stays only until the player changes the code it was about.
+    connect(codeEdit, &QLineEdit::textEdited, messageLabel, &QWidget::hide);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(codeEdit);
+    layout->addWidget(messageLabel);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    codeEdit->setFocus();
+}
+
+void CodeDialog::okButtonClick() {
+    try {
+        position_ = ReadPuzzleCode(codeEdit->text().toStdString());
+    } catch (const FormatError& e) {
+        // UnsolvableError is one too: every refusal of the reader has a message for the player.
+        messageLabel->setText(QString::fromUtf8(e.what()));
+        messageLabel->show();
+        codeEdit->setFocus();
+        codeEdit->selectAll();
+        return;
+    }
+    accept();
+}
+
+std::optional<Position> AskPuzzleCode(QWidget* parent) {
+    CodeDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.position();
+}
+
+}  // namespace plavendo
