@@ -64,8 +64,9 @@ void Game::Shuffle(Trandom& rnd, BoardPainter* painter) {
     plavendo::Shuffle(board_, emptyPos_, size_, rnd, painter);
 }
 
-void Game::Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted) {
+void Game::Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromCode) {
     Take(saved, elapsedMs, assisted, true);
+    fromCode_ = fromCode;
 }
 
 void Game::BeginAt(const Position& position, bool fromCode) {

@@ -80,9 +80,10 @@ public:
     void BeginStart(BoardSize size, bool pickup, Trandom& rnd);
     // The random walk of the start, drawn on painter unless it is null.
     void Shuffle(Trandom& rnd, BoardPainter* painter);
-    // The position of a saved game, with the time it had and whether it was helped. A game the
-    // loader refuses raises FormatError and changes nothing. Phase: starting.
-    void Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted);
+    // The position of a saved game, with the time it had, whether it was helped and whether it
+    // came from a puzzle code (so is still not recorded). A game the loader refuses raises
+    // FormatError and changes nothing. Phase: starting.
+    void Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromCode = false);
     // A game at the given position, without a shuffle: no steps, the clock at 0:00. A position
     // the loader would refuse raises FormatError and changes nothing. A game from a puzzle code
     // is played like any other but never recorded: a code can name a position one move from

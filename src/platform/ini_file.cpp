@@ -203,6 +203,7 @@ void SaveGameExtras(const GameExtras& extras, std::span<const std::uint8_t> game
         ini.setValue(QStringLiteral("SavedGame/elapsedMs"),
                      static_cast<qlonglong>(extras.elapsedMs));
         ini.setValue(QStringLiteral("SavedGame/assisted"), extras.assisted);
+        ini.setValue(QStringLiteral("SavedGame/fromCode"), extras.fromCode);
         ini.setValue(QStringLiteral("SavedGame/fingerprint"), fingerprint);
     });
 }
@@ -216,6 +217,7 @@ GameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes) {
             extras.elapsedMs = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0).value_or(0);
             // A file that says nothing of help (or garbles it) was saved without any.
             extras.assisted = ReadBool(ini, QStringLiteral("SavedGame/assisted")).value_or(false);
+            extras.fromCode = ReadBool(ini, QStringLiteral("SavedGame/fromCode")).value_or(false);
             return extras;
         }
     }

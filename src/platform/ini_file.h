@@ -38,6 +38,7 @@ std::string GameFingerprint(std::span<const std::uint8_t> gameBytes);
 struct GameExtras {
     std::int64_t elapsedMs = 0;
     bool assisted = false;
+    bool fromCode = false;  // begun from a puzzle code: played on, never recorded
     friend bool operator==(const GameExtras&, const GameExtras&) = default;
 };
 // Keeps the extras of the game just saved, with the fingerprint of the bytes written.

@@ -673,7 +673,7 @@ void TmainForm::saveMenuClick() {
     // Saved first: a save that fails leaves the game running as it was.
     const SavedGame saved = game.Saved();
     SaveGame(saved);
-    SaveGameExtras({game.ElapsedMs(), game.assisted()}, EncodeGame(saved));
+    SaveGameExtras({game.ElapsedMs(), game.assisted(), game.fromCode()}, EncodeGame(saved));
     game.GiveUp();
 }
 
@@ -688,7 +688,7 @@ void TmainForm::loadMenuClick() {
     setting.NX = saved->NX;
     setting.NY = saved->NY;
     MakePanelsOrNumbers();
-    game.Load(*saved, extras.elapsedMs, extras.assisted);
+    game.Load(*saved, extras.elapsedMs, extras.assisted, extras.fromCode);
     game.BeginPlay();
 }
 

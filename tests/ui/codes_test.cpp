@@ -311,6 +311,27 @@ private slots:
             QCOMPARE(bestTimes.at(3, 3), 0);
         }
     }
+
+    // Saved and loaded again, a code game is still one: finished, it records nothing.
+    void aCodeGameStaysUnrecordedThroughASaveAndALoad() {
+        const DialogSeen seen = EnterCode(QString::fromStdString(PuzzleCode(OneFromHome())));
+        QVERIFY(!seen.stayedOpen);
+        const auto question = OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+        mainForm->saveMenuClick();
+        QVERIFY(question->seen);
+        mainForm->loadMenuClick();
+        QVERIFY(game.fromLoad());
+        QVERIFY(game.fromCode());
+        QString message;
+        const auto result = OnNextModal<TCompleteForm>([&](TCompleteForm* form) {
+            message = form->msgLabel->text();
+            form->Button1->click();
+        });
+        Click(3, 3);
+        QVERIFY(result->seen);
+        QCOMPARE(message, QStringLiteral("問題コード"));
+        QCOMPARE(hiScore.at(3, 3), 0);
+    }
 };
 
 QTEST_MAIN(CodesTest)
