@@ -41,6 +41,25 @@ def solved_game(nx, ny):
     return bytes(rec)
 
 
+def line_game(nx, ny):
+    """The empty cell walked from its home up the last column and along the top row to the top
+    left: a press on the top row's other end slides the whole row, the next back again, and the
+    last column keeps the board from being complete in between."""
+    cells = {(x, y): (x, y) for y in range(1, 11) for x in range(1, 11)}
+    gap = (nx, ny)
+    for to in [(nx, y) for y in range(ny - 1, 0, -1)] + [(x, 1) for x in range(nx - 1, 0, -1)]:
+        cells[gap], cells[to] = cells[to], cells[gap]
+        gap = to
+    rec = bytearray(820)
+    struct.pack_into("<ii", rec, 0, nx, ny)
+    for row in range(1, 11):
+        for col in range(1, 11):
+            if row <= ny and col <= nx:
+                struct.pack_into("<ii", rec, 8 + ((row - 1) * 10 + (col - 1)) * 8, *cells[(col, row)])
+    struct.pack_into("<iii", rec, 808, gap[0], gap[1], 0)
+    return bytes(rec)
+
+
 def bmp(path, width, height):
     """A 24-bit picture with a different colour in every 50-pixel block."""
     stride = (width * 3 + 3) // 4 * 4
@@ -82,6 +101,8 @@ def main():
     p.add_argument("--music", default="")
     p.add_argument("--effect", default="")
     p.add_argument("--game", action="store_true", help="also a saved game, solved")
+    p.add_argument("--line-game", action="store_true",
+                   help="also a saved game, the empty cell at the left end of the top row")
     p.add_argument("--no-fit", action="store_true", help="big pictures at their own scale")
     p.add_argument("--no-clock", action="store_true", help="no time of play in the strip")
     p.add_argument("--make-bmp", nargs=3, metavar=("PATH", "W", "H"))
@@ -96,9 +117,9 @@ def main():
         return
     with open(os.path.join(a.folder, "Plavendo.dat"), "wb") as f:
         f.write(settings(a))
-    if a.game:
+    if a.game or a.line_game:
         with open(os.path.join(a.folder, "game.dat"), "wb") as f:
-            f.write(solved_game(a.nx, a.ny))
+            f.write(line_game(a.nx, a.ny) if a.line_game else solved_game(a.nx, a.ny))
     # Only the added options that differ from their defaults are written.
     added = [key + "=false" for key, off in (("fitPicture", a.no_fit), ("showClock", a.no_clock))
              if off]

@@ -220,13 +220,15 @@ def shown_shuffle(size=2, scale=None):
     return median(totals), median(shuffles), median(drawn)
 
 
-def slides():
-    """Slides round the bottom-right 2 x 2 corner of a solved 3 x 3 board of 160-pixel panels."""
-    pauses = {1: 10, 2: 2, 3: 0, 4: 0, 5: 0, 6: 0, 7: 0}
-    cells = [(2, 3), (2, 2), (3, 2), (3, 3)] * 3   # twelve moves would solve it again
+PAUSES = {1: 10, 2: 2, 3: 0, 4: 0, 5: 0, 6: 0, 7: 0}
+
+
+def timed_slides(speeds, cells, panel, **opts):
+    """Loads the saved game that opts lay out, at each speed a fresh start, and clicks the cells
+    in turn, each once the slide before has landed; the figures of each speed's slides."""
     results = {}
-    for speed, pause in pauses.items():
-        argv, folder = ours(numbers=True, size=1, speed=speed, game=True)
+    for speed in speeds:
+        argv, folder = ours(numbers=True, speed=speed, **opts)
         trace = os.path.join(folder, "trace")
         r = Run(argv, trace=trace)
         file_menu(r, 4)
@@ -234,7 +236,8 @@ def slides():
         x, y, _, _ = r.geometry()
         for i in range(RUNS):
             col, row = cells[i]
-            click(x + (col - 1) * 160 + 80, y + MENU_BAR + STRIP + (row - 1) * 160 + 80)
+            click(x + (col - 1) * panel + panel // 2,
+                  y + MENU_BAR + STRIP + (row - 1) * panel + panel // 2)
             wait_event(trace, "landed", i + 1)
         r.stop()
         events = read_trace(trace)
@@ -255,11 +258,53 @@ def slides():
                 longest.append(slide["longest"] / 1000)
                 slide = None
         n = median(frames)
-        results[speed] = dict(ms=median(durations), frames=n, nominal=n * pause,
+        results[speed] = dict(ms=median(durations), frames=n, nominal=n * PAUSES[speed],
                               longest=max(longest) if longest else float("nan"),
                               longest_median=median(longest), over=over,
                               all_frames=sum(frames))
     return results
+
+
+def slides():
+    """Slides round the bottom-right 2 x 2 corner of a solved 3 x 3 board of 160-pixel panels."""
+    cells = [(2, 3), (2, 2), (3, 2), (3, 3)] * 3   # twelve moves would solve it again
+    return timed_slides(PAUSES, cells, 160, size=1, game=True)
+
+
+def line_slides():
+    """Line slides of nine panels along the top row of a 10 x 10 board of 60-pixel panels, from
+    a saved game whose empty cell is at the row's left end: a click at the right end, then one
+    at the left end, and so on; the last column, off home, keeps the board from completing."""
+    cells = [(10, 1), (1, 1)] * 6
+    return timed_slides(range(1, 7), cells, 60, nx=10, ny=10, size=2, line_game=True)
+
+
+def slide_rows(report, results, what="slide", whats="slides"):
+    """The rows and verdicts of the slides at each speed: 1 and 2 against frames x pause, 3 to 6
+    by their longest frame, 7 from click to landed."""
+    row = report.row
+    for speed, s in results.items():
+        if speed <= 2:
+            off = ratio(s["ms"], s["nominal"]) - 1
+            target = "within +-3 % of nominal"
+            row(f"{what} at speed {speed}: {s['frames']:.0f} frames, nominal {s['nominal']:.0f} ms",
+                s["ms"], "ms", target,
+                report.judge(f"{what} at speed {speed}", target, abs(off) * 100, "<=", 3, "%",
+                             note=f"{off * 100:+.1f} %"))
+        elif speed <= 6:
+            target = "no frame > 2 ms"
+            row(f"{what} at speed {speed}: {s['frames']:.0f} frames, longest frame of all "
+                f"(median slide's longest {s['longest_median']:.2f} ms)", s["longest"], "ms",
+                target,
+                report.judge(f"{whats} at speed {speed}", target, s["over"], "==", 0, "frames",
+                             note=f"{s['over']} of {s['all_frames']} over", digits=0))
+            row(f"  whole {what} at speed {speed}", s["ms"], "ms")
+        else:
+            report.judged(f"click to landed at speed 7 ({s['frames']:.0f} frames)", s["ms"], "ms",
+                          "click to landed at speed 7", "<= 5 ms", "<=", 5)
+
+
+LINE = ("line slide of 9 panels on 10 x 10", "line slides of 9 panels on 10 x 10")
 
 
 def idle_cpu(argv, seconds=10):
@@ -482,25 +527,8 @@ def main():
            "shown 10 x 10 shuffle at scale 2, image requests", ">= 10101 (every move)", ">=",
            10101, in_unit="requests", digits=0)
 
-    for speed, s in slides().items():
-        if speed <= 2:
-            off = ratio(s["ms"], s["nominal"]) - 1
-            target = "within +-3 % of nominal"
-            row(f"slide at speed {speed}: {s['frames']:.0f} frames, nominal {s['nominal']:.0f} ms",
-                s["ms"], "ms", target,
-                report.judge(f"slide at speed {speed}", target, abs(off) * 100, "<=", 3, "%",
-                             note=f"{off * 100:+.1f} %"))
-        elif speed <= 6:
-            target = "no frame > 2 ms"
-            row(f"slide at speed {speed}: {s['frames']:.0f} frames, longest frame of all "
-                f"(median slide's longest {s['longest_median']:.2f} ms)", s["longest"], "ms",
-                target,
-                report.judge(f"slides at speed {speed}", target, s["over"], "==", 0, "frames",
-                             note=f"{s['over']} of {s['all_frames']} over", digits=0))
-            row(f"  whole slide at speed {speed}", s["ms"], "ms")
-        else:
-            judged(f"click to landed at speed 7 ({s['frames']:.0f} frames)", s["ms"], "ms",
-                   "click to landed at speed 7", "<= 5 ms", "<=", 5)
+    slide_rows(report, slides())
+    slide_rows(report, line_slides(), *LINE)
 
     judged("CPU over 10 s idle, no game: Plavendo", idle_cpu(ours(numbers=True)[0]), "ticks",
            "CPU over 10 s idle, no game", "0 ticks", "==", 0, digits=0)
@@ -528,5 +556,15 @@ def shuffle_only():
               f"pause, {shuffle:.1f} ms drawing, {drawn} image requests")
 
 
+def slides_only():
+    """bench/whole.py BUILD slides: the slides' figures alone, single panels and lines."""
+    print(f"load average before: {load_average()}; medians of {RUNS} slides")
+    report = Report()
+    slide_rows(report, slides())
+    slide_rows(report, line_slides(), *LINE)
+    report.print()
+    print(f"\nload average after: {load_average()}")
+
+
 if __name__ == "__main__":
-    shuffle_only() if sys.argv[2:] == ["shuffle"] else main()
+    {"shuffle": shuffle_only, "slides": slides_only}.get(" ".join(sys.argv[2:]), main)()

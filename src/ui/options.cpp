@@ -1,4 +1,5 @@
-// The 追加設定 dialog: two switches and the arrow keys' direction, stored on OK.
+// The 追加設定 dialog: two switches, the arrow keys' direction and what a press moves, stored
+// on OK.
 #include "ui/options.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     auto* arrowsLayout = new QVBoxLayout(arrows);
     arrowsLayout->addWidget(panelMovesRadio);
     arrowsLayout->addWidget(gapMovesRadio);
+    // Below the others, so that a player who knew the dialog finds them where they were.
+    lineSlidesCheck = new QCheckBox(QStringLiteral("離れたパネルもまとめて動かす"), this);
 
     // The captions are set here: the toolkit's own would follow its translations, not the game.
     auto* buttons = new QDialogButtonBox(this);
@@ -40,6 +43,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(clockCheck);
     layout->addWidget(fitCheck);
     layout->addWidget(arrows);
+    layout->addWidget(lineSlidesCheck);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -48,6 +52,7 @@ void TOptionsForm::Execute() {
     clockCheck->setChecked(options.showClock);
     fitCheck->setChecked(options.fitPicture);
     (options.arrowsMoveGap ? gapMovesRadio : panelMovesRadio)->setChecked(true);
+    lineSlidesCheck->setChecked(options.lineSlides);
     okButton->setFocus();
     exec();
 }
@@ -57,6 +62,7 @@ void TOptionsForm::okButtonClick() {
     options.showClock = clockCheck->isChecked();
     options.fitPicture = fitCheck->isChecked();
     options.arrowsMoveGap = gapMovesRadio->isChecked();
+    options.lineSlides = lineSlidesCheck->isChecked();
     // A file that cannot take them leaves them in memory, and says so once.
     SaveOptions();
     accept();

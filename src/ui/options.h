@@ -27,6 +27,7 @@ public:
     QCheckBox* fitCheck = nullptr;
     QRadioButton* panelMovesRadio = nullptr;
     QRadioButton* gapMovesRadio = nullptr;
+    QCheckBox* lineSlidesCheck = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 

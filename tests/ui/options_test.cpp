@@ -1,9 +1,10 @@
 // The added options: Plavendo.ini missing, broken, unwritable and shared by two copies, the saved
-// game's clock, and the 追加設定 dialog.
+// game's clock, and the 追加設定 dialog, down to the presses it changes on the board.
 #include <unistd.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
@@ -18,8 +19,10 @@
 #include <utility>
 
 #include "core/best_times.h"
+#include "core/game.h"
 #include "core/options.h"
 #include "core/startup.h"
+#include "main_window.h"
 #include "modal.h"
 #include "platform/ini_file.h"
 #include "qt_data_folder.h"
@@ -83,7 +86,7 @@ std::pair<bool, QByteArray> RunRowAsUnprivilegedUser() {
 
 bool SameOptions(const Options& a, const Options& b) {
     return a.showClock == b.showClock && a.fitPicture == b.fitPicture &&
-           a.arrowsMoveGap == b.arrowsMoveGap;
+           a.arrowsMoveGap == b.arrowsMoveGap && a.lineSlides == b.lineSlides;
 }
 
 }  // namespace
@@ -139,7 +142,7 @@ private slots:
         QTest::addColumn<qint64>("best4x3");
         QTest::newRow("wrong types and ranges")
             << QByteArray(
-                   "[Options]\nshowClock=maybe\nfitPicture=false\narrowsMoveGap=2\n"
+                   "[Options]\nshowClock=maybe\nfitPicture=false\narrowsMoveGap=2\nlineSlides=no\n"
                    "[BestTime]\n4x3=83200\n5x5=-3\n6x6=abc\n7x7=1,2\n3x11=9\n8x8=0\n")
             << false << false << qint64(83200);
         QTest::newRow("a line that is no key")
@@ -162,11 +165,12 @@ private slots:
         QFETCH(qint64, best4x3);
         WriteIni(text);
         QCOMPARE(IniStatus() == QSettings::FormatError, formatError);
-        options = {false, true, true};
+        options = {false, true, true, false};
         LoadIni();
         QCOMPARE(options.showClock, true);
         QCOMPARE(options.fitPicture, fitPicture);
         QCOMPARE(options.arrowsMoveGap, false);
+        QCOMPARE(options.lineSlides, true);
         QCOMPARE(bestTimes.at(4, 3), best4x3);
         BestTimes expected;
         expected.at(4, 3) = best4x3;
@@ -382,6 +386,7 @@ private slots:
         QCOMPARE(form.fitCheck->text(), QStringLiteral("大きな画像を画面に合わせる"));
         QCOMPARE(form.panelMovesRadio->text(), QStringLiteral("矢印の向きにパネルが動く"));
         QCOMPARE(form.gapMovesRadio->text(), QStringLiteral("矢印の向きに空きマスが動く"));
+        QCOMPARE(form.lineSlidesCheck->text(), QStringLiteral("離れたパネルもまとめて動かす"));
         QCOMPARE(form.okButton->text(), QStringLiteral("OK"));
         QCOMPARE(form.cancelButton->text(), QStringLiteral("キャンセル"));
         int changes = 0;
@@ -394,10 +399,12 @@ private slots:
                 &form, [&form] { form.Execute(); },
                 [&] {
                     loaded = form.clockCheck->isChecked() && form.fitCheck->isChecked() &&
-                             form.panelMovesRadio->isChecked() && !form.gapMovesRadio->isChecked();
+                             form.panelMovesRadio->isChecked() &&
+                             !form.gapMovesRadio->isChecked() && form.lineSlidesCheck->isChecked();
                     form.clockCheck->click();
                     form.fitCheck->click();
                     form.gapMovesRadio->click();
+                    form.lineSlidesCheck->click();
                     if (esc)
                         QTest::keyClick(&form, Qt::Key_Escape);
                     else
@@ -416,14 +423,16 @@ private slots:
                 form.clockCheck->click();
                 form.fitCheck->click();
                 form.gapMovesRadio->click();
+                form.lineSlidesCheck->click();
                 form.okButton->click();
             });
         QVERIFY(!forced);
-        QVERIFY(SameOptions(options, Options{false, false, true}));
+        QVERIFY(SameOptions(options, Options{false, false, true, false}));
         QCOMPARE(changes, 1);
         QCOMPARE(Stored("Options/showClock"), QStringLiteral("false"));
         QCOMPARE(Stored("Options/fitPicture"), QStringLiteral("false"));
         QCOMPARE(Stored("Options/arrowsMoveGap"), QStringLiteral("true"));
+        QCOMPARE(Stored("Options/lineSlides"), QStringLiteral("false"));
 
         // Opened again, it shows what is stored.
         bool shows = false;
@@ -431,10 +440,59 @@ private slots:
             &form, [&form] { form.Execute(); },
             [&] {
                 shows = !form.clockCheck->isChecked() && !form.fitCheck->isChecked() &&
-                        form.gapMovesRadio->isChecked();
+                        form.gapMovesRadio->isChecked() && !form.lineSlidesCheck->isChecked();
                 form.cancelButton->click();
             });
         QVERIFY(shows);
+    }
+
+    // The box as the player uses it: 設定 → 追加設定…, the box set, OK, then a press on the
+    // board two cells from the empty cell. Off, that panel is no neighbour and nothing moves;
+    // on again, the two panels between slide as one line.
+    void lineSlidesOffInTheDialogBringsBackSingleMoves() {
+        if (!mainForm) OpenWindows(QString::fromStdString(dataDir));
+        const auto endGame = qScopeGuard([] {
+            if (game.gameState() == gsPlaying) mainForm->giveUpmenuClick();
+        });
+        setting.NX = setting.NY = 4;
+        setting.BGMOn = setting.soundOn = false;
+        MakePanels();
+        mainForm->startMenuClick();
+        QCOMPARE(game.gameState(), gsPlaying);
+        Position solved{{}, {4, 4}, game.size()};
+        ResetBoard(solved.board, 4, 4);
+        game.BeginAt(solved);
+        game.BeginPlay();
+
+        const auto setLineSlides = [](bool on) {
+            const auto dialog = OnNextModal([on](QWidget* w) {
+                auto* form = qobject_cast<TOptionsForm*>(w);
+                QVERIFY(form);
+                QCOMPARE(form->lineSlidesCheck->isChecked(), !on);
+                form->lineSlidesCheck->click();
+                form->okButton->click();
+            });
+            mainForm->optionsMenu->trigger();
+            QVERIFY(dialog->seen);
+            QCOMPARE(options.lineSlides, on);
+        };
+
+        setLineSlides(false);
+        const Board before = game.board();
+        Click(2, 4);
+        QVERIFY(game.board() == before);
+        QCOMPARE(game.steps(), 0);
+        Click(3, 4);  // a neighbour still moves alone
+        QCOMPARE(game.steps(), 1);
+        QCOMPARE(game.emptyPos(), (TCellHome{3, 4}));
+
+        setLineSlides(true);
+        Click(1, 4);
+        QCOMPARE(game.steps(), 3);
+        QCOMPARE(game.emptyPos(), (TCellHome{1, 4}));
+        QCOMPARE(game.board().at(4, 2), (TCellHome{1, 4}));
+        QCOMPARE(game.board().at(4, 3), (TCellHome{2, 4}));
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 3"));
     }
 };
 
