@@ -85,11 +85,12 @@ private slots:
 
     void menuHasTheHelpAfterUndo() {
         const QList<QAction*> items = mainForm->playMenu->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 4);
         QCOMPARE(items[0], mainForm->undoMenu);
         QCOMPARE(items[1]->text(), QStringLiteral("ヒント"));
         QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::Key_H));
         QCOMPARE(items[2]->text(), QStringLiteral("最後まで解く"));
+        QCOMPARE(items[3]->text(), QStringLiteral("最短手順を見る"));  // the one open after a game
     }
 
     // The real solver, end to end: a hint is a step of a shortest solution; played to the end,
