@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data.h"
@@ -30,6 +32,7 @@
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/options.h"
+#include "ui/replay.h"
 #include "ui/setting1.h"
 #include "ui/setting2.h"
 #include "ui/sound.h"
@@ -100,6 +103,36 @@ Assistant* MakeAssistant(TmainForm* form) {
     return assistant;
 }
 
+// The last game's shortest way, solved by the assistant and drawn by the window on a position of
+// its own; the game is never asked to change.
+Replay* MakeReplay(TmainForm* form, Assistant* assistant) {
+    auto* replay = new Replay(form);
+    replay->hooks.solve = [assistant](const Position& p, std::function<void(Solution)> then,
+                                      std::function<void(std::exception_ptr)> failed) {
+        assistant->SolveShortest(ToSolve(p), std::move(then), std::move(failed));
+    };
+    replay->hooks.cancelSolve = [assistant] { assistant->CancelSolution(); };
+    replay->hooks.thinking = [form](bool on) { form->ShowThinking(on); };
+    replay->hooks.show = [form](const Position& p) { form->ShowPosition(p); };
+    replay->hooks.slide = [form](const Stroke& stroke, const Board& after) {
+        form->ShowMoveOn(stroke, after);
+    };
+    replay->hooks.count = [form](int shown, int total) {
+        form->stepLabel->setText(QStringLiteral("最短 %1 / %2").arg(shown).arg(total));
+        form->stepLabel->adjustSize();
+        form->stepLabel->show();
+    };
+    replay->hooks.ended = [form] { form->EndGame(); };
+    replay->hooks.failed = [](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            ShowCurrentException();
+        }
+    };
+    return replay;
+}
+
 // What the panels are made for: the main window's screen and the room it takes round the board.
 BoardWindow BoardWindowOf(const TmainForm* form) {
     BoardWindow window;
@@ -117,7 +150,7 @@ BoardWindow BoardWindowOf(const TmainForm* form) {
 // Who hears each report of the game, in the order they hear it: the solver first (a move leaves
 // its plan, a new game its shortest count), then the sound, then the main window's drawing, and
 // at the end of a game the effect and the result.
-void ConnectGame(TmainForm* form, Assistant* assistant) {
+void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay) {
     game.DisconnectListeners();
     game.now = [form] { return form->clockNow(); };
     game.keepTime = [](BoardSize size, std::int64_t ms) {
@@ -142,6 +175,19 @@ void ConnectGame(TmainForm* form, Assistant* assistant) {
         if (phase == gsIdle && !game.lastResult()) assistant->CancelShortest();
         if (phase == gsPlaying) assistant->StartShortest(ToSolve(game.startOfPlay()));
     });
+    // The shortest way of a game that was played, from where its play began, can be shown after it
+    // ends, until the next start or load; before the menus follow the phase.
+    game.phaseChanged.Connect([replay, played = false](TGameState phase) mutable {
+        if (phase == gsStarting) {
+            played = false;
+            replay->Withdraw();
+        }
+        if (phase == gsPlaying) played = true;
+        const Position& start = game.startOfPlay();
+        if (phase == gsIdle && std::exchange(played, false) && SolvesOptimally(start.size) &&
+            IsSolvable(start.board, start.empty, start.size))
+            replay->Offer(start);
+    });
     game.phaseChanged.Connect([](TGameState phase) {
         if (phase == gsPlaying && setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
         if (phase == gsIdle) WithoutSoundFailure([] { soundForm->StopBGM(); });
@@ -161,8 +207,9 @@ void CreateForms() {
     mainForm = new TmainForm;
     mainForm->runOptionsDialog = [] { optionsForm->Execute(); };
     mainForm->assistant = MakeAssistant(mainForm);
+    mainForm->replay = MakeReplay(mainForm, mainForm->assistant);
     boardWindow = [] { return BoardWindowOf(mainForm); };
-    ConnectGame(mainForm, mainForm->assistant);
+    ConnectGame(mainForm, mainForm->assistant, mainForm->replay);
     // Each dialog is made, and wired to the others, the first time it is used: start-up then
     // builds only the main window, and a player who never opens a dialog never pays for it.
     // Calls between them are direct, in the dialog's own handler, so the steps keep their

@@ -12,6 +12,9 @@ Assistant::Assistant(QObject* parent) : QObject(parent), tables_(DefaultSolverCa
     shortestLength = [this](const SolveRequest& p, const std::atomic<bool>& cancel) {
         return ShortestLength(p.board, p.empty, p.size, tables_, &cancel);
     };
+    shortestSolution = [this](const SolveRequest& p, const std::atomic<bool>& cancel) {
+        return Solve(p.board, p.empty, p.size, tables_, &cancel);
+    };
     // Between two moves of a solution played to the end, the window takes its input: a click or
     // a key there stops the play.
     nextMove_.setSingleShot(true);
@@ -27,8 +30,10 @@ void Assistant::Stop() {
     // neither join waits out the other's work.
     thinking_.Cancel();
     shortest_.Cancel();
+    solution_.Cancel();
     thinking_.Stop();
     shortest_.Stop();
+    solution_.Stop();
     ShowThinking(false);
 }
 
@@ -144,6 +149,17 @@ void Assistant::StartShortest(const SolveRequest& start) {
         // A position the solver refuses (a saved game no one can finish) has no shortest length
         // to show, and the game can never reach the result anyway.
         nullptr);
+}
+
+void Assistant::SolveShortest(const SolveRequest& position, std::function<void(Solution)> then,
+                              BackgroundJob::Failed failed) {
+    solution_.Start(
+        [position, solve = shortestSolution,
+         then = std::move(then)](const std::atomic<bool>& cancel) -> BackgroundJob::Then {
+            Solution answer = solve(position, cancel);
+            return [then, answer = std::move(answer)] { then(answer); };
+        },
+        std::move(failed));
 }
 
 void Assistant::ShowThinking(bool on) {

@@ -81,6 +81,15 @@ public:
     // The length StartShortest found, once it has; nothing before, or for a larger board.
     std::optional<int> KnownShortest() const { return knownShortest_; }
 
+    // A shortest solution of the position (a board of at most 16 cells), solved on a worker from
+    // the same tables; `then` has it on the GUI thread, `failed` what went wrong. A newer call or
+    // CancelSolution drops the answer of the one before.
+    void SolveShortest(const SolveRequest& position, std::function<void(Solution)> then,
+                       BackgroundJob::Failed failed);
+    void CancelSolution() { solution_.Cancel(); }
+    // The solver SolveShortest uses; tests set their own.
+    std::function<Solution(const SolveRequest&, const std::atomic<bool>& cancel)> shortestSolution;
+
     // Cancels every solve and waits for the workers: before the program ends.
     void Stop();
 
@@ -94,6 +103,7 @@ private:
     SolverTables tables_;  // before the jobs: a worker may read them until it is joined
     BackgroundJob thinking_;
     BackgroundJob shortest_{BackgroundJob::Priority::Low};
+    BackgroundJob solution_;
     std::deque<TCellHome> plan_;
     bool planShortest_ = false;  // plan_ is a shortest solution, which the next solve may build on
     bool shortNote_ = false;     // the strip says the plan is a short one

@@ -43,6 +43,7 @@
 #include "ui/help.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
+#include "ui/replay.h"
 #include "ui/setting1.h"
 #include "ui/setting2.h"
 #include "ui/sound.h"
@@ -195,6 +196,7 @@ TmainForm::TmainForm(QWidget* parent)
     // A key pressed while a solution plays (during its slides) stops it, dropped or not.
     staleKeys_->dropped = [this] {
         if (assistant) assistant->StopPlaying();
+        if (replay) replay->Stop();
     };
     // One wake-up a second, at the second the label changes; nothing runs in between.
     clockTick_.setSingleShot(true);
@@ -269,6 +271,7 @@ void TmainForm::BuildMenus() {
     hintMenu = item(playMenu, QStringLiteral("ヒント"), &TmainForm::hintMenuClick);
     hintMenu->setShortcut(Qt::Key_H);
     solveMenu = item(playMenu, QStringLiteral("最後まで解く"), &TmainForm::solveMenuClick);
+    replayMenu = item(playMenu, QStringLiteral("最短手順を見る"), &TmainForm::replayMenuClick);
     // Last, so it stands at the right end, where desktops keep their help; open in every state.
     helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     howToPlayMenu = item(helpMenu, QStringLiteral("遊び方"), &TmainForm::howToPlayMenuClick);
@@ -293,7 +296,9 @@ void TmainForm::SetGamePattern(bool playing) {
     changeMenu->setEnabled(!playing);
     stepLabel->setVisible(playing);
     timeLabel->setVisible(playing && options.showClock);
-    playMenu->menuAction()->setEnabled(playing);
+    playMenu->menuAction()->setEnabled(SetReplayPattern(playing) || playing);
+    hintMenu->setEnabled(playing);
+    solveMenu->setEnabled(playing);
     restartMenu->setEnabled(playing);
     copyCodeMenu->setEnabled(playing);
     ShowUndoRedo();
@@ -304,8 +309,14 @@ void TmainForm::ShowUndoRedo() {
     redoMenu->setEnabled(game.CanRedo());
 }
 
-void TmainForm::PaintPanel(QPainter& p, int row, int col) {
-    const TCellHome home = game.board().at(row, col);
+bool TmainForm::SetReplayPattern(bool playing) {
+    const bool on = !playing && replay && replay->Available();
+    replayMenu->setEnabled(on);
+    return on;
+}
+
+void TmainForm::PaintPanel(QPainter& p, const Board& board, int row, int col) {
+    const TCellHome home = board.at(row, col);
     const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
     const QRect onSurface = boardView_->OnSurface(cell);
     DrawPanelPixels(p, onSurface, panels.at(home.y, home.x));
@@ -326,11 +337,13 @@ void TmainForm::PaintSpace(QPainter& p, int row, int col) {
                ToQColor(setting.BGColor));
 }
 
-void TmainForm::DrawPanel(int row, int col) {
+void TmainForm::DrawPanel(int row, int col) { DrawPanelOf(game.board(), row, col); }
+
+void TmainForm::DrawPanelOf(const Board& board, int row, int col) {
     {
         QImage pixels = DevicePixels(boardView_->surface);
         QPainter p(&pixels);
-        PaintPanel(p, row, col);
+        PaintPanel(p, board, row, col);
     }
     const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
     if (shuffling_) {
@@ -353,27 +366,41 @@ void TmainForm::DrawSpace(int row, int col) {
 }
 
 void TmainForm::RepaintBoard() {
+    if (game.gameState() == gsPlaying) {
+        ShowPosition(game.position());
+        return;
+    }
+    if (const Position* shown = replay ? replay->Shown() : nullptr) {
+        ShowPosition(*shown);
+        return;
+    }
+    const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
+    boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
+    FitToBoard();
+    // Without a game the board is the completed picture: the surface shares its pixels (a game's
+    // first drawing gives it pixels of its own).
+    boardView_->surface = fullImage ? *fullImage : QImage();
+    boardView_->repaint();
+}
+
+void TmainForm::ShowPosition(const Position& position) {
     const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
     boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
     FitToBoard();
     QImage& surface = boardView_->surface;
-    if (game.gameState() == gsPlaying) {
+    {
         // The completed picture's device pixels and ratio: the panels were made for them.
         const QSize pixelSize = fullImage ? fullImage->size() : QSize(0, 0);
         if (surface.size() != pixelSize) surface = QImage(pixelSize, QImage::Format_RGB32);
         surface.setDevicePixelRatio(fullImage ? fullImage->devicePixelRatio() : 1.0);
         QImage pixels = DevicePixels(surface);
         QPainter p(&pixels);
-        for (int row = 1; row <= game.size().ny; ++row)
-            for (int col = 1; col <= game.size().nx; ++col)
-                if (TCellHome{col, row} == game.emptyPos())
+        for (int row = 1; row <= position.size.ny; ++row)
+            for (int col = 1; col <= position.size.nx; ++col)
+                if (TCellHome{col, row} == position.empty)
                     PaintSpace(p, row, col);
                 else
-                    PaintPanel(p, row, col);
-    } else {
-        // Without a game the board is the completed picture: the surface shares its pixels
-        // (a game's first drawing gives it pixels of its own).
-        surface = fullImage ? *fullImage : QImage();
+                    PaintPanel(p, position.board, row, col);
     }
     boardView_->repaint();
 }
@@ -413,8 +440,9 @@ void TmainForm::changeEvent(QEvent* event) {
 
 bool TmainForm::event(QEvent* event) {
     // A modal window (a question, a message, a dialog) is opening over this one: a solution
-    // being played stops before it shows, as a click would stop it.
+    // being played, or the shortest way being shown, stops before it shows, as a click would.
     if (event->type() == QEvent::WindowBlocked && assistant) assistant->StopPlaying();
+    if (event->type() == QEvent::WindowBlocked && replay) replay->Stop();
     // Where the window system gives no way to ask, a driving script learns from this line that
     // keys now reach the game.
     if (event->type() == QEvent::WindowActivate) Trace("active");
@@ -533,6 +561,11 @@ void TmainForm::startMenuClick() {
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
+    // A click stops the shortest way being shown, and does nothing else.
+    if (replay && replay->Running()) {
+        replay->Stop();
+        return;
+    }
     if (game.gameState() != gsPlaying) return;
     // A click stops a solution being played, and does nothing else.
     if (assistant && assistant->Playing()) {
@@ -550,12 +583,15 @@ void TmainForm::FormMouseDown(int x, int y) {
 
 void TmainForm::ShowMove(const Stroke& stroke) {
     ShowUndoRedo();
-    {
-        const TraceSpan traced("click", "landed");
-        AnimateSlide(stroke);
-        for (const Move& move : stroke) DrawPanel(move.to.y, move.to.x);
-        DrawSpace(stroke.back().from.y, stroke.back().from.x);
-    }
+    const TraceSpan traced("click", "landed");
+    ShowMoveOn(stroke, game.board());
+}
+
+void TmainForm::ShowMoveOn(const Stroke& stroke, const Board& after) {
+    AnimateSlide(stroke);
+    for (const Move& move : stroke) DrawPanelOf(after, move.to.y, move.to.x);
+    DrawSpace(stroke.back().from.y, stroke.back().from.x);
+    // Keys pressed during the slide are not moves.
     staleKeys_->BlockedUntilNow();
 }
 
@@ -596,6 +632,10 @@ void TmainForm::solveMenuClick() {
     if (game.gameState() == gsPlaying) assistant->SolveToEnd();
 }
 
+void TmainForm::replayMenuClick() {
+    if (replay) replay->Toggle();
+}
+
 void TmainForm::PlayForHelp(TCellHome cell) {
     if (game.gameState() != gsPlaying) return;
     // Nothing moves behind a question or a dialog: the player answers about the board they see.
@@ -632,6 +672,11 @@ void TmainForm::ShowShortHint(bool on) {
 }
 
 void TmainForm::keyPressEvent(QKeyEvent* event) {
+    if (replay && replay->Running() && !event->isAutoRepeat()) {  // any key stops it too
+        event->accept();
+        replay->Stop();
+        return;
+    }
     if (assistant && assistant->Playing() &&
         !event->isAutoRepeat()) {  // any key stops a solution playing
         event->accept();

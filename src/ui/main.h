@@ -25,6 +25,7 @@ namespace plavendo {
 
 class Assistant;
 class BoardView;
+class Replay;
 class StaleKeyFilter;
 
 class TmainForm : public QMainWindow, public BoardPainter {
@@ -47,8 +48,14 @@ public:
     // Drawing on the board area; each call reaches the screen before it returns.
     void DrawPanel(int row, int col) override;
     void DrawSpace(int row, int col) override;
-    // Fits the window to the board and redraws all of it at once.
+    // Fits the window to the board and redraws all of it at once: the game in play, the
+    // replay's position while one runs, or else the completed picture.
     void RepaintBoard();
+    // A position that is not the game's (the shortest way shown again), drawn whole as a game in
+    // play is, and a stroke's slide on it, drawn from the board after the stroke. The game is not
+    // read.
+    void ShowPosition(const Position& position);
+    void ShowMoveOn(const Stroke& stroke, const Board& after);
     // Makes the panels again and redraws the board where the screen's device pixel ratio is no
     // longer the one they were made for; the board's paint asks for it.
     void FollowScreenRatio();
@@ -93,7 +100,7 @@ public:
     QAction* optionsMenu = nullptr;  // "追加設定…"
     QAction* completeMenu = nullptr;
     QAction* N2 = nullptr;
-    QMenu* playMenu = nullptr;     // "操作": only during play
+    QMenu* playMenu = nullptr;     // "操作": during play, and after a game for its replay
     QAction* undoMenu = nullptr;   // "元に戻す"
     QAction* hintMenu = nullptr;   // "ヒント": the next panel of a shortest solution
     QAction* solveMenu = nullptr;  // "最後まで解く"
@@ -104,9 +111,13 @@ public:
     QAction* restartMenu = nullptr;   // "最初からやり直す": back to where play began
     QAction* copyCodeMenu = nullptr;  // "問題コードをコピー": the code of where play began
 
+    // "最短手順を見る", the last item of 操作: the one open after a game, while no game runs.
+    QAction* replayMenu = nullptr;
     // The solver's side of the game: hints, playing to the end, the shortest length. Made and
     // wired by CreateForms.
     Assistant* assistant = nullptr;
+    // The last game's shortest way, shown on the board; made and wired by CreateForms.
+    Replay* replay = nullptr;
 
     QMenu* helpMenu = nullptr;         // "ヘルプ", at the right end
     QAction* howToPlayMenu = nullptr;  // "遊び方"
@@ -140,6 +151,8 @@ public slots:
     void hintMenuClick();
     // Plays a solution to the end at the set speed; a click, a key or a give-up stops it.
     void solveMenuClick();
+    // Shows the last game's shortest way on the board, or stops showing it.
+    void replayMenuClick();
     void howToPlayMenuClick();
     void aboutMenuClick();
 
@@ -161,13 +174,16 @@ private:
     void SetGamePattern(bool playing);
     // 元に戻す and やり直し as the game allows them.
     void ShowUndoRedo();
+    // The replay item's state; true when it is on.
+    bool SetReplayPattern(bool playing);
     void ShowTime();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
     // Moves the window back onto its screen's free area where it has left it.
     void KeepOnScreen();
     void AnimateSlide(const Stroke& stroke);
-    void PaintPanel(QPainter& p, int row, int col);
+    void DrawPanelOf(const Board& board, int row, int col);
+    void PaintPanel(QPainter& p, const Board& board, int row, int col);
     void PaintSpace(QPainter& p, int row, int col);
 
     BoardView* boardView_ = nullptr;

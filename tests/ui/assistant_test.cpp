@@ -84,12 +84,17 @@ private slots:
     }
 
     void menuHasTheHelpAfterUndo() {
+        // 元に戻す and what belongs with it, then the help, then the replay open after a game.
         const QList<QAction*> items = mainForm->playMenu->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 7);
         QCOMPARE(items[0], mainForm->undoMenu);
-        QCOMPARE(items[1]->text(), QStringLiteral("ヒント"));
-        QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::Key_H));
-        QCOMPARE(items[2]->text(), QStringLiteral("最後まで解く"));
+        QCOMPARE(items[1], mainForm->redoMenu);
+        QCOMPARE(items[2], mainForm->restartMenu);
+        QCOMPARE(items[3], mainForm->copyCodeMenu);
+        QCOMPARE(items[4]->text(), QStringLiteral("ヒント"));
+        QCOMPARE(items[4]->shortcut(), QKeySequence(Qt::Key_H));
+        QCOMPARE(items[5]->text(), QStringLiteral("最後まで解く"));
+        QCOMPARE(items[6]->text(), QStringLiteral("最短手順を見る"));
     }
 
     // The real solver, end to end: a hint is a step of a shortest solution; played to the end,

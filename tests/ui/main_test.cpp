@@ -843,10 +843,10 @@ private slots:
     }
 
     // Taking back slides the last panel back and counts; repeated, it walks back to the
-    // position after the shuffle. The menu is there only during play, its item only with a
-    // move to take back.
+    // position after the shuffle. The menu is there during play (and after a game only for its
+    // replay), its item only with a move to take back.
     void undoWalksBackToTheShuffleCountingEveryStep() {
-        QVERIFY(!mainForm->playMenu->menuAction()->isEnabled());
+        QCOMPARE(mainForm->playMenu->menuAction()->isEnabled(), mainForm->replayMenu->isEnabled());
         StartGame(3, 3);
         // A shuffled board: taking back never completes it.
         Arrange(2, 2, [](Board& b) { std::swap(b(3, 2), b(3, 3)); });
@@ -865,7 +865,8 @@ private slots:
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 6"));
         QVERIFY(!mainForm->undoMenu->isEnabled());
         mainForm->giveUpmenuClick();
-        QVERIFY(!mainForm->playMenu->menuAction()->isEnabled());
+        QVERIFY(!mainForm->undoMenu->isEnabled());
+        QCOMPARE(mainForm->playMenu->menuAction()->isEnabled(), mainForm->replayMenu->isEnabled());
     }
 
     void loadedGameStartsWithNothingToUndo() {
