@@ -518,7 +518,6 @@ void TmainForm::ShowPhase(TGameState phase) {
     case gsPlaying:
         ShowTime();  // and the clock ticks from here
         RepaintBoard();
-        staleKeys_->BlockedUntilNow();  // keys pressed during the shuffle are not moves
         break;
     case gsIdle:
         EndGame();
@@ -558,6 +557,9 @@ void TmainForm::startMenuClick() {
         return;
     }
     game.BeginPlay();
+    // Keys pressed during the pause and the shuffle, which blocked the window, are not moves;
+    // a load or a code, which block nothing, keep what follows them.
+    staleKeys_->BlockedUntilNow();
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
