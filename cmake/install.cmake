@@ -84,6 +84,7 @@ install(FILES
     ${CMAKE_BINARY_DIR}/media/花.bmp
     ${CMAKE_BINARY_DIR}/media/bgm.mid
     ${CMAKE_BINARY_DIR}/media/fanfare.wav
+    ${CMAKE_BINARY_DIR}/media/plavendo_en.qm
   DESTINATION ${PLAVENDO_INSTALL_DATADIR}/plavendo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/${PLAVENDO_APP_ID}.desktop
   DESTINATION ${PLAVENDO_INSTALL_DATADIR}/applications)

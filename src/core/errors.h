@@ -1,15 +1,24 @@
-// The errors the program raises; each carries a message the player can read (Japanese, UTF-8).
+// The errors the program raises; each carries a message the player can read: what() is its
+// Japanese (UTF-8), text() the same message for the windows to show in the player's language.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+
+#include "text.h"
 
 namespace plavendo {
 
 // Base of every error the application's handler shows in a message box.
 class PlavendoError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PlavendoError(Text message)
+        : std::runtime_error(message.Shown()), text_(std::move(message)) {}
+
+    const Text& text() const { return text_; }
+
+private:
+    Text text_;
 };
 
 // A file could not be opened, created, read, written, renamed or closed.

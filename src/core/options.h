@@ -4,11 +4,15 @@
 
 namespace plavendo {
 
+// The language of every text the player sees. Japanese is the game's own; English is a translation.
+enum class Language { Japanese, English };
+
 struct Options {
     bool showClock = true;       // the time of play in the strip
     bool fitPicture = true;      // a picture whose board would not fit the screen is scaled down
     bool arrowsMoveGap = false;  // an arrow names where the empty cell goes, not the panel
     bool lineSlides = true;      // a press on a panel in the empty cell's line slides the line
+    Language language = Language::Japanese;
 };
 
 // The choices of this run: the defaults until the settings of the added options are read.

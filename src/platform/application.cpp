@@ -15,6 +15,7 @@
 
 #include "core/errors.h"
 #include "platform/message_box.h"
+#include "platform/translations.h"
 #include "platform/window_system.h"
 
 namespace plavendo {
@@ -153,12 +154,14 @@ void ShowCurrentException() {
     try {
         std::rethrow_exception(current);
     } catch (const PlavendoError& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(Shown(e.text()));
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("予期しないエラーが発生しました。\n%1")
+        ShowError(QCoreApplication::translate("plavendo::Application",
+                                              "予期しないエラーが発生しました。\n%1")
                       .arg(QString::fromUtf8(e.what())));
     } catch (...) {
-        ShowError(QStringLiteral("原因のわからないエラーが発生しました。"));
+        ShowError(QCoreApplication::translate("plavendo::Application",
+                                              "原因のわからないエラーが発生しました。"));
     }
 }
 

@@ -54,7 +54,7 @@ QString SizeKey(int nx, int ny) { return QStringLiteral("BestTime/%1x%2").arg(nx
 
 // A value as the INI file holds it: plain text, never a list (a comma makes one). Within one run
 // the toolkit hands back what this run wrote in its own type, a number or a truth value.
-std::optional<QString> Text(const QSettings& ini, const QString& key) {
+std::optional<QString> ValueText(const QSettings& ini, const QString& key) {
     const QVariant v = ini.value(key);
     switch (v.metaType().id()) {
     case QMetaType::QString:
@@ -68,7 +68,7 @@ std::optional<QString> Text(const QSettings& ini, const QString& key) {
 }
 
 std::optional<bool> ReadBool(const QSettings& ini, const QString& key) {
-    const std::optional<QString> t = Text(ini, key);
+    const std::optional<QString> t = ValueText(ini, key);
     if (!t) return std::nullopt;
     if (*t == QLatin1String("true") || *t == QLatin1String("1")) return true;
     if (*t == QLatin1String("false") || *t == QLatin1String("0")) return false;
@@ -76,7 +76,7 @@ std::optional<bool> ReadBool(const QSettings& ini, const QString& key) {
 }
 
 std::optional<std::int64_t> ReadMs(const QSettings& ini, const QString& key, std::int64_t least) {
-    const std::optional<QString> t = Text(ini, key);
+    const std::optional<QString> t = ValueText(ini, key);
     if (!t) return std::nullopt;
     bool ok = false;
     const qlonglong v = t->toLongLong(&ok);
@@ -96,6 +96,9 @@ void ReadOptions(const QSettings& ini) {
         ReadBool(ini, QStringLiteral("Options/arrowsMoveGap")).value_or(defaults.arrowsMoveGap);
     options.lineSlides =
         ReadBool(ini, QStringLiteral("Options/lineSlides")).value_or(defaults.lineSlides);
+    // Anything but the two names is the default, as an unreadable switch is.
+    const std::optional<QString> language = ValueText(ini, QStringLiteral("Options/language"));
+    options.language = language == QLatin1String("en") ? Language::English : defaults.language;
 }
 
 // The best times the file holds, one per size; sizes missing or broken are 0.
@@ -164,6 +167,9 @@ void SaveOptions() {
         ini.setValue(QStringLiteral("Options/fitPicture"), options.fitPicture);
         ini.setValue(QStringLiteral("Options/arrowsMoveGap"), options.arrowsMoveGap);
         ini.setValue(QStringLiteral("Options/lineSlides"), options.lineSlides);
+        ini.setValue(QStringLiteral("Options/language"), options.language == Language::English
+                                                             ? QStringLiteral("en")
+                                                             : QStringLiteral("ja"));
     });
 }
 
@@ -212,7 +218,7 @@ GameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes) {
     const QString fingerprint = QString::fromStdString(GameFingerprint(gameBytes));
     if (IniUsable()) {
         const QSettings ini(IniPath(), QSettings::IniFormat);
-        if (Text(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) {
+        if (ValueText(ini, QStringLiteral("SavedGame/fingerprint")) == fingerprint) {
             GameExtras extras;
             extras.elapsedMs = ReadMs(ini, QStringLiteral("SavedGame/elapsedMs"), 0).value_or(0);
             // A file that says nothing of help (or garbles it) was saved without any.

@@ -28,6 +28,7 @@ public:
             const char* source;
             const char* text;
         };
+        // japanese-only: the toolkit's own catalogue, which only the Japanese game loads.
         static const Entry entries[] = {
             {"Drive", "ドライブ"},       {"File", "ファイル"},           {"Folder", "フォルダ"},
             {"File Folder", "フォルダ"}, {"Shortcut", "ショートカット"}, {"Alias", "エイリアス"},
@@ -76,7 +77,47 @@ std::unique_ptr<QTranslator>& missingTexts() {
     return translator;
 }
 
+std::unique_ptr<QTranslator>& gameCatalogue() {
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+Language current = Language::Japanese;
+
 }  // namespace
+
+bool UseLanguage(Language language, const QString& folder) {
+    if (language == Language::English) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QStringLiteral("plavendo_en"), folder)) {
+            std::fprintf(stderr,
+                         "Plavendo: the English catalogue plavendo_en.qm is not in %s; the game "
+                         "stays in Japanese.\n",
+                         folder.toUtf8().constData());
+            std::fflush(stderr);
+            return false;
+        }
+        RemoveToolkitTranslations();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        if (gameCatalogue()) QCoreApplication::removeTranslator(gameCatalogue().get());
+        gameCatalogue() = std::move(translator);
+        QCoreApplication::installTranslator(gameCatalogue().get());
+    } else {
+        if (gameCatalogue()) QCoreApplication::removeTranslator(gameCatalogue().get());
+        gameCatalogue().reset();
+        InstallToolkitTranslations();
+    }
+    current = language;
+    return true;
+}
+
+Language CurrentLanguage() { return current; }
+
+std::string TranslateText(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
+QString Shown(const Text& text) { return QString::fromStdString(text.Shown(&TranslateText)); }
 
 QAbstractProxyModel* NewLocaleFileRows(QObject* parent) { return new LocaleFileRows(parent); }
 

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include "core/options.h"
+#include "core/text.h"
+
 class QAbstractProxyModel;
 class QObject;
 
@@ -21,6 +24,20 @@ bool InstallToolkitTranslations(const QString& folder = ToolkitTranslationsDir()
 
 // Takes back what InstallToolkitTranslations installed, the locale included.
 void RemoveToolkitTranslations();
+
+// Puts the game in language, at once in every open window (each gets a LanguageChange event):
+// Japanese is the game's own (its texts are written in it) with the toolkit's Japanese
+// catalogue; English is the game's English catalogue, plavendo_en.qm from folder, and the
+// toolkit's own English. Where the English catalogue cannot be read the game stays Japanese,
+// says so on stderr and returns false.
+bool UseLanguage(Language language, const QString& folder);
+
+// The language UseLanguage put the game in (Japanese until it is called).
+Language CurrentLanguage();
+
+// A core text in the game's language.
+QString Shown(const Text& text);
+std::string TranslateText(const char* context, const char* source);  // a Translator for Text
 
 // The file dialog's rows with sizes and dates in the application's locale: the toolkit's file
 // model writes them in the system's ("17 Dec 2026", "0 bytes", "AM"), whatever the catalogue

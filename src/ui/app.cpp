@@ -278,6 +278,8 @@ int RunPlavendo(int argc, char** argv) {
         LoadSetting();
         LoadHiScore();
         LoadIni();
+        // Before the first window, which is then made in the player's language.
+        UseLanguage(options.language, QString::fromStdString(mediaDir));
         CreateForms();
         MakePanelsOrNumbers();
     } catch (...) {

@@ -19,6 +19,7 @@
 
 #include "platform/fonts.h"
 #include "platform/window_system.h"
+#include "ui/translated.h"
 
 namespace plavendo {
 
@@ -115,11 +116,12 @@ inline QFont DialogFont() {
 }
 
 // A sizeable window with system menu, minimise, maximise and close buttons, in the tooltip
-// background colour, with the program's dialog font and no default push button.
-inline void SetUpDialogFrame(QDialog* dialog, const QString& caption) {
+// background colour, with the program's dialog font and no default push button. The caption is
+// marked as MakeLabel's texts are.
+inline void SetUpDialogFrame(QDialog* dialog, const char* caption) {
     dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    dialog->setWindowTitle(caption);
+    SetTranslatedText(dialog, dialog, caption);
     UseDialogBackground(dialog);
     dialog->setFont(DialogFont());
 }
@@ -140,15 +142,19 @@ inline void WidenToCaption(QAbstractButton* button) {
     if (needed > button->width()) button->resize(needed, button->height());
 }
 
-inline QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
+// A label or button showing source (marked with QT_TR_NOOP in a member of the window's class)
+// in the game's language; the window's class is the context.
+inline QLabel* MakeLabel(QWidget* parent, const char* source, QRect place) {
+    auto* label = new QLabel(parent);
+    SetTranslatedText(label, parent->window(), source);
     label->setGeometry(place);
     return label;
 }
 
 template <class Button>
-Button* MakeButton(QWidget* parent, const QString& text, QRect place) {
-    auto* button = new Button(text, parent);
+Button* MakeButton(QWidget* parent, const char* source, QRect place) {
+    auto* button = new Button(parent);
+    SetTranslatedText(button, parent->window(), source);
     button->setGeometry(place);
     if constexpr (!std::is_same_v<Button, QPushButton>) WidenToCaption(button);
     return button;
@@ -173,7 +179,8 @@ inline bool HandleDialogKey(QDialog* dialog, QKeyEvent* event) {
     }
 }
 
-// Every dialog of the program takes its keys by HandleDialogKey.
+// Every dialog of the program takes its keys by HandleDialogKey, and follows a change of
+// language: its marked texts, then what it shows of its own (LanguageChanged).
 class PlainDialog : public QDialog {
 public:
     using QDialog::QDialog;
@@ -182,6 +189,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
     }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) {
+            Retranslate(this);
+            LanguageChanged();
+        }
+        QDialog::changeEvent(event);
+    }
+
+    // The texts the dialog writes itself, again in the new language; an override calls its
+    // base's.
+    virtual void LanguageChanged() {}
 };
 
 // A dialog whose frame stands at a fixed screen place with a fixed outer size.
@@ -208,16 +227,34 @@ protected:
         QTimer::singleShot(0, this, [this] { PlaceNow(); });
     }
 
+    // The room the texts need in the game's language (none in Japanese, the design's): call at
+    // the end of the constructor; a change of language calls it again. Only the size changes: an
+    // open dialog stays where it is.
+    void FitToTexts() {
+        grown_ = FitTexts(this);
+        QMargins m;
+        if (QWindow* window = windowHandle()) m = window->frameMargins();
+        resize(outer_.width() + grown_.width() - m.left() - m.right(),
+               outer_.height() + grown_.height() - m.top() - m.bottom());
+    }
+
+    void LanguageChanged() override {
+        PlainDialog::LanguageChanged();
+        FitToTexts();
+    }
+
 private:
     void PlaceNow() {
         QMargins m;
         if (QWindow* window = windowHandle()) m = window->frameMargins();
-        resize(outer_.width() - m.left() - m.right(), outer_.height() - m.top() - m.bottom());
+        resize(outer_.width() + grown_.width() - m.left() - m.right(),
+               outer_.height() + grown_.height() - m.top() - m.bottom());
         PlaceOnScreen(this, topLeft_);
     }
 
     QPoint topLeft_;
     QSize outer_;
+    QSize grown_;
     bool placeOnShow_ = false;
 };
 

@@ -65,22 +65,22 @@ void SpeedBar::initStyleOption(QStyleOptionSlider* option) const {
 }
 
 Tsetting1Form::Tsetting1Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kOuterSize) {
-    SetUpDialogFrame(this, QString::fromUtf8("設定"));
+    SetUpDialogFrame(this, QT_TR_NOOP("設定"));
 
-    Label4 = MakeLabel(this, "移動速度：", {24, 8, 54, 12});
+    Label4 = MakeLabel(this, QT_TR_NOOP("移動速度："), {24, 8, 54, 12});
     speedBar = new SpeedBar(this);
     speedBar->setGeometry(88, 6, 137, 16);
-    Label5 = MakeLabel(this, "速", {232, 8, 12, 12});
-    Label1 = MakeLabel(this, "枠線色：", {36, 32, 42, 12});
+    Label5 = MakeLabel(this, QT_TR_NOOP("速"), {232, 8, 12, 12});
+    Label1 = MakeLabel(this, QT_TR_NOOP("枠線色："), {36, 32, 42, 12});
     lineColorPanel = new ColorSwatch(this);
     lineColorPanel->setGeometry(88, 30, 17, 17);
-    Label3 = MakeLabel(this, "背景色：", {132, 32, 42, 12});
+    Label3 = MakeLabel(this, QT_TR_NOOP("背景色："), {132, 32, 42, 12});
     BGColorPanel = new ColorSwatch(this);
     BGColorPanel->setGeometry(184, 30, 17, 17);
-    BGMChk = MakeButton<QCheckBox>(this, "BGM On", {48, 64, 65, 17});
-    SoundChk = MakeButton<QCheckBox>(this, "効果音On", {144, 64, 73, 17});
-    Button1 = MakeButton<QPushButton>(this, "キャンセル", {48, 96, 75, 25});
-    Button2 = MakeButton<QPushButton>(this, "設定", {144, 96, 75, 25});
+    BGMChk = MakeButton<QCheckBox>(this, QT_TR_NOOP("BGM On"), {48, 64, 65, 17});
+    SoundChk = MakeButton<QCheckBox>(this, QT_TR_NOOP("効果音On"), {144, 64, 73, 17});
+    Button1 = MakeButton<QPushButton>(this, QT_TR_NOOP("キャンセル"), {48, 96, 75, 25});
+    Button2 = MakeButton<QPushButton>(this, QT_TR_NOOP("設定"), {144, 96, 75, 25});
     ClearDefaultButtons(this);
     // A scroll bar takes no keyboard focus by default; here it is the last stop of the tab order.
     speedBar->setFocusPolicy(Qt::StrongFocus);
@@ -93,6 +93,7 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
     connect(Button1, &QPushButton::clicked, this, &Tsetting1Form::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tsetting1Form::Button2Click);
 
+    FitToTexts();
     Place();
 }
 

@@ -41,33 +41,35 @@ int ItemIndex(int value, int count) { return std::clamp(value, 0, count - 1); }
 }  // namespace
 
 TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kOuterSize) {
-    SetUpDialogFrame(this, QString::fromUtf8("ゲームの設定"));
+    SetUpDialogFrame(this, QT_TR_NOOP("ゲームの設定"));
 
     QStringList counts;
     for (int n = kMinCells; n <= kMaxCells; ++n) counts << QString::number(n);
 
-    Label1 = MakeLabel(this, "横方向のパネル数：", {24, 18, 101, 12});
-    Label2 = MakeLabel(this, "縦方向のパネル数：", {24, 42, 101, 12});
-    Label3 = MakeLabel(this, "パネルのタイプ", {24, 72, 77, 12});
-    Label4 = MakeLabel(this, "画像ファイル：", {24, 104, 71, 12});
-    Label5 = MakeLabel(this, "数字パネルの大きさ：", {24, 152, 108, 12});
+    Label1 = MakeLabel(this, QT_TR_NOOP("横方向のパネル数："), {24, 18, 101, 12});
+    Label2 = MakeLabel(this, QT_TR_NOOP("縦方向のパネル数："), {24, 42, 101, 12});
+    Label3 = MakeLabel(this, QT_TR_NOOP("パネルのタイプ"), {24, 72, 77, 12});
+    Label4 = MakeLabel(this, QT_TR_NOOP("画像ファイル："), {24, 104, 71, 12});
+    Label5 = MakeLabel(this, QT_TR_NOOP("数字パネルの大きさ："), {24, 152, 108, 12});
     NXCombo = MakeCombo(this, counts, {128, 16, 41, 20});
     NYCombo = MakeCombo(this, counts, {128, 40, 41, 20});
-    SameCheck = MakeButton<QCheckBox>(this, "縦横同数", {176, 40, 73, 17});
+    SameCheck = MakeButton<QCheckBox>(this, QT_TR_NOOP("縦横同数"), {176, 40, 73, 17});
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setGeometry(112, 60, 137, 33);
-    imageBtn = MakeButton<QRadioButton>(GroupBox1, "画像", {8, 12, 49, 17});
-    NumBtn = MakeButton<QRadioButton>(GroupBox1, "数字", {72, 12, 57, 17});
+    imageBtn = MakeButton<QRadioButton>(GroupBox1, QT_TR_NOOP("画像"), {8, 12, 49, 17});
+    NumBtn = MakeButton<QRadioButton>(GroupBox1, QT_TR_NOOP("数字"), {72, 12, 57, 17});
     imageEdit = new QLineEdit(this);
     imageEdit->setGeometry(24, 120, 241, 20);
-    Button1 = MakeButton<QPushButton>(this, "参照", {224, 102, 41, 17});
+    Button1 = MakeButton<QPushButton>(this, QT_TR_NOOP("参照"), {224, 102, 41, 17});
     sizeCombo =
         MakeCombo(this, {QString::fromUtf8("小"), QString::fromUtf8("中"), QString::fromUtf8("大")},
                   {136, 148, 57, 20});
-    shuffleBox = MakeButton<QCheckBox>(this, "シャッフリングを見せる", {32, 176, 137, 17});
-    pickupBox = MakeButton<QCheckBox>(this, "ランダムにピースを取り除く", {32, 200, 169, 17});
-    Button2 = MakeButton<QPushButton>(this, "キャンセル", {48, 232, 75, 25});
-    Button3 = MakeButton<QPushButton>(this, "設定", {168, 232, 75, 25});
+    shuffleBox =
+        MakeButton<QCheckBox>(this, QT_TR_NOOP("シャッフリングを見せる"), {32, 176, 137, 17});
+    pickupBox =
+        MakeButton<QCheckBox>(this, QT_TR_NOOP("ランダムにピースを取り除く"), {32, 200, 169, 17});
+    Button2 = MakeButton<QPushButton>(this, QT_TR_NOOP("キャンセル"), {48, 232, 75, 25});
+    Button3 = MakeButton<QPushButton>(this, QT_TR_NOOP("設定"), {168, 232, 75, 25});
     ClearDefaultButtons(this);
 
     QWidget* order[] = {SameCheck, imageBtn, NumBtn,    imageEdit,  Button1,   Button2,

@@ -18,8 +18,9 @@ LazyForm<TsoundForm> soundForm;
 
 namespace {
 
-const QString kTestCaption = QStringLiteral("テスト");
-const QString kStopCaption = QStringLiteral("STOP");
+// The test buttons' two captions, marked for the window's context.
+const char* const kTestCaption = QT_TRANSLATE_NOOP("plavendo::TsoundForm", "テスト");
+const char* const kStopCaption = QT_TRANSLATE_NOOP("plavendo::TsoundForm", "STOP");
 const QString kWavFilter = QStringLiteral("WAVファイル (*.wav)");
 const QString kMidFilter = QStringLiteral("MIDファイル (*.mid)");
 // Every file, with a dot in its name or not: Qt's "*.*" would leave out names without one.
@@ -46,16 +47,16 @@ TsoundForm::TsoundForm(QWidget* parent)
     UseDialogBackground(this);
     setFont(DialogFont());
 
-    Label1 = MakeLabel(this, QStringLiteral("BGM："), {16, 8, 31, 12});
+    Label1 = MakeLabel(this, QT_TR_NOOP("BGM："), {16, 8, 31, 12});
     BGMEdit = MakeEdit(this, {48, 6, 265, 20});
-    BGMFileBtn = MakeButton<QPushButton>(this, QStringLiteral("参照"), {224, 32, 41, 17});
+    BGMFileBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("参照"), {224, 32, 41, 17});
     BGMtestBtn = MakeButton<QPushButton>(this, kTestCaption, {272, 32, 41, 17});
-    Label2 = MakeLabel(this, QStringLiteral("効果音："), {6, 56, 42, 12});
+    Label2 = MakeLabel(this, QT_TR_NOOP("効果音："), {6, 56, 42, 12});
     soundEdit = MakeEdit(this, {48, 54, 265, 20});
-    soundFileBtn = MakeButton<QPushButton>(this, QStringLiteral("参照"), {224, 80, 41, 17});
+    soundFileBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("参照"), {224, 80, 41, 17});
     soundTestBtn = MakeButton<QPushButton>(this, kTestCaption, {272, 80, 41, 17});
-    CancelBtn = MakeButton<QPushButton>(this, QStringLiteral("キャンセル"), {72, 104, 75, 25});
-    saveBtn = MakeButton<QPushButton>(this, QStringLiteral("設定"), {184, 104, 75, 25});
+    CancelBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("キャンセル"), {72, 104, 75, 25});
+    saveBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("設定"), {184, 104, 75, 25});
     MediaPlayer1 = new MediaPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
@@ -134,7 +135,7 @@ void TsoundForm::StopTest() {
     if (soundState == ssTestSE) button = soundTestBtn;
     if (button == nullptr) return;
     MediaPlayer1->Stop();
-    button->setText(kTestCaption);
+    SetTranslatedText(button, this, kTestCaption);
     soundState = ssIdle;
 }
 
@@ -151,12 +152,12 @@ void TsoundForm::StoreFiles() {
 void TsoundForm::BGMtestBtnClick() {
     if (soundState == ssIdle) {
         StartPlayer(BGMEdit->text(), true);
-        BGMtestBtn->setText(kStopCaption);
+        SetTranslatedText(BGMtestBtn, this, kStopCaption);
         soundState = ssTestBGM;
         MediaPlayer1->Play();
     } else if (soundState == ssTestBGM) {
         MediaPlayer1->Stop();
-        BGMtestBtn->setText(kTestCaption);
+        SetTranslatedText(BGMtestBtn, this, kTestCaption);
         soundState = ssIdle;
     }
 }
@@ -164,12 +165,12 @@ void TsoundForm::BGMtestBtnClick() {
 void TsoundForm::soundTestBtnClick() {
     if (soundState == ssIdle) {
         StartPlayer(soundEdit->text(), true);
-        soundTestBtn->setText(kStopCaption);
+        SetTranslatedText(soundTestBtn, this, kStopCaption);
         soundState = ssTestSE;
         MediaPlayer1->Play();
     } else if (soundState == ssTestSE) {
         MediaPlayer1->Stop();
-        soundTestBtn->setText(kTestCaption);
+        SetTranslatedText(soundTestBtn, this, kTestCaption);
         soundState = ssIdle;
     }
 }
@@ -180,7 +181,8 @@ void TsoundForm::MediaPlayer1Notify(MediaResult result) {
     case ssTestBGM:
     case ssTestSE:
         MediaPlayer1->Stop();
-        (soundState == ssTestBGM ? BGMtestBtn : soundTestBtn)->setText(kTestCaption);
+        SetTranslatedText((soundState == ssTestBGM ? BGMtestBtn : soundTestBtn), this,
+                          kTestCaption);
         soundState = ssIdle;
         break;
     case ssBGM:

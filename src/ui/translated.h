@@ -1,0 +1,33 @@
+// Texts that follow the game's language: each control keeps the Japanese it was made with and
+// shows its translation, now and at every change of language. And the room English needs: the
+// windows' places and sizes were designed for the Japanese, which stays exactly as designed.
+#pragma once
+
+#include <QSize>
+
+class QObject;
+class QWidget;
+
+namespace plavendo {
+
+// Gives object (a label, a button, an action, a group box, a line edit's placeholder, or a window
+// for its title) the text source of context in the game's language. Mark source for the
+// catalogue where it is written (QT_TR_NOOP in a member of the window's class, whose name is then
+// the context, or QT_TRANSLATE_NOOP).
+void SetTranslatedText(QObject* object, const char* context, const char* source);
+
+// The same, with the class of owner (a window, as lupdate names it) as the context.
+void SetTranslatedText(QObject* object, const QObject* owner, const char* source);
+
+// Sets every text SetTranslatedText gave under window (the window's own title included) in the
+// game's language.
+void Retranslate(QWidget* window);
+
+// For a window whose controls stand at fixed places. In English, widens each label and button of
+// window whose text does not fit it, moving what stands right of it on its row by as much, and
+// gives how much wider and taller the window must be for all of them; in Japanese, puts every
+// control back where it was designed and gives no growth. The design places are the ones the
+// controls have at the first call.
+QSize FitTexts(QWidget* window);
+
+}  // namespace plavendo
