@@ -117,11 +117,7 @@ Replay* MakeReplay(TmainForm* form, Assistant* assistant) {
     replay->hooks.slide = [form](const Stroke& stroke, const Board& after) {
         form->ShowMoveOn(stroke, after);
     };
-    replay->hooks.count = [form](int shown, int total) {
-        form->stepLabel->setText(QStringLiteral("最短 %1 / %2").arg(shown).arg(total));
-        form->stepLabel->adjustSize();
-        form->stepLabel->show();
-    };
+    replay->hooks.count = [form](int shown, int total) { form->ShowReplayCount(shown, total); };
     replay->hooks.ended = [form] { form->EndGame(); };
     replay->hooks.failed = [](std::exception_ptr error) {
         try {
