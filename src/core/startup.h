@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue.h"
+#include "catalogue.h"  // the translators InfoText takes, CommandLineTranslator among them
 #include "random.h"
 
 namespace plavendo {
