@@ -251,7 +251,7 @@ int RunPlavendo(int argc, char** argv) {
                                           argc > 1 ? argv + argc : argv);
     // Answered before the toolkit starts, so they work where no display can be opened.
     if (const InfoRequest request = FindInfoRequest(params); request != InfoRequest::None) {
-        const std::string text = InfoText(request);
+        const std::string text = InfoText(request, CommandLineTranslator());
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
