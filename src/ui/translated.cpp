@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +24,7 @@ namespace {
 constexpr char kContext[] = "plavendoTextContext";
 constexpr char kSource[] = "plavendoTextSource";
 constexpr char kDesign[] = "plavendoDesignGeometry";
+constexpr char kItemSources[] = "plavendoItemSources";
 
 void Show(QObject* object, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(object)) {
@@ -40,7 +42,21 @@ void Show(QObject* object, const QString& text) {
     }
 }
 
+void ShowItems(QComboBox* combo) {
+    const QByteArray context = combo->property(kContext).toByteArray();
+    const QList<QByteArray> sources = combo->property(kItemSources).value<QList<QByteArray>>();
+    for (int i = 0; i < sources.size() && i < combo->count(); ++i) {
+        combo->setItemText(
+            i, QCoreApplication::translate(context.constData(), sources[i].constData()));
+    }
+}
+
 void ShowMarked(QObject* object) {
+    if (auto* combo = qobject_cast<QComboBox*>(object);
+        combo && combo->property(kItemSources).isValid()) {
+        ShowItems(combo);
+        return;
+    }
     const QVariant source = object->property(kSource);
     if (!source.isValid()) return;
     const QByteArray context = object->property(kContext).toByteArray();
@@ -60,8 +76,11 @@ std::vector<QWidget*> PlacedControls(QWidget* window) {
     return placed;
 }
 
+// A list counts only when its items are language: a list of numbers keeps its design width, which
+// the toolkit's idea of its width need not match.
 bool ShowsText(const QWidget* w) {
-    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w);
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           (qobject_cast<const QComboBox*>(w) && w->property(kItemSources).isValid());
 }
 
 }  // namespace
@@ -74,6 +93,20 @@ void SetTranslatedText(QObject* object, const char* context, const char* source)
 
 void SetTranslatedText(QObject* object, const QObject* owner, const char* source) {
     SetTranslatedText(object, owner->metaObject()->className(), source);
+}
+
+void SetTranslatedItems(QComboBox* combo, const QObject* owner,
+                        std::initializer_list<const char*> sources) {
+    QList<QByteArray> kept;
+    for (const char* source : sources) {
+        kept << QByteArray(source);
+        combo->addItem(QString());
+    }
+    combo->setProperty(kContext, QByteArray(owner->metaObject()->className()));
+    combo->setProperty(kItemSources, QVariant::fromValue(kept));
+    // Its width is then measured from the items it has now, not those of its first showing.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ShowItems(combo);
 }
 
 void Retranslate(QWidget* window) {

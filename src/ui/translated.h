@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QSize>
+#include <initializer_list>
 
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -19,15 +21,21 @@ void SetTranslatedText(QObject* object, const char* context, const char* source)
 // The same, with the class of owner (a window, as lupdate names it) as the context.
 void SetTranslatedText(QObject* object, const QObject* owner, const char* source);
 
-// Sets every text SetTranslatedText gave under window (the window's own title included) in the
-// game's language.
+// Fills combo, empty until now, with one item for each of sources (marked as SetTranslatedText's
+// are, with the class of owner as the context), in the game's language. A change of language
+// renames them in place: the selection stays.
+void SetTranslatedItems(QComboBox* combo, const QObject* owner,
+                        std::initializer_list<const char*> sources);
+
+// Sets every text SetTranslatedText or SetTranslatedItems gave under window (the window's own title
+// included) in the game's language.
 void Retranslate(QWidget* window);
 
-// For a window whose controls stand at fixed places. In English, widens each label and button of
-// window whose text does not fit it, moving what stands right of it on its row by as much, and
-// gives how much wider and taller the window must be for all of them; in Japanese, puts every
-// control back where it was designed and gives no growth. The design places are the ones the
-// controls have at the first call.
+// For a window whose controls stand at fixed places. In English, widens each label, button and
+// list of translated items of window whose text does not fit it, moving what stands right of it on
+// its row by as much, and gives how much wider and taller the window must be for all of them; in
+// Japanese, puts every control back where it was designed and gives no growth. The design places
+// are the ones the controls have at the first call.
 QSize FitTexts(QWidget* window);
 
 }  // namespace plavendo
