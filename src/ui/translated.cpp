@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -83,6 +86,23 @@ bool ShowsText(const QWidget* w) {
            (qobject_cast<const QComboBox*>(w) && w->property(kItemSources).isValid());
 }
 
+// The width w needs for its text. A list keeps the width it measured first until its style or
+// font changes, so its items are measured here, in the style's frame for a list.
+int NeededWidth(const QWidget* w) {
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    if (!combo) return w->sizeHint().width();
+    const QFontMetrics metrics = combo->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    return combo->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo)
+        .width();
+}
+
 }  // namespace
 
 void SetTranslatedText(QObject* object, const char* context, const char* source) {
@@ -104,8 +124,6 @@ void SetTranslatedItems(QComboBox* combo, const QObject* owner,
     }
     combo->setProperty(kContext, QByteArray(owner->metaObject()->className()));
     combo->setProperty(kItemSources, QVariant::fromValue(kept));
-    // Its width is then measured from the items it has now, not those of its first showing.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ShowItems(combo);
 }
 
@@ -120,7 +138,7 @@ QSize FitTexts(QWidget* window) {
         if (!w->property(kDesign).isValid()) w->setProperty(kDesign, w->geometry());
         w->setGeometry(w->property(kDesign).toRect());
     }
-    if (CurrentLanguage() != Language::English) return {};
+    if (CurrentLanguage() != Language::English) return {0, 0};
 
     // Left to right, so that a move made room for is never undone by a widening further left.
     std::sort(controls.begin(), controls.end(),
@@ -133,7 +151,7 @@ QSize FitTexts(QWidget* window) {
     }
     for (QWidget* w : controls) {
         if (!ShowsText(w)) continue;
-        const int more = w->sizeHint().width() - w->width();
+        const int more = NeededWidth(w) - w->width();
         if (more <= 0) continue;
         const QRect before = w->geometry();
         w->resize(w->width() + more, w->height());
