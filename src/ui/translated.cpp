@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QVariant>
 #include <QWidget>
@@ -89,6 +91,17 @@ bool ShowsText(const QWidget* w) {
 // The width w needs for its text. A list keeps the width it measured first until its style or
 // font changes, so its items are measured here, in the style's frame for a list.
 int NeededWidth(const QWidget* w) {
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        // The text and the button's margins and frame: the least width some styles give every
+        // push button (Fusion's 80) is no need of the text, and the design's buttons are
+        // narrower than that in Japanese too.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QStyle* style = button->style();
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+               style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    }
     const auto* combo = qobject_cast<const QComboBox*>(w);
     if (!combo) return w->sizeHint().width();
     const QFontMetrics metrics = combo->fontMetrics();
@@ -132,26 +145,41 @@ void Retranslate(QWidget* window) {
     for (QObject* child : window->findChildren<QObject*>()) ShowMarked(child);
 }
 
+void KeepDesignPlace(QWidget* control) { control->setProperty(kDesign, control->geometry()); }
+
 QSize FitTexts(QWidget* window) {
     std::vector<QWidget*> controls = PlacedControls(window);
     for (QWidget* w : controls) {
-        if (!w->property(kDesign).isValid()) w->setProperty(kDesign, w->geometry());
+        if (!w->property(kDesign).isValid()) KeepDesignPlace(w);
         w->setGeometry(w->property(kDesign).toRect());
     }
     if (CurrentLanguage() != Language::English) return {0, 0};
 
-    // Left to right, so that a move made room for is never undone by a widening further left.
-    std::sort(controls.begin(), controls.end(),
-              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-    int designRight = 0;
-    int designBottom = 0;
-    for (const QWidget* w : controls) {
-        designRight = std::max(designRight, w->geometry().right());
-        designBottom = std::max(designBottom, w->geometry().bottom());
-    }
+    // What stands in a box first, so that the box is widened by what its contents took; and left
+    // to right, so that a move made room for is never undone by a widening further left.
+    const auto depth = [window](const QWidget* w) {
+        int d = 0;
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) ++d;
+        return d;
+    };
+    std::sort(controls.begin(), controls.end(), [&depth](const QWidget* a, const QWidget* b) {
+        const int da = depth(a);
+        const int db = depth(b);
+        return da != db ? da > db : a->x() < b->x();
+    });
+    // How far the controls in box reach now past where they reached by design.
+    const auto contentsGrowth = [&controls](const QWidget* box) {
+        int now = 0;
+        int design = 0;
+        for (const QWidget* c : controls) {
+            if (c->parentWidget() != box) continue;
+            now = std::max(now, c->geometry().right());
+            design = std::max(design, c->property(kDesign).toRect().right());
+        }
+        return now - design;
+    };
     for (QWidget* w : controls) {
-        if (!ShowsText(w)) continue;
-        const int more = NeededWidth(w) - w->width();
+        const int more = ShowsText(w) ? NeededWidth(w) - w->width() : contentsGrowth(w);
         if (more <= 0) continue;
         const QRect before = w->geometry();
         w->resize(w->width() + more, w->height());
@@ -162,9 +190,16 @@ QSize FitTexts(QWidget* window) {
             if (sameRow && o.left() > before.right()) other->move(o.x() + more, o.y());
         }
     }
+    // The window grows by what its own controls reach past the design.
+    int designRight = 0;
+    int designBottom = 0;
     int right = 0;
     int bottom = 0;
     for (const QWidget* w : controls) {
+        if (w->parentWidget() != window) continue;
+        const QRect design = w->property(kDesign).toRect();
+        designRight = std::max(designRight, design.right());
+        designBottom = std::max(designBottom, design.bottom());
         right = std::max(right, w->geometry().right());
         bottom = std::max(bottom, w->geometry().bottom());
     }

@@ -31,11 +31,15 @@ void SetTranslatedItems(QComboBox* combo, const QObject* owner,
 // included) in the game's language.
 void Retranslate(QWidget* window);
 
+// Makes the place control has now its design place, the one FitTexts starts from and puts back
+// in Japanese; without it, the place it has at the first FitTexts is.
+void KeepDesignPlace(QWidget* control);
+
 // For a window whose controls stand at fixed places. In English, widens each label, button and
 // list of translated items of window whose text does not fit it, moving what stands right of it on
 // its row by as much, and gives how much wider and taller the window must be for all of them; in
-// Japanese, puts every control back where it was designed and gives no growth. The design places
-// are the ones the controls have at the first call.
+// Japanese, puts every control back where it was designed and gives no growth. A box of such
+// controls widens by as much as they reach past their design.
 QSize FitTexts(QWidget* window);
 
 }  // namespace plavendo
