@@ -77,6 +77,9 @@ TsoundForm::TsoundForm(QWidget* parent)
     soundTestBtn = MakeButton<QPushButton>(this, kTestCaption, {272, 80, 41, 17});
     CancelBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("キャンセル"), {72, 104, 75, 25});
     saveBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("設定"), {184, 104, 75, 25});
+    // Each caption ends where its field begins, and the two fields stand one under the other.
+    GrowLeftward(Label1);
+    GrowLeftward(Label2);
     MediaPlayer1 = new MediaPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 

@@ -30,6 +30,7 @@ constexpr char kContext[] = "plavendoTextContext";
 constexpr char kSource[] = "plavendoTextSource";
 constexpr char kDesign[] = "plavendoDesignGeometry";
 constexpr char kItemSources[] = "plavendoItemSources";
+constexpr char kLeftward[] = "plavendoGrowsLeftward";
 
 void Show(QObject* object, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(object)) {
@@ -145,6 +146,8 @@ void Retranslate(QWidget* window) {
     for (QObject* child : window->findChildren<QObject*>()) ShowMarked(child);
 }
 
+void GrowLeftward(QWidget* control) { control->setProperty(kLeftward, true); }
+
 void KeepDesignPlace(QWidget* control) { control->setProperty(kDesign, control->geometry()); }
 
 QSize FitTexts(QWidget* window) {
@@ -181,6 +184,10 @@ QSize FitTexts(QWidget* window) {
     for (QWidget* w : controls) {
         const int more = ShowsText(w) ? NeededWidth(w) - w->width() : contentsGrowth(w);
         if (more <= 0) continue;
+        if (w->property(kLeftward).toBool() && w->x() >= more) {
+            w->setGeometry(w->x() - more, w->y(), w->width() + more, w->height());
+            continue;
+        }
         const QRect before = w->geometry();
         w->resize(w->width() + more, w->height());
         for (QWidget* other : controls) {

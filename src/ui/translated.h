@@ -35,6 +35,11 @@ void Retranslate(QWidget* window);
 // in Japanese; without it, the place it has at the first FitTexts is.
 void KeepDesignPlace(QWidget* control);
 
+// Lets control (a caption that ends where the field it names begins) widen to its left, as far
+// as the window's edge allows, where FitTexts would otherwise push its field and the rest of its
+// row to the right.
+void GrowLeftward(QWidget* control);
+
 // For a window whose controls stand at fixed places. In English, widens each label, button and
 // list of translated items of window whose text does not fit it, moving what stands right of it on
 // its row by as much, and gives how much wider and taller the window must be for all of them; in
