@@ -233,6 +233,9 @@ void CreateForms() {
     optionsForm.Reset([] {
         auto* form = new TOptionsForm(mainForm);
         form->optionsChanged = [](const Options& before) {
+            // Every open window redraws in the language at once (a LanguageChange each).
+            if (options.language != before.language)
+                UseLanguage(options.language, QString::fromStdString(mediaDir));
             mainForm->ShowClockOption();
             // The fit shows on the board at once when no game is on it; a game keeps its
             // panels, and the next build (a load, a game selection) follows the new choice.
