@@ -259,7 +259,7 @@ Any other argument is ignored.
     </message>
     <message>
         <source>ファイル → ゲーム開始 (F2) で始めます。盤の大きさ・絵・数字の大きさは 設定 → ゲーム選択、枠と背景の色・すべる速さ・音は 設定 → その他設定 と サウンドファイル で変えられます。</source>
-        <translation>Start with File → New game (F2). Choose the board size, the picture and the size of numbers in Settings → Choose game; the frame and background colors, the slide speed and the sound in Settings → Other settings and Sound files.</translation>
+        <translation>Start with File → New game (F2). Choose the board size, the picture and the size of numbers in Settings → Game settings; the frame and background colors, the slide speed and the sound in Settings → Other settings and Sound files.</translation>
     </message>
     <message>
         <source>キー</source>
@@ -303,7 +303,7 @@ Any other argument is ignored.
     </message>
     <message>
         <source>保存 / 読込み</source>
-        <translation>Save / Load</translation>
+        <translation>Save game / Load game</translation>
     </message>
     <message>
         <source>終了</source>
@@ -315,7 +315,7 @@ Any other argument is ignored.
     </message>
     <message>
         <source>行き詰まったら 操作 → ヒント で次の 1 枚を動かします。最後まで解く は残りを最後まで動かします（クリックかキーで止まります）。助けを借りたゲームはそう表示され、ハイスコアには記録されません。16 マスまでの盤では、ゲームが終わったあと 操作 → 最短手順を見る で、始めの形からの最短の解き方を見られます。</source>
-        <translation>Stuck? Play → Hint moves the next panel. Solve to the end moves the rest to the end (a click or a key stops it). A game finished with help says so and is not recorded in the best scores. On boards of up to 16 cells, once a game is over, Play → Show shortest way shows the shortest solution from where it began.</translation>
+        <translation>Stuck? Play → Hint moves the next panel. Solve to the end moves the rest to the end (a click or a key stops it). A game finished with help says so and is not recorded in the best scores. On boards of up to 16 cells, once a game is over, Play → Show the shortest way shows the shortest solution from where it began.</translation>
     </message>
     <message>
         <source>問題コード</source>
