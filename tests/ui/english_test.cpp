@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "core/best_times.h"
+#include "core/catalogue.h"
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/game.h"
@@ -291,7 +292,9 @@ private slots:
             QFAIL("the code was read");
         } catch (const FormatError& e) {
             QCOMPARE(japanese, QString::fromUtf8(e.what()));
-            QCOMPARE(english, QString::fromStdString(e.text().Shown(&TranslateText)));
+            // The game is Japanese again here: the English is the command line's table of the
+            // same catalogue.
+            QCOMPARE(english, QString::fromStdString(e.text().Shown(&EnglishText)));
         }
         QVERIFY2(!english.isEmpty() && !HasJapanese(english), qPrintable(english));
     }
