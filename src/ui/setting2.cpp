@@ -60,6 +60,8 @@ TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
     imageEdit = new QLineEdit(this);
     imageEdit->setGeometry(24, 120, 241, 20);
     Button1 = MakeButton<QPushButton>(this, QT_TR_NOOP("参照"), {224, 102, 41, 17});
+    // It ends where the file name's field ends, whatever its caption needs.
+    GrowLeftward(Button1);
     sizeCombo = MakeCombo(this, {}, {136, 148, 57, 20});
     SetTranslatedItems(sizeCombo, this, {QT_TR_NOOP("小"), QT_TR_NOOP("中"), QT_TR_NOOP("大")});
     shuffleBox =
