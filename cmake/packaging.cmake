@@ -13,7 +13,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "back until the picture is whole again."
   "Boards go from 3 x 3 to 10 x 10 panels, square or not. The best score of"
   "every board size is kept, one game can be saved and resumed, and music"
-  "plays while you play. The game speaks Japanese.")
+  "plays while you play. The game speaks Japanese, or English if you choose.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -25,7 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries do not pull in by themselves: the Japanese fonts the windows ask for, the
 # General MIDI soundfont that plays the music, Qt's platform plugins that open a window, and Qt's
-# own Japanese catalogue, which makes its file and colour dialogs and context menus Japanese.
+# own Japanese catalogue, which makes its file and colour dialogs and context menus Japanese. The
+# game's English catalogue is a data file of the package itself and needs nothing more.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   fonts-ipafont-gothic fonts-ipaexfont-gothic timgm6mb-soundfont qt6-qpa-plugins
   qt6-translations-l10n)

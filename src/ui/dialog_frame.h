@@ -254,7 +254,7 @@ private:
 
     QPoint topLeft_;
     QSize outer_;
-    QSize grown_;
+    QSize grown_{0, 0};
     bool placeOnShow_ = false;
 };
 

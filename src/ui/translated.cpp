@@ -87,7 +87,7 @@ QSize FitTexts(QWidget* window) {
         if (!w->property(kDesign).isValid()) w->setProperty(kDesign, w->geometry());
         w->setGeometry(w->property(kDesign).toRect());
     }
-    if (CurrentLanguage() != Language::English) return {};
+    if (CurrentLanguage() != Language::English) return {0, 0};
 
     // Left to right, so that a move made room for is never undone by a widening further left.
     std::sort(controls.begin(), controls.end(),

@@ -71,6 +71,8 @@ while read -r program; do
     check "/usr/games/$program is executable" grep -qE "^-rwxr-xr-x root/root .* ./usr/games/$program\$" \
         "$work/contents"
     check "a manual page for $program" grep -qF " ./usr/share/man/man6/$program.6.gz" "$work/contents"
+    check "a Japanese manual page for $program" \
+        grep -qF " ./usr/share/man/ja/man6/$program.6.gz" "$work/contents"
 done < <(installed_programs)
 
 # The unpacked files: the binaries as shipped, and every place that names the version.
@@ -88,11 +90,13 @@ check "the changelog's newest entry" \
     [ "$(zcat "$tree/usr/share/doc/plavendo/changelog.gz" | head -n1)" = "plavendo ($version) unstable; urgency=medium" ]
 check "the metadata's newest release" \
     [ "$(grep -o '<release version="[^"]*"' "$tree/usr/share/metainfo/org.plavendo.Plavendo.metainfo.xml" | head -n1)" = "<release version=\"$version\"" ]
-while read -r program; do
-    page="$tree/usr/share/man/man6/$program.6.gz"
-    [ -L "$page" ] && continue
-    check "the manual page of $program" zgrep -q "^\\.TH .* \"Plavendo $version\"" "$page"
-done < <(installed_programs)
+for folder in man6 ja/man6; do
+    while read -r program; do
+        page="$tree/usr/share/man/$folder/$program.6.gz"
+        [ -L "$page" ] && continue
+        check "the manual page $folder/$program" zgrep -q "^\\.TH .* \"Plavendo $version\"" "$page"
+    done < <(installed_programs)
+done
 check "the copyright is machine-readable" \
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$tree/usr/share/doc/plavendo/copyright"
@@ -100,8 +104,11 @@ check "the copyright is machine-readable" \
 # The previous release, built from this tree with only its version changed.
 mkdir -p "$previous_build"
 launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[^=]*=//p' "$build/CMakeCache.txt")
+# The catalogue is checked as strictly as in the build under test, which has checked it already.
+strict=$(sed -n 's/^PLAVENDO_STRICT_TRANSLATIONS:[^=]*=//p' "$build/CMakeCache.txt")
 if ! { cmake -S "$source_dir" -B "$previous_build" -DPLAVENDO_VERSION_OVERRIDE="$previous_version" \
-    -DPLAVENDO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" &&
+    -DPLAVENDO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+    -DPLAVENDO_STRICT_TRANSLATIONS="${strict:-ON}" &&
     cmake --build "$previous_build" -j2; } >"$work/previous-build.log" 2>&1; then
     tail -n 40 "$work/previous-build.log" >&2
     echo "FAIL: building the previous release" >&2

@@ -52,13 +52,52 @@ check "the metadata launches the installed menu entry" \
 check "the metadata names the project's version as its newest release" \
     [ "$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1)" = "<release version=\"$version\"" ]
 
+# Every page in English (man6) and in Japanese (ja/man6): groff warns of a line it cannot break,
+# which is what a Japanese line without break points is.
+for folder in man6 ja/man6; do
+    while read -r program; do
+        manual="$prefix/share/man/$folder/$program.6.gz"
+        check "the manual $folder/$program is gzip" gzip -t "$manual"
+        zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>"$work/groff.log"
+        check "the manual $folder/$program formats without warnings" [ ! -s "$work/groff.log" ]
+        [ -s "$work/groff.log" ] && cat "$work/groff.log" >&2
+        check "the manual $folder/$program names the project's version" \
+            zgrep -q "^\\.TH .* \"Plavendo $version\"" "$manual"
+    done < <(installed_programs)
+done
 while read -r program; do
-    manual="$prefix/share/man/man6/$program.6.gz"
-    check "the manual of $program is gzip" gzip -t "$manual"
-    zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>"$work/groff.log"
-    check "the manual of $program formats without warnings" [ ! -s "$work/groff.log" ]
-    check "the manual of $program names the project's version" \
-        zgrep -q "^\\.TH .* \"Plavendo $version\"" "$manual"
+    check "the manual man6/$program is the English one" \
+        zgrep -qx '\.SH NAME' "$prefix/share/man/man6/$program.6.gz"
+    check "the manual ja/man6/$program is the Japanese one" \
+        zgrep -qx '\.SH 名前' "$prefix/share/man/ja/man6/$program.6.gz"
+done < <(installed_programs)
+
+# man picks the page of the reader's locale. A machine need not have a Japanese locale, so the
+# test compiles one of its own from the locale sources (Debian's locales package), when present.
+# man_page PROGRAM [VARIABLE=VALUE...]: the file man opens for the page, its links followed.
+man_page() {
+    local program=$1
+    shift
+    env MANPATH="$prefix/share/man" "$@" man -w 6 "$program" 2>/dev/null
+}
+locales="$work/locales"
+mkdir -p "$locales"
+japanese=
+if [ -f /usr/share/i18n/locales/ja_JP ] &&
+    { localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" >/dev/null 2>&1 ||
+        [ -f "$locales/ja_JP.UTF-8/LC_CTYPE" ]; }; then
+    japanese=1
+else
+    echo "skipped: man in a Japanese locale (no locale sources; Debian's locales package has them)"
+fi
+while read -r program; do
+    check "man in the C locale opens the English page of $program" \
+        [ "$(man_page "$program" LC_ALL=C.UTF-8)" = \
+            "$(readlink -f "$prefix/share/man/man6/$program.6.gz")" ]
+    [ -n "$japanese" ] || continue
+    check "man in a Japanese locale opens the Japanese page of $program" \
+        [ "$(man_page "$program" LOCPATH="$locales" LC_ALL=ja_JP.UTF-8)" = \
+            "$(readlink -f "$prefix/share/man/ja/man6/$program.6.gz")" ]
 done < <(installed_programs)
 
 # The installed launcher and program together, offscreen and without sound: the settings and
