@@ -170,8 +170,11 @@ void CheckRoom(Reading& r, const QString& where, QWidget* w) {
     }
     // A glyph's top or descender a pixel or two past a box as tall as its font is the
     // substitute faces' taller ascent, centred in a box designed for the Windows faces.
+    // A pixel of a side bearing past the advance is how the face draws the glyph, not a cut.
     constexpr int kGlyphSlack = 2;
-    if (text.trimmed().isEmpty() || room.adjusted(0, -kGlyphSlack, 0, kGlyphSlack).contains(needed))
+    constexpr int kBearingSlack = 1;
+    if (text.trimmed().isEmpty() ||
+        room.adjusted(-kBearingSlack, -kGlyphSlack, kBearingSlack, kGlyphSlack).contains(needed))
         return;
     // The Japanese of a control at a fixed place is the design, pinned by the layout tables;
     // where a substitute face cuts it, that is said, not failed.
@@ -327,51 +330,57 @@ Reading ReadToolkitFrom(const std::function<void()>& openGame,
 class Known {
 public:
     explicit Known(Language language) {
+        QStringList plains;
         for (std::size_t i = 0; i < kEnglishCatalogueSize; ++i) {
             const CatalogueEntry& e = kEnglishCatalogue[i];
             const char* text = language == Language::English ? e.english : e.source;
             if (!text || !*text) continue;
             const QString t = QString::fromUtf8(text);
             exact_ << Pattern(t);
-            // The pieces a rich page may be assembled from, as its plain text shows them.
-            const QString plain = Plain(t);
-            static const QRegularExpression placeholder(QStringLiteral("%\\d"));
-            if (QString(plain).remove(placeholder).trimmed().size() >= 4) pieces_ << plain;
+            plains << Plain(t);
         }
-        // The longest first, so that a short one never takes a bite out of a longer one.
-        std::sort(pieces_.begin(), pieces_.end(),
+        // The longest first, so that a short one never takes a line of a longer one; a text
+        // that is only its values would take any line.
+        std::sort(plains.begin(), plains.end(),
                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        for (const QString& piece : pieces_) piecePatterns_ << Pattern(piece, false);
+        static const QRegularExpression placeholders(QStringLiteral("%\\d"));
+        for (const QString& plain : plains)
+            if (!IsValue(QString(plain).remove(placeholders))) blocks_ << Block(plain);
     }
 
-    bool Knows(const Seen& seen) const {
-        if (IsValue(seen.text) || Matches(seen.text)) return true;
-        // A message made of lines of its own: each line one the catalogue knows.
-        if (!seen.rich && seen.text.contains(QLatin1Char('\n'))) {
-            const QStringList lines = seen.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            return std::all_of(lines.begin(), lines.end(),
-                               [this](const QString& l) { return IsValue(l) || Matches(l); });
-        }
-        // A page assembled from marked pieces: once every piece is taken out, only values stay.
+    bool Knows(const Seen& seen) const { return Unknown(seen).isEmpty(); }
+
+    // The parts of what the window shows that the catalogue does not know: none, or the text
+    // itself, or the lines of a message or the paragraphs, headings and cells of a rich page
+    // that are neither a text of the catalogue nor a value.
+    QStringList Unknown(const Seen& seen) const {
+        if (IsValue(seen.text) || Matches(exact_, seen.text)) return {};
+        if (!seen.rich && !seen.text.contains(QLatin1Char('\n'))) return {seen.text};
+        QStringList unknown;
+        QString shown = seen.text;
         if (seen.rich) {
-            QString rest = Plain(seen.text);
-            for (const QRegularExpression& piece : piecePatterns_) rest.replace(piece, "\n");
-            const QStringList lines = rest.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            return std::all_of(lines.begin(), lines.end(),
-                               [](const QString& l) { return IsValue(l); });
+            shown = Plain(seen.text);
+            for (const QRegularExpression& block : blocks_) shown.remove(block);
         }
-        return false;
+        for (const QString& line : shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!IsValue(line) && !Matches(exact_, line)) unknown << line;
+        return unknown;
     }
 
     // Numbers, sizes ("4 x 3"), times, the strip's "Steps = 12" and "Time = 1:05" (English in
-    // both languages), the program's name, OK, paths and file names.
+    // both languages), the program's name, OK, keys ("Ctrl+S / Ctrl+O"), paths and file names.
     static bool IsValue(const QString& text) {
+        static const QString key = QStringLiteral("((Ctrl|Shift|Alt)\\+)*(F\\d{1,2}|[A-Z])");
+        const auto Unicode = [](const QString& pattern) {
+            return QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
+        };
         static const QList<QRegularExpression> values = {
-            QRegularExpression(QStringLiteral("^[\\s\\d\\p{P}\\p{S}x]*$")),
-            QRegularExpression(QStringLiteral("^\\s*(Steps|Time) = [\\d:]+\\s*$")),
-            QRegularExpression(QStringLiteral("^\\s*(Plavendo( [\\d.]+)?|OK)\\s*$")),
-            QRegularExpression(QStringLiteral("^\\s*[\\w.~-]*(/[\\w. ~-]*)+\\s*$")),
-            QRegularExpression(QStringLiteral("^\\s*[\\w-]+\\.(bmp|mid|wav|dat|ini)\\s*$")),
+            Unicode(QStringLiteral("^\\s*%1(\\s*/\\s*%1)*\\s*$").arg(key)),
+            Unicode(QStringLiteral("^[\\s\\d\\p{P}\\p{S}x]*$")),
+            Unicode(QStringLiteral("^\\s*(Steps|Time) = [\\d:]+\\s*$")),
+            Unicode(QStringLiteral("^\\s*(Plavendo( [\\d.]+)?|OK)\\s*$")),
+            Unicode(QStringLiteral("^\\s*[\\w.~-]*(/[\\w. ~-]*)+\\s*$")),
+            Unicode(QStringLiteral("^\\s*[\\w-]+\\.(bmp|mid|wav|dat|ini)\\s*$")),
         };
         return std::any_of(values.begin(), values.end(),
                            [&](const QRegularExpression& v) { return v.match(text).hasMatch(); });
@@ -385,21 +394,29 @@ public:
     }
 
 private:
-    static QRegularExpression Pattern(const QString& text, bool whole = true) {
+    static QRegularExpression Pattern(const QString& text) {
         QString pattern = QRegularExpression::escape(text);
         static const QRegularExpression placeholder(QStringLiteral("\\\\%\\d"));
         pattern.replace(placeholder, QStringLiteral("[\\s\\S]*?"));
-        return QRegularExpression(whole ? QRegularExpression::anchoredPattern(pattern) : pattern);
+        return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
     }
 
-    bool Matches(const QString& text) const {
-        return std::any_of(exact_.begin(), exact_.end(),
+    // A text as whole lines of a page's plain text.
+    static QRegularExpression Block(const QString& text) {
+        QString pattern = QRegularExpression::escape(text);
+        static const QRegularExpression placeholder(QStringLiteral("\\\\%\\d"));
+        pattern.replace(placeholder, QStringLiteral("[\\s\\S]*?"));
+        return QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"),
+                                  QRegularExpression::MultilineOption);
+    }
+
+    static bool Matches(const QList<QRegularExpression>& patterns, const QString& text) {
+        return std::any_of(patterns.begin(), patterns.end(),
                            [&](const QRegularExpression& p) { return p.match(text).hasMatch(); });
     }
 
     QList<QRegularExpression> exact_;
-    QStringList pieces_;
-    QList<QRegularExpression> piecePatterns_;
+    QList<QRegularExpression> blocks_;  // as a rich page shows them
 };
 
 // Kana, kanji and the full-width forms; a full-width blank is a blank, not a word.
@@ -429,9 +446,9 @@ QStringList PlayersNames() {
 
 // The language choice names each language in its own words, so that a player who cannot read
 // the other finds their own.
-const QStringList kBilingual = {QStringLiteral("日本語"), QStringLiteral("言語 / Language"),
-                                QStringLiteral("言語 / Language:"),
-                                QStringLiteral("言語 / Language：")};
+const QStringList kBilingual = {
+    QStringLiteral("日本語"), QStringLiteral("English"), QStringLiteral("言語 / Language"),
+    QStringLiteral("言語 / Language:"), QStringLiteral("言語 / Language：")};
 
 enum class Owner { Game, Toolkit };
 
@@ -448,13 +465,14 @@ QStringList Faults(const Reading& r, Owner owner) {
         if (CurrentLanguage() == Language::English) {
             if (HasJapanese(words))
                 faults << QStringLiteral("%1: Japanese in English: \"%2\"").arg(s.where, s.text);
-            else if (owner == Owner::Game && !english.Knows(s))
-                faults << QStringLiteral("%1: not an English text of the catalogue: \"%2\"")
-                              .arg(s.where, s.text);
+            else if (owner == Owner::Game)
+                for (const QString& part : english.Unknown(s))
+                    faults << QStringLiteral("%1: not an English text of the catalogue: \"%2\"")
+                                  .arg(s.where, part);
         } else if (owner == Owner::Game) {
-            if (!japanese.Knows(s))
+            for (const QString& part : japanese.Unknown(s))
                 faults << QStringLiteral("%1: not a Japanese text of the catalogue: \"%2\"")
-                              .arg(s.where, s.text);
+                              .arg(s.where, part);
         } else if (!Known::IsValue(s.text) && english.Knows(s) && !japanese.Knows(s)) {
             // The toolkit's dialogs speak its own Japanese; an English of ours there is a text
             // of the game that stayed behind.
@@ -866,8 +884,9 @@ private slots:
             });
             CompleteForm->Execute(result, shortest);
         }
-        QVERIFY(checked);
         Setting2Form->hide();
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(checked);
 
         // The game goes on, in either language.
         QCOMPARE(game.gameState(), gsPlaying);
