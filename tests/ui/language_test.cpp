@@ -173,9 +173,14 @@ void CheckRoom(Reading& r, const QString& where, QWidget* w) {
     // A pixel of a side bearing past the advance is how the face draws the glyph, not a cut.
     constexpr int kGlyphSlack = 2;
     constexpr int kBearingSlack = 1;
-    if (text.trimmed().isEmpty() ||
-        room.adjusted(-kBearingSlack, -kGlyphSlack, kBearingSlack, kGlyphSlack).contains(needed))
+    if (text.trimmed().isEmpty()) return;
+    // What stands outside its parent (a radio past its group's frame) is not drawn either.
+    QRect shown = room.intersected(w->rect());
+    if (const QWidget* parent = w->parentWidget(); parent && !w->isWindow())
+        shown &= parent->rect().translated(-w->pos());
+    if (shown.adjusted(-kBearingSlack, -kGlyphSlack, kBearingSlack, kGlyphSlack).contains(needed))
         return;
+    room = shown;
     // The Japanese of a control at a fixed place is the design, pinned by the layout tables;
     // where a substitute face cuts it, that is said, not failed.
     if (CurrentLanguage() == Language::Japanese && AtFixedPlace(w)) {
