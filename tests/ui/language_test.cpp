@@ -823,7 +823,9 @@ private slots:
     // is exactly as it was; the game goes on through it all.
     void aChangeOfLanguageReachesEveryOpenWindow() {
         const GameResult result = RecordResult();
-        const ShortestRow shortest{true, 31, false};
+        // The solver finds the shortest way of the game in play, one move, while the result is up:
+        // the row shows that already, so its arrival changes nothing.
+        const ShortestRow shortest{true, 1, false};
 
         // What each window shows opened in English.
         Switch(Language::English);
