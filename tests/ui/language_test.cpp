@@ -316,13 +316,13 @@ void ReadFileRows(QFileDialog* dialog, Reading& r) {
 }
 
 // A toolkit dialog the game opens from one of its own: the game's dialog stays open meanwhile.
-template <class Game, class Toolkit>
+template <class Dialog, class Toolkit>
 Reading ReadToolkitFrom(const std::function<void()>& openGame,
-                        const std::function<void(Game*)>& openToolkit,
+                        const std::function<void(Dialog*)>& openToolkit,
                         const std::function<void(Toolkit*, Reading&)>& prepare = {}) {
     Reading r;
     {
-        const ModalWatch outer = OnNextModal<Game>([&](Game* form) {
+        const ModalWatch outer = OnNextModal<Dialog>([&](Dialog* form) {
             r = ReadModal<Toolkit>([&] { openToolkit(form); }, prepare);
             form->done(QDialog::Rejected);
         });
@@ -810,6 +810,7 @@ private slots:
         QFETCH(int, row);
         Switch(static_cast<Language>(language));
         OpenFresh();
+        if (QTest::currentTestFailed()) return;
         const Window& window = Windows()[row];
         const Reading r = window.read();
         if (QTest::currentTestFailed()) return;
