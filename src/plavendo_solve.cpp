@@ -8,7 +8,12 @@
 // With --max-seconds N, a board whose shortest solution is not found within N seconds gets a
 // short one instead, its line starting "~length": a reader that expects a number stops there
 // rather than taking it for a shortest count. Blank lines and lines starting with '#' are passed
-// over. Exit status 0 when every board was solved, 1 otherwise.
+// over. Exit status 0 when every board was solved, 1 otherwise; 2 for a bad option.
+//
+// Scripts read stdout: the answer lines, the "error: " that starts a refusal, and the exit status.
+// They stay the same in every language. Only the words for people follow the environment
+// (LC_ALL, LC_MESSAGES, LANG, as the C library picks them): the reason after "error: ", the
+// usage and the complaints about options on stderr.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "core/errors.h"
 #include "core/puzzle.h"
 #include "core/puzzle_code.h"
@@ -26,13 +32,16 @@
 namespace plavendo {
 namespace {
 
-constexpr const char* kUsage =
-    "使い方: plavendo-solve [--no-cache] [--max-seconds N] [--code] < 盤の行\n"
-    "  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)、または問題コード\n"
-    "  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は \"error:\" で始まる行\n"
-    "  --code           答えの行の最後に、空白に続けてその盤の問題コードを出す\n"
-    "  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない\n"
-    "  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を \"~手数\" で出す\n";
+Text Usage() {
+    return Tr("command line",
+              "使い方: plavendo-solve [--no-cache] [--max-seconds N] [--code] < 盤の行\n"
+              "  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)、または問題コード\n"
+              "  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は \"error:\" で始まる行\n"
+              "  --code           答えの行の最後に、空白に続けてその盤の問題コードを出す\n"
+              "  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない\n"
+              "  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を \"~手数\" "
+              "で出す\n");
+}
 
 std::optional<long> WholeNumber(const std::string& word) {
     std::size_t used = 0;
@@ -52,19 +61,20 @@ Position ParseNumbers(const std::string& line) {
     std::string word;
     while (in >> word) {
         const std::optional<long> v = WholeNumber(word);
-        if (!v) throw FormatError("数ではない値があります: " + word);
+        if (!v) throw FormatError(Tr("command line", "数ではない値があります: %1").With(word));
         numbers.push_back(*v);
     }
-    if (numbers.size() < 2) throw FormatError("幅と高さがありません");
+    if (numbers.size() < 2) throw FormatError(Tr("command line", "幅と高さがありません"));
     if (!IsBoardSize(static_cast<int>(numbers[0]), static_cast<int>(numbers[1])) ||
         numbers[0] != static_cast<int>(numbers[0]) || numbers[1] != static_cast<int>(numbers[1]))
-        throw FormatError("盤の大きさは 3〜10 × 3〜10 です");
+        throw FormatError(Tr("command line", "盤の大きさは 3〜10 × 3〜10 です"));
     Position p;
     p.size = {static_cast<int>(numbers[0]), static_cast<int>(numbers[1])};
     const int count = p.size.nx * p.size.ny;
     if (static_cast<int>(numbers.size()) - 2 != count)
-        throw FormatError("マスの数が " + std::to_string(numbers.size() - 2) + " です (" +
-                          std::to_string(count) + " のはず)");
+        throw FormatError(Tr("command line", "マスの数が %1 です (%2 のはず)")
+                              .With(static_cast<long long>(numbers.size() - 2))
+                              .With(count));
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
     int empties = 0;
     for (int i = 0; i < count; ++i) {
@@ -76,12 +86,12 @@ Position ParseNumbers(const std::string& line) {
             continue;
         }
         if (n < 1 || n > count)
-            throw FormatError("パネルの番号 " + std::to_string(n) + " が範囲外です");
-        if (seen[n]) throw FormatError("パネル " + std::to_string(n) + " が二枚あります");
+            throw FormatError(Tr("command line", "パネルの番号 %1 が範囲外です").With(n));
+        if (seen[n]) throw FormatError(Tr("command line", "パネル %1 が二枚あります").With(n));
         seen[n] = true;
         p.board(cell.y, cell.x) = HomeOfNumber(static_cast<int>(n), p.size.nx);
     }
-    if (empties != 1) throw FormatError("空きマス (0) はちょうど一つです");
+    if (empties != 1) throw FormatError(Tr("command line", "空きマス (0) はちょうど一つです"));
     for (int n = 1; n <= count; ++n)
         if (!seen[n]) p.board(p.empty.y, p.empty.x) = HomeOfNumber(static_cast<int>(n), p.size.nx);
     return p;
@@ -116,11 +126,11 @@ std::string SolveLine(const std::string& line, SolverTables& tables,
     std::int32_t steps = 0;
     for (const TCellHome cell : solution) {
         const auto move = MoveAt(p.board, p.empty, p.size, cell);
-        if (!move) throw RangeError("解の手が盤の上で動かせません");
+        if (!move) throw RangeError(Tr("command line", "解の手が盤の上で動かせません"));
         out += ' ' + std::to_string(NumberOfHome(move->panel, p.size.nx));
         ApplyMove(*move, p.board, p.empty, steps);
     }
-    if (!IsComplete(p.board, p.size)) throw RangeError("解で盤が完成しません");
+    if (!IsComplete(p.board, p.size)) throw RangeError(Tr("command line", "解で盤が完成しません"));
     if (withCode) out += ' ' + code;
     return out;
 }
@@ -142,6 +152,8 @@ std::optional<std::chrono::steady_clock::duration> ParseSeconds(const std::strin
 }
 
 int Run(int argc, char** argv) {
+    const Translator translate = CommandLineTranslator();
+    const std::string usage = Usage().Shown(translate);
     bool useCache = true;
     bool withCode = false;
     std::optional<std::chrono::steady_clock::duration> limit;
@@ -154,16 +166,22 @@ int Run(int argc, char** argv) {
         } else if (arg == "--max-seconds") {
             limit = i + 1 < argc ? ParseSeconds(argv[++i]) : std::nullopt;
             if (!limit) {
-                std::cerr << "plavendo-solve: --max-seconds には 0 より大きく 86400 以下の秒数を"
-                             "指定します\n"
-                          << kUsage;
+                std::cerr << "plavendo-solve: "
+                          << Tr("command line",
+                                "--max-seconds には 0 より大きく 86400 以下の秒数を指定します")
+                                 .Shown(translate)
+                          << '\n'
+                          << usage;
                 return 2;
             }
         } else if (arg == "-h" || arg == "--help") {
-            std::cout << kUsage;
+            std::cout << usage;
             return 0;
         } else {
-            std::cerr << "plavendo-solve: 知らないオプションです: " << arg << '\n' << kUsage;
+            std::cerr << "plavendo-solve: "
+                      << Tr("command line", "知らないオプションです: %1").With(arg).Shown(translate)
+                      << '\n'
+                      << usage;
             return 2;
         }
     }
@@ -175,7 +193,7 @@ int Run(int argc, char** argv) {
         try {
             std::cout << SolveLine(line, tables, limit, withCode) << '\n';
         } catch (const PlavendoError& e) {
-            std::cout << "error: " << e.what() << '\n';
+            std::cout << "error: " << e.text().Shown(translate) << '\n';
             allSolved = false;
         }
         std::cout.flush();

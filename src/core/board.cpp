@@ -19,8 +19,9 @@ bool IsBoardSize(int nx, int ny) {
 
 void CheckBoardSize(int nx, int ny) {
     if (!IsBoardSize(nx, ny)) {
-        throw RangeError("盤の大きさ " + std::to_string(nx) + "×" + std::to_string(ny) +
-                         " は使えません (3〜10 で指定してください)");
+        throw RangeError(Tr("board", "盤の大きさ %1×%2 は使えません (3〜10 で指定してください)")
+                             .With(nx)
+                             .With(ny));
     }
 }
 
@@ -41,8 +42,7 @@ TCellHome& Board::at(int row, int col) {
 
 const TCellHome& Board::at(int row, int col) const {
     if (!InRange(row, 1, kMaxCells) || !InRange(col, 1, kMaxCells)) {
-        throw RangeError("盤の位置が範囲外です: 行 " + std::to_string(row) + ", 列 " +
-                         std::to_string(col));
+        throw RangeError(Tr("board", "盤の位置が範囲外です: 行 %1, 列 %2").With(row).With(col));
     }
     return cells_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))];
 }

@@ -22,8 +22,9 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            throw EncodingError(std::string("文字コードの変換(") + from + " → " + to +
-                                ")を準備できません");
+            throw EncodingError(Tr("text encoding", "文字コードの変換(%1 → %2)を準備できません")
+                                    .With(from)
+                                    .With(to));
         }
     }
     ~Converter() { iconv_close(cd_); }
@@ -65,8 +66,9 @@ std::string Utf8ToCp932(std::string_view utf8) {
     // iconv stores some characters outside the code page as a look-alike (¥ as \, ‾ as ~), which
     // would name another file than the one chosen: refuse them like any other such character.
     if (conv.Convert(in, left, out) != 0 || Cp932ToUtf8(out) != utf8) {
-        throw EncodingError("「" + std::string(utf8) +
-                            "」はこの文字コード(CP932)で保存できない文字を含みます");
+        throw EncodingError(
+            Tr("text encoding", "「%1」はこの文字コード(CP932)で保存できない文字を含みます")
+                .With(std::string(utf8)));
     }
     return out;
 }

@@ -119,8 +119,8 @@ void SaveSetting() { WriteFileAtomic(DataFile(kSettingFileName), EncodeSetting(s
 
 void SaveGame(const SavedGame& game) {
     // A file the loader refuses would cost the player the saved game it replaces.
-    if (const std::optional<std::string> fault = GameFault(game))
-        throw FormatError("このゲームは保存できません: " + *fault);
+    if (const std::optional<Text> fault = GameFault(game))
+        throw FormatError(Tr("saved game", "このゲームは保存できません: %1").With(*fault));
     WriteFileAtomic(DataFile(kGameFileName), EncodeGame(game));
 }
 

@@ -19,43 +19,48 @@
 #include "errors.h"
 
 namespace plavendo {
-std::string SystemErrorText(int err) {
+Text SystemErrorText(int err) {
     switch (err) {
     case ENOENT:
-        return "ファイルまたはフォルダーが見つかりません";
+        return Tr("files", "ファイルまたはフォルダーが見つかりません");
     case EACCES:
     case EPERM:
-        return "アクセスが拒否されました";
+        return Tr("files", "アクセスが拒否されました");
     case ENOSPC:
-        return "ディスクの空き容量が足りません";
+        return Tr("files", "ディスクの空き容量が足りません");
     case EROFS:
-        return "読み取り専用のドライブです";
+        return Tr("files", "読み取り専用のドライブです");
     case EISDIR:
-        return "ファイルではなくフォルダーです";
+        return Tr("files", "ファイルではなくフォルダーです");
     case ENOTDIR:
-        return "フォルダーではありません";
+        return Tr("files", "フォルダーではありません");
     case EFBIG:
-        return "ファイルが大きすぎます";
+        return Tr("files", "ファイルが大きすぎます");
     case ELOOP:
-        return "シンボリックリンクをたどりきれません";
+        return Tr("files", "シンボリックリンクをたどりきれません");
     default:
-        return "入出力エラー (errno " + std::to_string(err) + ")";
+        return Tr("files", "入出力エラー (errno %1)").With(err);
     }
 }
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) {
+// The path as the player typed or chose it; the quotes around it are the message's own.
+std::string PathText(const std::filesystem::path& path) {
     const std::u8string u8 = path.u8string();
-    return "「" + std::string(u8.begin(), u8.end()) + "」";
+    return std::string(u8.begin(), u8.end());
 }
 
 [[noreturn]] void ThrowRead(const std::filesystem::path& path, int err) {
-    throw IoError("ファイル" + Quoted(path) + "を読み込めません: " + SystemErrorText(err));
+    throw IoError(Tr("files", "ファイル「%1」を読み込めません: %2")
+                      .With(PathText(path))
+                      .With(SystemErrorText(err)));
 }
 
 [[noreturn]] void ThrowWrite(const std::filesystem::path& path, int err) {
-    throw IoError("ファイル" + Quoted(path) + "に書き込めません: " + SystemErrorText(err));
+    throw IoError(Tr("files", "ファイル「%1」に書き込めません: %2")
+                      .With(PathText(path))
+                      .With(SystemErrorText(err)));
 }
 
 // Closes the descriptor on every path out of a function, so an exception cannot leak it.
@@ -297,8 +302,9 @@ FileLock::FileLock(const std::filesystem::path& lockPath, const std::filesystem:
         if (errno != EEXIST) return;
         if (HolderGone(lockPath) && ::unlink(lockPath.c_str()) == 0) continue;
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw IoError("ファイル" + Quoted(forPath) +
-                          "に書き込めません: ほかの Plavendo が使用中です");
+            throw IoError(
+                Tr("files", "ファイル「%1」に書き込めません: ほかの Plavendo が使用中です")
+                    .With(PathText(forPath)));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

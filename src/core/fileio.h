@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 namespace plavendo {
 
 // The reason for a failed system call, in the player's words.
-std::string SystemErrorText(int err);
+Text SystemErrorText(int err);
 
 // Up to maxBytes from the start of the file, opened for reading only. Raises IoError when it
 // cannot be opened or read.

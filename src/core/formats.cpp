@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "errors.h"
 
@@ -59,8 +60,9 @@ std::size_t BoardOffset(int row, int col) {
     return kOffBoard + static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1)) * 8;
 }
 
-[[noreturn]] void Corrupt(const std::string& why) {
-    throw FormatError("保存されたゲームのファイルが壊れています: " + why);
+[[noreturn]] void Corrupt(Text why) {
+    throw FormatError(
+        Tr("saved game", "保存されたゲームのファイルが壊れています: %1").With(std::move(why)));
 }
 
 std::string Cell(const TCellHome& c) {
@@ -69,11 +71,11 @@ std::string Cell(const TCellHome& c) {
 
 }  // namespace
 
-std::optional<std::string> GameFault(const SavedGame& g) {
-    if (!IsBoardSize(g.NX, g.NY)) {
-        return "盤の大きさ " + std::to_string(g.NX) + "×" + std::to_string(g.NY) +
-               " は 3〜10 の範囲にありません";
-    }
+std::optional<Text> GameFault(const SavedGame& g) {
+    if (!IsBoardSize(g.NX, g.NY))
+        return Tr("saved game", "盤の大きさ %1×%2 は 3〜10 の範囲にありません")
+            .With(g.NX)
+            .With(g.NY);
     auto onBoard = [&g](const TCellHome& c) {
         return c.x >= 1 && c.x <= g.NX && c.y >= 1 && c.y <= g.NY;
     };
@@ -81,19 +83,20 @@ std::optional<std::string> GameFault(const SavedGame& g) {
     for (int row = 1; row <= g.NY; ++row) {
         for (int col = 1; col <= g.NX; ++col) {
             const TCellHome& home = g.board.at(row, col);
-            if (!onBoard(home)) return "パネルの位置 " + Cell(home) + " が盤の外です";
+            if (!onBoard(home))
+                return Tr("saved game", "パネルの位置 %1 が盤の外です").With(Cell(home));
             bool& once = seen[static_cast<std::size_t>((home.y - 1) * kMaxCells + (home.x - 1))];
-            if (once) return "パネル " + Cell(home) + " が二つあります";
+            if (once) return Tr("saved game", "パネル %1 が二つあります").With(Cell(home));
             once = true;
         }
     }
     // Every used cell holds a home on the board and none twice, so each home is there once.
-    if (!onBoard(g.emptyPos)) return "空きマスの位置 " + Cell(g.emptyPos) + " が盤の外です";
-    if (g.steps < 0) return "手数 " + std::to_string(g.steps) + " が負の値です";
+    if (!onBoard(g.emptyPos))
+        return Tr("board", "空きマスの位置 %1 が盤の外です").With(Cell(g.emptyPos));
+    if (g.steps < 0) return Tr("saved game", "手数 %1 が負の値です").With(g.steps);
     // The next move adds one, so a count with no successor in 32 bits cannot be played on.
-    if (g.steps == std::numeric_limits<std::int32_t>::max()) {
-        return "手数 " + std::to_string(g.steps) + " が大きすぎます";
-    }
+    if (g.steps == std::numeric_limits<std::int32_t>::max())
+        return Tr("saved game", "手数 %1 が大きすぎます").With(g.steps);
     return std::nullopt;
 }
 
@@ -167,8 +170,9 @@ GameBytes EncodeGame(const SavedGame& g) {
 
 SavedGame DecodeGame(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kGameFileSize) {
-        Corrupt(std::to_string(bytes.size()) + " バイトしかありません (" +
-                std::to_string(kGameFileSize) + " バイト必要です)");
+        Corrupt(Tr("saved game", "%1 バイトしかありません (%2 バイト必要です)")
+                    .With(static_cast<long long>(bytes.size()))
+                    .With(static_cast<long long>(kGameFileSize)));
     }
     const std::uint8_t* b = bytes.data();
     SavedGame g;
@@ -181,7 +185,7 @@ SavedGame DecodeGame(std::span<const std::uint8_t> bytes) {
     }
     g.emptyPos = GetCell(b + kOffEmptyPos);
     g.steps = GetI32(b + kOffSteps);
-    if (const std::optional<std::string> fault = GameFault(g)) Corrupt(*fault);
+    if (std::optional<Text> fault = GameFault(g)) Corrupt(std::move(*fault));
     return g;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data.h"
+#include "text.h"
 
 namespace plavendo {
 
@@ -28,7 +29,7 @@ void ClampSetting(TGameSetting& s);
 
 GameBytes EncodeGame(const SavedGame& g);
 // Why DecodeGame would refuse the bytes of g, in the player's words; nothing when they load.
-std::optional<std::string> GameFault(const SavedGame& g);
+std::optional<Text> GameFault(const SavedGame& g);
 // Reads the first 820 bytes; a shorter file or values the board cannot hold raise FormatError.
 SavedGame DecodeGame(std::span<const std::uint8_t> bytes);
 

@@ -75,7 +75,7 @@ void Game::BeginAt(const Position& position, bool fromCode) {
 }
 
 void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad) {
-    if (const std::optional<std::string> fault = GameFault(saved)) throw FormatError(*fault);
+    if (const std::optional<Text> fault = GameFault(saved)) throw FormatError(*fault);
     size_ = {saved.NX, saved.NY};
     board_ = saved.board;
     emptyPos_ = saved.emptyPos;
@@ -130,7 +130,7 @@ bool Game::PlayStroke(const Stroke& stroke, MoveKind kind) {
     // A count that would pass the largest raises before the first move is made.
     if (steps_ >
         std::numeric_limits<std::int32_t>::max() - static_cast<std::int32_t>(stroke.size()))
-        throw RangeError("手数が上限に達しました");
+        throw RangeError(Tr("game", "手数が上限に達しました"));
     for (const Move& move : stroke) ApplyMove(move, board_, emptyPos_, steps_);
     if (kind == MoveKind::Help) assisted_ = true;
     if (kind == MoveKind::Player || kind == MoveKind::Help) history_.Record(stroke);
@@ -202,8 +202,8 @@ void Game::GiveUp() {
 SavedGame Game::Saved() const {
     SavedGame saved{size_.nx, size_.ny, board_, emptyPos_, steps_};
     // A file the loader refuses would cost the player the saved game it replaces.
-    if (const std::optional<std::string> fault = GameFault(saved))
-        throw FormatError("このゲームは保存できません: " + *fault);
+    if (const std::optional<Text> fault = GameFault(saved))
+        throw FormatError(Tr("saved game", "このゲームは保存できません: %1").With(*fault));
     return saved;
 }
 

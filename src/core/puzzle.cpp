@@ -118,11 +118,12 @@ std::optional<Move> MoveForArrow(const Board& board, TCellHome empty, BoardSize 
 
 void ApplyMove(const Move& move, Board& board, TCellHome& empty, std::int32_t& steps) {
     if (move.to != empty || SlideDirection(move.from, empty) == Slide::None) {
-        throw RangeError("マス " + CellText(move.from) + " のパネルは空きマス " + CellText(empty) +
-                         " の隣にありません");
+        throw RangeError(Tr("board", "マス %1 のパネルは空きマス %2 の隣にありません")
+                             .With(CellText(move.from))
+                             .With(CellText(empty)));
     }
     if (steps >= std::numeric_limits<std::int32_t>::max()) {
-        throw RangeError("ステップ数がこれ以上数えられません");
+        throw RangeError(Tr("game", "ステップ数がこれ以上数えられません"));
     }
     std::swap(board(move.from.y, move.from.x), board(empty.y, empty.x));
     empty = move.from;
@@ -144,7 +145,7 @@ void StartGame(Board& board, TCellHome& empty, std::int32_t& steps, BoardSize si
 void MoveRandom(Board& board, TCellHome& empty, BoardSize size, Trandom& rnd,
                 BoardPainter* painter) {
     if (!IsOnBoard(empty, size)) {
-        throw RangeError("空きマスの位置 " + CellText(empty) + " が盤の外です");
+        throw RangeError(Tr("board", "空きマスの位置 %1 が盤の外です").With(CellText(empty)));
     }
     const int ex = empty.x;
     const int ey = empty.y;

@@ -42,13 +42,21 @@ std::vector<int> Values(std::string_view text, std::size_t limit) {
         const int v = ValueOf(c);
         if (v < 0) {
             const bool printable = c > ' ' && c < 0x7F;
-            throw FormatError("問題コードの " + std::to_string(position) + " 文字目" +
-                              (printable ? std::string("「") + c + "」" : std::string()) +
-                              "は使えない文字です (使えるのは 0〜9 と U 以外の A〜Z)");
+            throw FormatError(printable ? Tr("puzzle code",
+                                             "問題コードの %1 文字目「%2」は使えない文字です "
+                                             "(使えるのは 0〜9 と U 以外の A〜Z)")
+                                              .With(position)
+                                              .With(std::string(1, c))
+                                        : Tr("puzzle code",
+                                             "問題コードの %1 文字目は使えない文字です "
+                                             "(使えるのは 0〜9 と U 以外の A〜Z)")
+                                              .With(position));
         }
         if (values.size() == limit)
-            throw FormatError("問題コードが長すぎます (いちばん長い 10 × 10 の盤でも " +
-                              std::to_string(kLongestPuzzleCode) + " 文字です)");
+            throw FormatError(
+                Tr("puzzle code",
+                   "問題コードが長すぎます (いちばん長い 10 × 10 の盤でも %1 文字です)")
+                    .With(kLongestPuzzleCode));
         values.push_back(v);
     }
     return values;
@@ -129,20 +137,21 @@ std::string PuzzleCode(const Position& position) {
     CheckBoardSize(nx, ny);
     const int n = nx * ny;
     if (!IsOnBoard(position.empty, position.size))
-        throw FormatError("空きマスが盤 " + SizeText(nx, ny) + " の外にあります");
+        throw FormatError(Tr("board", "空きマスが盤 %1 の外にあります").With(SizeText(nx, ny)));
     std::vector<int> perm(static_cast<std::size_t>(n));
     std::vector<bool> seen(static_cast<std::size_t>(n));
     for (int cell = 0; cell < n; ++cell) {
         const TCellHome home = position.board(cell / nx + 1, cell % nx + 1);
         if (!IsOnBoard(home, position.size))
-            throw FormatError("盤 " + SizeText(nx, ny) + " にない場所のパネルがあります");
+            throw FormatError(
+                Tr("board", "盤 %1 にない場所のパネルがあります").With(SizeText(nx, ny)));
         const int h = NumberOfHome(home, nx) - 1;
-        if (seen[h]) throw FormatError("同じパネルが二枚あります");
+        if (seen[h]) throw FormatError(Tr("board", "同じパネルが二枚あります"));
         seen[h] = true;
         perm[cell] = h;
     }
     if (!IsSolvable(position.board, position.empty, position.size))
-        throw UnsolvableError("このパネルの並びは完成できません");
+        throw UnsolvableError(Tr("board", "このパネルの並びは完成できません"));
 
     BigNumber number;
     for (int i = 0; i < n; ++i) {
@@ -173,24 +182,28 @@ char PuzzleCodeCheck(std::string_view body) {
 
 Position ReadPuzzleCode(std::string_view text) {
     const std::vector<int> values = Values(text, kLongestPuzzleCode);
-    if (values.empty()) throw FormatError("問題コードが空です");
+    if (values.empty()) throw FormatError(Tr("puzzle code", "問題コードが空です"));
     if (values.size() < 2 || CheckOf(values, values.size() - 1) != values.back())
-        throw FormatError("問題コードの確認文字が合いません。打ち間違いがないか確かめてください");
+        throw FormatError(Tr(
+            "puzzle code", "問題コードの確認文字が合いません。打ち間違いがないか確かめてください"));
     if (values[0] != ValueOf(kVersion))
-        throw FormatError(std::string("問題コードの版「") + kAlphabet[values[0]] +
-                          "」はこのプログラムでは読めません");
-    if (values.size() < kFrame) throw FormatError("問題コードが短すぎます");
+        throw FormatError(Tr("puzzle code", "問題コードの版「%1」はこのプログラムでは読めません")
+                              .With(std::string(1, kAlphabet[values[0]])));
+    if (values.size() < kFrame) throw FormatError(Tr("puzzle code", "問題コードが短すぎます"));
     const int nx = values[1];
     const int ny = values[2];
     if (!IsBoardSize(nx, ny))
-        throw FormatError("問題コードの盤の大きさ " + SizeText(nx, ny) +
-                          " は使えません (3〜10 × 3〜10)");
+        throw FormatError(
+            Tr("puzzle code", "問題コードの盤の大きさ %1 は使えません (3〜10 × 3〜10)")
+                .With(SizeText(nx, ny)));
     const int n = nx * ny;
     const std::size_t expected = static_cast<std::size_t>(kFrame + ArrangementLength(n));
     if (values.size() != expected)
-        throw FormatError("問題コードの長さが合いません: " + std::to_string(values.size()) +
-                          " 文字 (" + SizeText(nx, ny) + " の盤は " + std::to_string(expected) +
-                          " 文字)");
+        throw FormatError(
+            Tr("puzzle code", "問題コードの長さが合いません: %1 文字 (%2 の盤は %3 文字)")
+                .With(static_cast<long long>(values.size()))
+                .With(SizeText(nx, ny))
+                .With(static_cast<long long>(expected)));
 
     BigNumber number;
     for (std::size_t i = kFrame - 1; i + 1 < values.size(); ++i)
@@ -199,7 +212,8 @@ Position ReadPuzzleCode(std::string_view text) {
     std::vector<int> digits(static_cast<std::size_t>(n));
     for (int i = n - 1; i >= 0; --i)
         digits[i] = static_cast<int>(number.DivideBy(static_cast<std::uint32_t>(n - i)));
-    if (!number.IsZero()) throw FormatError("問題コードがパネルの並びを表していません");
+    if (!number.IsZero())
+        throw FormatError(Tr("puzzle code", "問題コードがパネルの並びを表していません"));
 
     Position p;
     p.size = {nx, ny};
@@ -212,7 +226,7 @@ Position ReadPuzzleCode(std::string_view text) {
     }
     p.empty = HomeOfNumber(emptyCell + 1, nx);
     if (!IsSolvable(p.board, p.empty, p.size))
-        throw UnsolvableError("問題コードのパネルの並びは完成できません");
+        throw UnsolvableError(Tr("puzzle code", "問題コードのパネルの並びは完成できません"));
     return p;
 }
 

@@ -81,7 +81,7 @@ std::uint32_t Trandom::NextWord() {
 
 std::int32_t Trandom::NextInt(std::int32_t n) {
     if (n <= 0)
-        throw RangeError("乱数の範囲 " + std::to_string(n) + " は正の数でなければなりません");
+        throw RangeError(Tr("random", "乱数の範囲 %1 は正の数でなければなりません").With(n));
     return static_cast<std::int32_t>((NextWord() & 0x7FFFFFFFu) % static_cast<std::uint32_t>(n));
 }
 

@@ -50,7 +50,7 @@ std::string SizeText(BoardSize size) {
 
 Cells ReadCells(const Board& board, TCellHome empty, BoardSize size) {
     CheckBoardSize(size.nx, size.ny);
-    if (!IsOnBoard(empty, size)) throw RangeError("空きマスが盤の外にあります");
+    if (!IsOnBoard(empty, size)) throw RangeError(Tr("board", "空きマスが盤の外にあります"));
     Cells cells;
     cells.nx = size.nx;
     cells.ny = size.ny;
@@ -61,9 +61,10 @@ Cells ReadCells(const Board& board, TCellHome empty, BoardSize size) {
         for (int x = 1; x <= size.nx; ++x) {
             const TCellHome h = board(y, x);
             if (!IsOnBoard(h, size))
-                throw FormatError("盤 " + SizeText(size) + " にない場所のパネルがあります");
+                throw FormatError(
+                    Tr("board", "盤 %1 にない場所のパネルがあります").With(SizeText(size)));
             const int home = (h.y - 1) * size.nx + (h.x - 1);
-            if (seen[home]) throw FormatError("同じパネルが二枚あります");
+            if (seen[home]) throw FormatError(Tr("board", "同じパネルが二枚あります"));
             seen[home] = true;
             cells.home[(y - 1) * size.nx + (x - 1)] = home;
         }
@@ -91,7 +92,7 @@ bool Completable(const Cells& cells) {
 
 Cells ReadSolvable(const Board& board, TCellHome empty, BoardSize size) {
     Cells cells = ReadCells(board, empty, size);
-    if (!Completable(cells)) throw UnsolvableError("このパネルの並びは完成できません");
+    if (!Completable(cells)) throw UnsolvableError(Tr("board", "このパネルの並びは完成できません"));
     return cells;
 }
 
@@ -224,7 +225,7 @@ private:
                 queue_.push_back(ns);
             }
         }
-        throw RangeError("盤を解く途中で行き詰まりました");
+        throw RangeError(Tr("solver", "盤を解く途中で行き詰まりました"));
     }
 
     void MoveTile(int home, int target) {
@@ -252,7 +253,7 @@ private:
                 queue_.push_back(nb);
             }
         }
-        throw RangeError("盤を解く途中で行き詰まりました");
+        throw RangeError(Tr("solver", "盤を解く途中で行き詰まりました"));
     }
 
     // The empty cell of each state from start to end is the cell pressed; a state is numbered
@@ -360,7 +361,7 @@ private:
                 for (int c = 0; c < n_; ++c)
                     if (!locked_[c]) open.push_back(c);
                 if (!SolvePair(line[i], line[i + 1], open))
-                    throw RangeError("盤を解く途中で行き詰まりました");
+                    throw RangeError(Tr("solver", "盤を解く途中で行き詰まりました"));
                 locked_[line[i]] = 1;
                 locked_[line[i + 1]] = 1;
             }
@@ -393,7 +394,8 @@ private:
             locked_[a] = 0;
             // A 3 × 3 block less a locked corner: any placing of two panels and the empty cell
             // can be reached on it.
-            if (!SolvePair(a, b, window)) throw RangeError("盤を解く途中で行き詰まりました");
+            if (!SolvePair(a, b, window))
+                throw RangeError(Tr("solver", "盤を解く途中で行き詰まりました"));
         }
         locked_[a] = 1;
         locked_[b] = 1;
@@ -587,7 +589,7 @@ TimedSolution SolveInTime(const Board& board, TCellHome empty, BoardSize size, S
 int ShortestLength(const Board& board, TCellHome empty, BoardSize size, SolverTables& tables,
                    const std::atomic<bool>* cancel) {
     if (!SolvesOptimally(size))
-        throw RangeError("盤 " + SizeText(size) + " の最短手数は求められません");
+        throw RangeError(Tr("solver", "盤 %1 の最短手数は求められません").With(SizeText(size)));
     return static_cast<int>(Solve(board, empty, size, tables, cancel).size());
 }
 

@@ -165,7 +165,7 @@ private:
 
 void PollCancel(const Interrupt& stop) {
     if (stop.cancel != nullptr && stop.cancel->load(std::memory_order_relaxed))
-        throw SolveCancelled("解くのを取りやめました");
+        throw SolveCancelled(Tr("solver", "解くのを取りやめました"));
     if (stop.deadline != Interrupt::Clock::time_point::max() &&
         Interrupt::Clock::now() >= stop.deadline)
         throw OutOfTime{};

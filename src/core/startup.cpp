@@ -28,6 +28,7 @@ std::filesystem::path DataFile(std::string_view name) {
 }
 
 std::string DefaultImageFile() {
+    // japanese-only: the file's name on disk, the same in every language
     return Utf8FromPath(PathFromUtf8(dataDir) / "images" / PathFromUtf8("花.bmp"));
 }
 
@@ -85,22 +86,24 @@ InfoRequest FindInfoRequest(const std::vector<std::string>& params) {
 
 const char* ProgramVersion() { return PLAVENDO_VERSION; }
 
-std::string InfoText(InfoRequest request) {
+std::string InfoText(InfoRequest request, Translator translate) {
     switch (request) {
     case InfoRequest::None:
         break;
     case InfoRequest::Version:
         return "plavendo " PLAVENDO_VERSION "\n";
     case InfoRequest::Help:
-        return "使い方: plavendo [-d=フォルダ]... [--version] [--help]\n"
-               "スライドパズル Plavendo を始めます。\n"
-               "\n"
-               "  -d=フォルダ  データフォルダを移してから始めます。何度でも指定でき、\n"
-               "               それぞれ前のフォルダから見た場所です。\n"
-               "  --version    バージョンを表示して終わります。\n"
-               "  --help       この説明を表示して終わります。\n"
-               "\n"
-               "ほかの引数は無視します。\n";
+        return Tr("command line",
+                  "使い方: plavendo [-d=フォルダ]... [--version] [--help]\n"
+                  "スライドパズル Plavendo を始めます。\n"
+                  "\n"
+                  "  -d=フォルダ  データフォルダを移してから始めます。何度でも指定でき、\n"
+                  "               それぞれ前のフォルダから見た場所です。\n"
+                  "  --version    バージョンを表示して終わります。\n"
+                  "  --help       この説明を表示して終わります。\n"
+                  "\n"
+                  "ほかの引数は無視します。\n")
+            .Shown(translate);
     }
     return {};
 }
@@ -117,8 +120,9 @@ void ApplyDirOptions(const std::vector<std::string>& params) {
         std::error_code ec;
         std::filesystem::current_path(PathFromUtf8(dir), ec);
         if (ec) {
-            throw IoError("フォルダ「" + dir +
-                          "」に移動できません: " + SystemErrorText(ec.value()));
+            throw IoError(Tr("files", "フォルダ「%1」に移動できません: %2")
+                              .With(dir)
+                              .With(SystemErrorText(ec.value())));
         }
     }
     dataDir = Utf8FromPath(std::filesystem::current_path());

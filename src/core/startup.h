@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue.h"  // the translators InfoText takes, CommandLineTranslator among them
 #include "random.h"
 
 namespace plavendo {
@@ -37,8 +38,10 @@ InfoRequest FindInfoRequest(const std::vector<std::string>& params);
 // The program's version, as the build was told it: "1.1.0".
 const char* ProgramVersion();
 
-// The text printed for a request, ending in a newline: "plavendo 1.1.0" or the usage.
-std::string InfoText(InfoRequest request);
+// The text printed for a request, ending in a newline: "plavendo 1.1.0" or the usage, in the
+// words of translate; the game passes CommandLineTranslator(), since it answers before the
+// toolkit and its language option are there.
+std::string InfoText(InfoRequest request, Translator translate = nullptr);
 
 // Removes what writes killed mid-way left in the data folder and in the solver's cache folder
 // (their temporary files), once dataDir is fixed. Raises nothing.

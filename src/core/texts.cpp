@@ -35,31 +35,38 @@ std::string TenthsText(std::int64_t elapsedMs) {
                   static_cast<long long>(seconds % 60), static_cast<long long>(tenths % 10));
 }
 
-std::string ResultTimeText(std::int64_t elapsedMs) { return "タイム " + TenthsText(elapsedMs); }
-
-std::string CourseText(int nx, int ny) { return Format("%d x %d コース", nx, ny); }
-
-std::string RecordText(std::int32_t count) {
-    return Format("%d ステップ", static_cast<int>(count));
+Text ResultTimeText(std::int64_t elapsedMs) {
+    return Tr("plavendo::Texts", "タイム %1").With(TenthsText(elapsedMs));
 }
 
-std::string ShortestText(std::optional<int> length, bool fromLoad) {
-    const std::string row = length ? Format("最短 %d ステップ", *length) : std::string("最短 不明");
-    return fromLoad ? "読込みから" + row : row;
+Text CourseText(int nx, int ny) {
+    return Tr("plavendo::Texts", "%1 x %2 コース").With(nx).With(ny);
 }
 
-std::string RecordMessage(TRecordResult r) {
+Text RecordText(std::int32_t count) { return Tr("plavendo::Texts", "%1 ステップ").With(count); }
+
+// Whole rows, not a prefix put before the row: another language may want the load elsewhere.
+Text ShortestText(std::optional<int> length, bool fromLoad) {
+    if (!length)
+        return fromLoad ? Tr("plavendo::Texts", "読込みから最短 不明")
+                        : Tr("plavendo::Texts", "最短 不明");
+    return (fromLoad ? Tr("plavendo::Texts", "読込みから最短 %1 ステップ")
+                     : Tr("plavendo::Texts", "最短 %1 ステップ"))
+        .With(*length);
+}
+
+Text RecordMessage(TRecordResult r) {
     switch (r) {
     case rcFirst:
-        return "初めてのクリア";
+        return Tr("plavendo::Texts", "初めてのクリア");
     case rcNew:
-        return "祝！新記録";
+        return Tr("plavendo::Texts", "祝！新記録");
     case rcTie:
-        return "タイ記録です";
+        return Tr("plavendo::Texts", "タイ記録です");
     case rcNone:
         break;
     }
-    return "";
+    return Text("");
 }
 
 std::string HiScoreLine(int nx, int ny, std::int32_t score) {

@@ -1,5 +1,6 @@
 // Every text of the program that depends on a value: the step label, the result dialog's lines,
-// the high-score list's line.
+// the high-score list's line. The strip's two labels and the list's line are the same in every
+// language; the result's lines are texts the windows show in the player's.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "data.h"
+#include "text.h"
 
 namespace plavendo {
 
@@ -17,14 +19,14 @@ std::string TimeText(std::int64_t elapsedMs);
 // "1:05.4": tenths, cut as the clock's seconds are, so the result never shows more than the
 // strip did. A negative time shows as 0:00.0.
 std::string TenthsText(std::int64_t elapsedMs);
-std::string ResultTimeText(std::int64_t elapsedMs);  // "タイム 1:05.4"
-std::string CourseText(int nx, int ny);              // "4 x 3 コース"
-std::string RecordText(std::int32_t steps);          // "57 ステップ"
-std::string RecordMessage(TRecordResult r);          // "初めてのクリア", ...
+Text ResultTimeText(std::int64_t elapsedMs);  // "タイム 1:05.4"
+Text CourseText(int nx, int ny);              // "4 x 3 コース"
+Text RecordText(std::int32_t steps);          // "57 ステップ"
+Text RecordMessage(TRecordResult r);          // "初めてのクリア", ...; nothing for rcNone
 // The length of a shortest solution: "最短 31 ステップ", or "最短 不明" while it is not known. A
 // loaded game was not played from its shuffle, so its shortest is counted from the load, and the
 // row says so: "読込みから最短 31 ステップ".
-std::string ShortestText(std::optional<int> length, bool fromLoad = false);
+Text ShortestText(std::optional<int> length, bool fromLoad = false);
 // "%2d×%-2d　%8d" with nx, ny and the entry, in UTF-8.
 std::string HiScoreLine(int nx, int ny, std::int32_t score);
 // What the high-score list shows after that line: two blanks and the best time right-aligned

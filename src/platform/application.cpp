@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
+#include "core/catalogue.h"
 #include "core/errors.h"
 #include "platform/message_box.h"
 #include "platform/translations.h"
@@ -22,9 +24,14 @@ namespace plavendo {
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "Plavendo: 画面(ディスプレイ)に接続できません。"
-    "DISPLAY(または WAYLAND_DISPLAY)の設定を確かめてください。\n";
+// Told before any setting is read, so in the language the environment asks for, as the answers
+// to --help are.
+std::string NoDisplayMessage() {
+    return Tr("plavendo::Application",
+              "Plavendo: 画面(ディスプレイ)に接続できません。"
+              "DISPLAY(または WAYLAND_DISPLAY)の設定を確かめてください。\n")
+        .Shown(CommandLineTranslator());
+}
 
 // Qt's messages while it opens the display, kept until it is known whether it could: the player
 // who has no display reads one line in the program's words, not the toolkit's diagnostics.
@@ -96,7 +103,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         // Opening the display is all the constructor does that can fail this way. Nothing has
         // been read or written yet, so the program can end here.
         if (heldStderr) heldStderr->Restore();
-        std::fputs(kNoDisplay, stderr);
+        std::fputs(NoDisplayMessage().c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -13,15 +13,17 @@ namespace {
 std::vector<std::string> libraryFiles = {"libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0"};
 std::optional<AudioLibrary> loaded;
 bool tried = false;
-std::string failure;
+Text failure("");
 
 // A handle kept for the rest of the run: the audio thread runs code of it until the end.
 bool Open(const std::string& file, void*& handle) {
     handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (handle) return true;
     const char* why = dlerror();
-    failure = "音を鳴らすためのライブラリ " + file + " を読み込めません（" +
-              (why ? why : "理由不明") + "）。音なしで続けます。";
+    failure = Tr("plavendo::AudioLibrary",
+                 "音を鳴らすためのライブラリ %1 を読み込めません（%2）。音なしで続けます。")
+                  .With(file)
+                  .With(why ? Text(why) : Tr("plavendo::AudioLibrary", "理由不明"));
     return false;
 }
 
@@ -30,8 +32,9 @@ bool Find(void* sdl, void* mixer, const char* name, F& function) {
     void* address = dlsym(mixer, name);
     if (!address) address = dlsym(sdl, name);
     if (!address) {
-        failure = std::string("音を鳴らすためのライブラリに ") + name +
-                  " がありません。音なしで続けます。";
+        failure = Tr("plavendo::AudioLibrary",
+                     "音を鳴らすためのライブラリに %1 がありません。音なしで続けます。")
+                      .With(name);
         return false;
     }
     function = reinterpret_cast<F>(address);
@@ -42,7 +45,9 @@ std::optional<AudioLibrary> Load() {
     void* sdl = nullptr;
     void* mixer = nullptr;
     if (libraryFiles.size() != 2 || !Open(libraryFiles[0], sdl) || !Open(libraryFiles[1], mixer)) {
-        if (libraryFiles.size() != 2) failure = "音を鳴らすためのライブラリが指定されていません。";
+        if (libraryFiles.size() != 2)
+            failure =
+                Tr("plavendo::AudioLibrary", "音を鳴らすためのライブラリが指定されていません。");
         return std::nullopt;
     }
     AudioLibrary a{};
@@ -79,7 +84,7 @@ const AudioLibrary* LoadAudioLibrary() {
     return loaded ? &*loaded : nullptr;
 }
 
-const std::string& AudioLibraryFailure() { return failure; }
+const Text& AudioLibraryFailure() { return failure; }
 
 void SetAudioLibraryFiles(std::vector<std::string> files) { libraryFiles = std::move(files); }
 

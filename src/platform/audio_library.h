@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
+
 namespace plavendo {
 
 struct AudioLibrary;  // audio_functions.h: for the media player alone
@@ -15,7 +17,7 @@ struct AudioLibrary;  // audio_functions.h: for the media player alone
 const AudioLibrary* LoadAudioLibrary();
 
 // Why the last LoadAudioLibrary found nothing, in the player's words.
-const std::string& AudioLibraryFailure();
+const Text& AudioLibraryFailure();
 
 // The files tried, in order, SDL first: the installed names by default. Tests point them
 // elsewhere before the first load.

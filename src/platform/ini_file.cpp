@@ -2,6 +2,7 @@
 // lock of our own, so that two copies of the program never lose each other's best times.
 #include "platform/ini_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
@@ -113,9 +114,11 @@ BestTimes ReadBestTimes(const QSettings& ini) {
 void TellWriteFailure() {
     if (std::exchange(writeFailureTold, true)) return;
     if (iniWriteFailed)
-        iniWriteFailed(QStringLiteral("%1 に書き込めません。\n追加設定とベストタイムは、"
-                                      "終了するまでの間だけ保たれます。")
-                           .arg(IniPath()));
+        iniWriteFailed(
+            QCoreApplication::translate("plavendo::IniFile",
+                                        "%1 に書き込めません。\n追加設定とベストタイムは、"
+                                        "終了するまでの間だけ保たれます。")
+                .arg(IniPath()));
 }
 
 // Runs change on the file as it is now, under the lock, and writes the result. False, with the

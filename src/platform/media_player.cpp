@@ -1,6 +1,7 @@
 // The media player over SDL2_mixer: opening, playing, stopping, and reporting how a play ended.
 #include "platform/media_player.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -14,6 +15,7 @@
 #include "core/midi.h"
 #include "platform/audio_functions.h"
 #include "platform/audio_library.h"
+#include "platform/translations.h"
 
 namespace plavendo {
 
@@ -48,7 +50,7 @@ std::optional<QString> OpenAudio(void (*hook)()) {
     sdl = LoadAudioLibrary();
     if (!sdl) {
         audioState = AudioState::NoLibrary;
-        return QString::fromStdString(AudioLibraryFailure());
+        return Shown(AudioLibraryFailure());
     }
     // SDL would otherwise take SIGINT and SIGTERM for an event queue the program never reads,
     // and a logout or `kill` would no longer end it.
@@ -59,9 +61,8 @@ std::optional<QString> OpenAudio(void (*hook)()) {
         reason = QString::fromUtf8(sdl->SDL_GetError());
         sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!TryOpenDevice()) {
-            throw MediaError(QStringLiteral("音を出せません: %1")
-                                 .arg(QString::fromUtf8(sdl->SDL_GetError()))
-                                 .toStdString());
+            throw MediaError(Tr("plavendo::MediaPlayer", "音を出せません: %1")
+                                 .With(std::string(sdl->SDL_GetError())));
         }
     }
     audioState = AudioState::Open;
@@ -69,7 +70,9 @@ std::optional<QString> OpenAudio(void (*hook)()) {
     sdl->Mix_HookMusicFinished(hook);
     if (ok || deviceFailureReported) return std::nullopt;
     deviceFailureReported = true;
-    return QStringLiteral("音声デバイスを使えません（%1）。音なしで続けます。").arg(reason);
+    return QCoreApplication::translate("plavendo::MediaPlayer",
+                                       "音声デバイスを使えません（%1）。音なしで続けます。")
+        .arg(reason);
 }
 
 }  // namespace
@@ -108,7 +111,8 @@ void MediaPlayer::MusicFinishedHook() {
 void MediaPlayer::Open() {
     CloseFor(MediaResult::Superseded);
     const QString name = FileName;
-    if (name.isEmpty()) throw MediaError("サウンドファイルが指定されていません。");
+    if (name.isEmpty())
+        throw MediaError(Tr("plavendo::MediaPlayer", "サウンドファイルが指定されていません。"));
     // Told before the file is opened, and the open goes on: the game carries on without sound.
     if (const std::optional<QString> notice = OpenAudio(&MediaPlayer::MusicFinishedHook)) {
         emit SilentDevice(*notice);
@@ -117,10 +121,9 @@ void MediaPlayer::Open() {
     if (!sdl) {
         // Nothing to play it with: a silent play, with no end of its own, of a file that exists.
         if (!QFileInfo::exists(name)) {
-            throw MediaError(
-                QStringLiteral("サウンドファイル「%1」を開けません: ファイルがありません。")
-                    .arg(name)
-                    .toStdString());
+            throw MediaError(Tr("plavendo::MediaPlayer", "サウンドファイル「%1」を開けません: %2")
+                                 .With(name.toStdString())
+                                 .With(Tr("plavendo::MediaPlayer", "ファイルがありません。")));
         }
         silent_ = true;
         atEnd_ = false;
@@ -136,11 +139,12 @@ void MediaPlayer::Open() {
 
     music_ = sdl->Mix_LoadMUS(name.toUtf8().constData());
     if (music_ == nullptr) {
-        const QString reason = QFileInfo::exists(name) ? QString::fromUtf8(sdl->SDL_GetError())
-                                                       : QStringLiteral("ファイルがありません。");
-        throw MediaError(QStringLiteral("サウンドファイル「%1」を開けません: %2")
-                             .arg(name, reason)
-                             .toStdString());
+        const Text reason = QFileInfo::exists(name)
+                                ? Text(std::string(sdl->SDL_GetError()))
+                                : Tr("plavendo::MediaPlayer", "ファイルがありません。");
+        throw MediaError(Tr("plavendo::MediaPlayer", "サウンドファイル「%1」を開けません: %2")
+                             .With(name.toStdString())
+                             .With(reason));
     }
     midiLength_.reset();
     if (sdl->Mix_GetMusicType(music_) == MUS_MID) {
@@ -172,7 +176,8 @@ void MediaPlayer::CloseFor(MediaResult result) {
 }
 
 void MediaPlayer::RequireOpen() const {
-    if (!IsOpen()) throw MediaError("サウンドファイルが開かれていません。");
+    if (!IsOpen())
+        throw MediaError(Tr("plavendo::MediaPlayer", "サウンドファイルが開かれていません。"));
 }
 
 void MediaPlayer::Rewind() {

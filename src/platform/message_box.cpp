@@ -1,6 +1,7 @@
 // The program's message boxes: a question answered only by OK, a notice, a warning and an error.
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,10 +39,12 @@ void ShowNotice(QMessageBox::Icon icon, const QString& title, const QString& tex
 }  // namespace
 
 bool AskOkNo(const QString& question) {
-    CenteredBox box(QMessageBox::Information, QStringLiteral("情報"), question);
+    CenteredBox box(QMessageBox::Information,
+                    QCoreApplication::translate("plavendo::MessageBox", "情報"), question);
     // Both in one role: the style's button layout then keeps the order they are added in,
     // whatever desktop the player runs (a No role would move left of or right of OK).
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
+    QPushButton* no = box.addButton(
+        QCoreApplication::translate("plavendo::MessageBox", "いいえ(&N)"), QMessageBox::ActionRole);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
@@ -51,15 +54,18 @@ bool AskOkNo(const QString& question) {
 }
 
 void ShowInformation(const QString& text) {
-    ShowNotice(QMessageBox::Information, QStringLiteral("情報"), text);
+    ShowNotice(QMessageBox::Information,
+               QCoreApplication::translate("plavendo::MessageBox", "情報"), text);
 }
 
 void ShowWarning(const QString& text) {
-    ShowNotice(QMessageBox::Warning, QStringLiteral("警告"), text);
+    ShowNotice(QMessageBox::Warning, QCoreApplication::translate("plavendo::MessageBox", "警告"),
+               text);
 }
 
 void ShowError(const QString& text) {
-    ShowNotice(QMessageBox::Critical, QStringLiteral("エラー"), text);
+    ShowNotice(QMessageBox::Critical, QCoreApplication::translate("plavendo::MessageBox", "エラー"),
+               text);
 }
 
 }  // namespace plavendo

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace plavendo {
@@ -24,18 +25,22 @@ public:
         (void)disambiguation;
         (void)n;
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
-        struct Entry {
-            const char* source;
-            const char* text;
-        };
+        // Each source followed by its Japanese, in one list: the Japanese of a row is then
+        // part of the one statement the comment below speaks for.
+        // clang-format off
         // japanese-only: the toolkit's own catalogue, which only the Japanese game loads.
-        static const Entry entries[] = {
-            {"Drive", "ドライブ"},       {"File", "ファイル"},           {"Folder", "フォルダ"},
-            {"File Folder", "フォルダ"}, {"Shortcut", "ショートカット"}, {"Alias", "エイリアス"},
-            {"Unknown", "不明"},
+        static const char* const entries[] = {
+            "Drive",       "ドライブ",
+            "File",        "ファイル",
+            "Folder",      "フォルダ",
+            "File Folder", "フォルダ",
+            "Shortcut",    "ショートカット",
+            "Alias",       "エイリアス",
+            "Unknown",     "不明",
         };
-        for (const Entry& e : entries)
-            if (qstrcmp(source, e.source) == 0) return QString::fromUtf8(e.text);
+        // clang-format on
+        for (std::size_t i = 0; i + 1 < std::size(entries); i += 2)
+            if (qstrcmp(source, entries[i]) == 0) return QString::fromUtf8(entries[i + 1]);
         return {};
     }
     bool isEmpty() const override { return false; }
@@ -127,6 +132,7 @@ bool InstallToolkitTranslations(const QString& folder) {
     RemoveToolkitTranslations();
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
+        // japanese-only: only the Japanese game loads the toolkit's Japanese catalogue.
         std::fprintf(stderr,
                      "Plavendo: ツールキットの日本語カタログ qtbase_ja.qm が %s にありません。"
                      "ファイル選択などの画面は英語のままです（Debian では qt6-translations-l10n "

@@ -117,11 +117,7 @@ Replay* MakeReplay(TmainForm* form, Assistant* assistant) {
     replay->hooks.slide = [form](const Stroke& stroke, const Board& after) {
         form->ShowMoveOn(stroke, after);
     };
-    replay->hooks.count = [form](int shown, int total) {
-        form->stepLabel->setText(QStringLiteral("最短 %1 / %2").arg(shown).arg(total));
-        form->stepLabel->adjustSize();
-        form->stepLabel->show();
-    };
+    replay->hooks.count = [form](int shown, int total) { form->ShowReplayCount(shown, total); };
     replay->hooks.ended = [form] { form->EndGame(); };
     replay->hooks.failed = [](std::exception_ptr error) {
         try {
@@ -237,6 +233,9 @@ void CreateForms() {
     optionsForm.Reset([] {
         auto* form = new TOptionsForm(mainForm);
         form->optionsChanged = [](const Options& before) {
+            // Every open window redraws in the language at once (a LanguageChange each).
+            if (options.language != before.language)
+                UseLanguage(options.language, QString::fromStdString(mediaDir));
             mainForm->ShowClockOption();
             // The fit shows on the board at once when no game is on it; a game keeps its
             // panels, and the next build (a load, a game selection) follows the new choice.
@@ -255,7 +254,7 @@ int RunPlavendo(int argc, char** argv) {
                                           argc > 1 ? argv + argc : argv);
     // Answered before the toolkit starts, so they work where no display can be opened.
     if (const InfoRequest request = FindInfoRequest(params); request != InfoRequest::None) {
-        const std::string text = InfoText(request);
+        const std::string text = InfoText(request, CommandLineTranslator());
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }

@@ -2,6 +2,7 @@
 #include "ui/code_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,16 +10,19 @@
 
 #include "core/errors.h"
 #include "core/puzzle_code.h"
+#include "platform/translations.h"
+#include "ui/translated.h"
 
 namespace plavendo {
 
 CodeDialog::CodeDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("codeDialog"));
-    setWindowTitle(QStringLiteral("問題コードで開始"));
+    SetTranslatedText(this, this, QT_TR_NOOP("問題コードで開始"));
     setModal(true);
 
-    auto* prompt = new QLabel(QStringLiteral("問題コードを貼り付けるか入力してください:"), this);
+    auto* prompt = new QLabel(this);
+    SetTranslatedText(prompt, this, QT_TR_NOOP("問題コードを貼り付けるか入力してください:"));
     codeEdit = new QLineEdit(this);
     // Room for a 10 × 10 code grouped for reading, yet no text so long that reading it stalls.
     codeEdit->setMaxLength(4 * kLongestPuzzleCode);
@@ -32,7 +36,8 @@ CodeDialog::CodeDialog(QWidget* parent)
     // The captions are set here: the toolkit's own would follow its translations, not the game.
     auto* buttons = new QDialogButtonBox(this);
     okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancelButton = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancelButton = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    SetTranslatedText(cancelButton, this, QT_TR_NOOP("キャンセル"));
     // Enter in the line is OK: a pasted code is one key from its game.
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &CodeDialog::okButtonClick);
@@ -54,13 +59,22 @@ void CodeDialog::okButtonClick() {
         position_ = ReadPuzzleCode(codeEdit->text().toStdString());
     } catch (const FormatError& e) {
         // UnsolvableError is one too: every refusal of the reader has a message for the player.
-        messageLabel->setText(QString::fromUtf8(e.what()));
+        refusal_ = e.text();
+        messageLabel->setText(Shown(*refusal_));
         messageLabel->show();
         codeEdit->setFocus();
         codeEdit->selectAll();
         return;
     }
     accept();
+}
+
+void CodeDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate(this);
+        if (refusal_) messageLabel->setText(Shown(*refusal_));
+    }
+    QDialog::changeEvent(event);
 }
 
 std::optional<Position> AskPuzzleCode(QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/board.h"
+#include "core/text.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,8 +33,13 @@ public:
 public slots:
     void okButtonClick();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     std::optional<Position> position_;
+    // Why the last code was refused, for the label under the line in the game's language.
+    std::optional<Text> refusal_;
 };
 
 // Opens the dialog modally over parent; the position of the code the player gave, or nothing.

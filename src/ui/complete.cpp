@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/translations.h"
 
 namespace plavendo {
 
@@ -41,8 +42,8 @@ QFont SmallFont() {
     return font;
 }
 
-QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text) {
-    auto* label = new QLabel(text, parent);
+QLabel* MakeLargeLabel(QWidget* parent, const QRect& place) {
+    auto* label = new QLabel(parent);
     label->setFont(LargeFont());
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(place);
@@ -54,18 +55,18 @@ QLabel* MakeLargeLabel(QWidget* parent, const QRect& place, const QString& text)
 TCompleteForm::TCompleteForm(QWidget* parent)
     : ButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("CompleteForm"));
-    setWindowTitle(QStringLiteral("完成！！！"));
+    SetTranslatedText(this, this, QT_TR_NOOP("完成！！！"));
     setFixedSize(278, kHeight + kTimeRows * kRowPitch);
     UseDialogBackground(this);
 
-    Label1 = MakeLargeLabel(this, QRect(32, 8, 223, 33), QStringLiteral("ただいまの記録"));
-    courceLabel = MakeLargeLabel(this, QRect(32, 56, 217, 33), QString());
-    recordLabel = MakeLargeLabel(this, QRect(24, 104, 233, 33), QString());
-    msgLabel = MakeLargeLabel(this, QRect(16, 152, 249, 33), QString());
-    timeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow, 249, 33), QString());
-    bestTimeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow + kRowPitch, 249, 33), QString());
-    shortestLabel =
-        MakeLargeLabel(this, QRect(16, kFirstAddedRow + 2 * kRowPitch, 249, 33), QString());
+    Label1 = MakeLargeLabel(this, QRect(32, 8, 223, 33));
+    SetTranslatedText(Label1, this, QT_TR_NOOP("ただいまの記録"));
+    courceLabel = MakeLargeLabel(this, QRect(32, 56, 217, 33));
+    recordLabel = MakeLargeLabel(this, QRect(24, 104, 233, 33));
+    msgLabel = MakeLargeLabel(this, QRect(16, 152, 249, 33));
+    timeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow, 249, 33));
+    bestTimeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow + kRowPitch, 249, 33));
+    shortestLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow + 2 * kRowPitch, 249, 33));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(104, kOkY + kTimeRows * kRowPitch, 75, 25);
@@ -75,23 +76,9 @@ TCompleteForm::TCompleteForm(QWidget* parent)
 }
 
 void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest) {
-    courceLabel->setText(QString::fromStdString(CourseText(result.size.nx, result.size.ny)));
-    recordLabel->setText(QString::fromStdString(RecordText(result.steps)));
-    timeLabel->setText(QString::fromStdString(ResultTimeText(result.elapsedMs)));
-    // Help says more about how the board was won than where it came from: it is named first.
-    if (result.assisted || result.fromCode) {
-        msgLabel->setText(result.assisted ? QStringLiteral("ヒント使用")
-                                          : QStringLiteral("問題コード"));
-        bestTimeLabel->setFont(SmallFont());
-        bestTimeLabel->setText(result.assisted
-                                   ? QStringLiteral("ヒントを使ったゲームは記録しません")
-                                   : QStringLiteral("問題コードのゲームは記録しません"));
-    } else {
-        msgLabel->setText(result.record ? QString::fromStdString(RecordMessage(*result.record))
-                                        : QString());
-        bestTimeLabel->setFont(LargeFont());
-        bestTimeLabel->setText(
-            result.time && IsBestTime(*result.time) ? QStringLiteral("ベストタイム！") : QString());
+    result_ = result;
+    ShowResult();
+    if (!result.assisted && !result.fromCode) {
         if (result.recordFailure) {
             try {
                 std::rethrow_exception(result.recordFailure);
@@ -103,7 +90,8 @@ void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest) {
     const int rows = kTimeRows + (shortest.shown ? 1 : 0);
     shortestLabel->setVisible(shortest.shown);
     shortestFromLoad_ = shortest.fromLoad;
-    ShowShortestRow(shortest.length);
+    shortestLength_ = shortest.length;
+    ShowShortestRow();
     const int caption = OwnCaptionHeight(this);
     setFixedSize(278, caption + kHeight + rows * kRowPitch);
     Button1->move(104, caption + kOkY + rows * kRowPitch);
@@ -112,17 +100,53 @@ void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest) {
     exec();
 }
 
-void TCompleteForm::ShowShortest(int length) { ShowShortestRow(length); }
+void TCompleteForm::ShowResult() {
+    const GameResult& result = result_;
+    ShowRow(courceLabel, Shown(CourseText(result.size.nx, result.size.ny)), LargeFont());
+    ShowRow(recordLabel, Shown(RecordText(result.steps)), LargeFont());
+    ShowRow(timeLabel, Shown(ResultTimeText(result.elapsedMs)), LargeFont());
+    // Help says more about how the board was won than where it came from: it is named first.
+    if (result.assisted || result.fromCode) {
+        ShowRow(msgLabel, result.assisted ? tr("ヒント使用") : tr("問題コード"), LargeFont());
+        ShowRow(bestTimeLabel,
+                result.assisted ? tr("ヒントを使ったゲームは記録しません")
+                                : tr("問題コードのゲームは記録しません"),
+                SmallFont());
+    } else {
+        ShowRow(msgLabel, result.record ? Shown(RecordMessage(*result.record)) : QString(),
+                LargeFont());
+        ShowRow(bestTimeLabel,
+                result.time && IsBestTime(*result.time) ? tr("ベストタイム！") : QString(),
+                LargeFont());
+    }
+}
 
-void TCompleteForm::ShowShortestRow(std::optional<int> length) {
-    const QString text = QString::fromStdString(ShortestText(length, shortestFromLoad_));
-    // The row after a load says more than the large font holds in its width: smaller then.
-    QFont font = LargeFont();
-    while (font.pixelSize() > 12 &&
-           QFontMetrics(font).horizontalAdvance(text) > shortestLabel->width())
-        font.setPixelSize(font.pixelSize() - 1);
-    shortestLabel->setFont(font);
-    shortestLabel->setText(text);
+void TCompleteForm::ShowRow(QLabel* label, const QString& text, QFont font, bool alwaysFit) {
+    // A row longer than its label is drawn smaller until it fits. The Japanese rows were
+    // designed for their labels, and only the shortest row's longer form needs it; the other
+    // languages' rows may need it anywhere.
+    if (alwaysFit || CurrentLanguage() != Language::Japanese) {
+        while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(text) > label->width())
+            font.setPixelSize(font.pixelSize() - 1);
+    }
+    label->setFont(font);
+    label->setText(text);
+}
+
+void TCompleteForm::ShowShortest(int length) {
+    shortestLength_ = length;
+    ShowShortestRow();
+}
+
+void TCompleteForm::ShowShortestRow() {
+    ShowRow(shortestLabel, Shown(ShortestText(shortestLength_, shortestFromLoad_)), LargeFont(),
+            true);
+}
+
+void TCompleteForm::LanguageChanged() {
+    ButtonClosedDialog::LanguageChanged();
+    ShowResult();
+    ShowShortestRow();
 }
 
 void TCompleteForm::Button1Click() { accept(); }

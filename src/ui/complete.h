@@ -8,6 +8,7 @@
 #include "ui/dialog_frame.h"
 #include "ui/lazy_form.h"
 
+class QFont;
 class QLabel;
 class QPushButton;
 
@@ -41,8 +42,16 @@ public:
     QLabel* shortestLabel = nullptr;  // "最短 N ステップ", on boards of at most 16 cells
     QPushButton* Button1 = nullptr;
 
+protected:
+    void LanguageChanged() override;
+
 private:
-    void ShowShortestRow(std::optional<int> length);
+    // The rows of the result kept, in the game's language.
+    void ShowResult();
+    void ShowShortestRow();
+    void ShowRow(QLabel* label, const QString& text, QFont font, bool alwaysFit = false);
+    GameResult result_;
+    std::optional<int> shortestLength_;
     bool shortestFromLoad_ = false;
 
 public slots:

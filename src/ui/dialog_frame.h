@@ -88,8 +88,12 @@ inline OwnCaption* FindOwnCaption(const QWidget* window) {
 inline void FrameWithoutButtons(QWidget* window) {
     if (GivesScreenPositions()) return;
     window->setWindowFlag(Qt::FramelessWindowHint, true);
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow()) child->move(child->pos() + QPoint(0, kOwnCaptionHeight));
+    // Their design places move with them: the texts' fitting starts from there.
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) continue;
+        child->move(child->pos() + QPoint(0, kOwnCaptionHeight));
+        KeepDesignPlace(child);
+    }
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(window->size() + QSize(0, kOwnCaptionHeight));
     new OwnCaption(window);
@@ -151,12 +155,16 @@ inline QLabel* MakeLabel(QWidget* parent, const char* source, QRect place) {
     return label;
 }
 
+// A check box or radio button is widened to its Japanese caption where the face needs it, and
+// that is its design place in either language: the English then starts from the same place.
 template <class Button>
 Button* MakeButton(QWidget* parent, const char* source, QRect place) {
     auto* button = new Button(parent);
-    SetTranslatedText(button, parent->window(), source);
+    button->setText(QString::fromUtf8(source));
     button->setGeometry(place);
     if constexpr (!std::is_same_v<Button, QPushButton>) WidenToCaption(button);
+    KeepDesignPlace(button);
+    SetTranslatedText(button, parent->window(), source);
     return button;
 }
 

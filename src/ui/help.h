@@ -14,13 +14,22 @@ class HelpDialog : public QDialog {
     Q_OBJECT
 
 public:
-    HelpDialog(QWidget* parent, const QString& caption, const QString& html);
+    // caption is marked with the class as its context; page writes the page, as rich text, in
+    // the game's language, and again at each change of language.
+    HelpDialog(QWidget* parent, const char* caption, QString (*page)());
 
     QLabel* textLabel = nullptr;
     QDialogButtonBox* buttons = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString (*page_)();
 };
 
-// The pages, as rich text; the version and the data folder are the running program's.
+// The pages, as rich text in the game's language; the version and the data folder are the
+// running program's.
 QString HowToPlayHtml();
 QString AboutHtml();
 

@@ -10,6 +10,7 @@
 #include "core/data.h"
 #include "core/texts.h"
 #include "platform/fonts.h"
+#include "platform/translations.h"
 
 namespace plavendo {
 
@@ -36,16 +37,22 @@ QFont ListFont() {
 THiScoreForm::THiScoreForm(QWidget* parent)
     : ButtonClosedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("HiScoreForm"));
-    setWindowTitle(QStringLiteral("ハイスコア"));
+    SetTranslatedText(this, this, QT_TR_NOOP("ハイスコア"));
     setFixedSize(218 + kTimeColumnWidth, 213);
     UseDialogBackground(this);
 
-    Label1 = new QLabel(QStringLiteral("コース　最小記録"), this);
+    // The headers stand over the lines' columns, in the list's font: a translation keeps the
+    // columns' widths (16 and 12 half-width characters), the words placed in them as the
+    // columns' values are, the size on the left, the counts and times on the right.
+    Label1 = new QLabel(this);
+    SetTranslatedText(Label1, this, QT_TR_NOOP("コース　最小記録"));
     Label1->setFont(ListFont());
     Label1->setGeometry(34, 16, 128, 16);
-    timeHeader = new QLabel(QStringLiteral("ベストタイム"), this);
+    timeHeader = new QLabel(this);
+    SetTranslatedText(timeHeader, this, QT_TR_NOOP("ベストタイム"));
     timeHeader->setFont(ListFont());
     timeHeader->setGeometry(kTimeHeaderX, 16, 96, 16);
+    AlignTimeHeader();
 
     ListBox1 = new QListWidget(this);
     ListBox1->setFont(ListFont());
@@ -79,5 +86,17 @@ void THiScoreForm::Execute() {
 }
 
 void THiScoreForm::Button1Click() { accept(); }
+
+// The Japanese header fills its column; a shorter one stands over the times' right edge.
+void THiScoreForm::AlignTimeHeader() {
+    timeHeader->setAlignment(
+        (CurrentLanguage() == Language::Japanese ? Qt::AlignLeft : Qt::AlignRight) |
+        Qt::AlignVCenter);
+}
+
+void THiScoreForm::LanguageChanged() {
+    ButtonClosedDialog::LanguageChanged();
+    AlignTimeHeader();
+}
 
 }  // namespace plavendo

@@ -24,6 +24,12 @@ public:
 
 public slots:
     void Button1Click();
+
+protected:
+    void LanguageChanged() override;
+
+private:
+    void AlignTimeHeader();
 };
 
 // Made at its first use (CreateForms gives the factory).

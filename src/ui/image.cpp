@@ -61,8 +61,8 @@ QRect CellSquare(int col, int row, int size) {
 void CheckSettingRanges() {
     CheckBoardSize(setting.NX, setting.NY);
     if (NumberMode() && (setting.sizeIndex < 0 || setting.sizeIndex > 2)) {
-        throw RangeError("数字の大きさの指定 " + std::to_string(setting.sizeIndex) +
-                         " は使えません");
+        throw RangeError(Tr("plavendo::TimageForm", "数字の大きさの指定 %1 は使えません")
+                             .With(setting.sizeIndex));
     }
 }
 
@@ -70,8 +70,10 @@ QImage NewImage(int width, int height) {
     if (width <= 0 || height <= 0) return QImage();
     QImage image(width, height, kFormat);
     if (image.isNull()) {
-        throw PlavendoError("画像 (" + std::to_string(width) + " x " + std::to_string(height) +
-                            ") を作れません: メモリが足りません");
+        throw PlavendoError(
+            Tr("plavendo::TimageForm", "画像 (%1 x %2) を作れません: メモリが足りません")
+                .With(width)
+                .With(height));
     }
     return image;
 }
@@ -271,8 +273,8 @@ void BuildBoard(bool numbers, double ratio) {
 
 QImage& PanelSet::at(int row, int col) {
     if (!InPanelRange(row) || !InPanelRange(col)) {
-        throw RangeError("パネルの位置 (" + std::to_string(col) + ", " + std::to_string(row) +
-                         ") は盤の外です");
+        throw RangeError(
+            Tr("plavendo::TimageForm", "パネルの位置 (%1, %2) は盤の外です").With(col).With(row));
     }
     auto& slot = images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))];
     if (!slot) slot = std::make_unique<QImage>();
@@ -348,7 +350,8 @@ void MakePanels() {
                                      options.fitPicture ? BoardRoom() : std::nullopt, ratio);
         }
         if (!picture) {
-            ShowWarning(QStringLiteral("画像ファイルをロードできません"));
+            ShowWarning(QCoreApplication::translate("plavendo::TimageForm",
+                                                    "画像ファイルをロードできません"));
             loadError = true;
             return;
         }
@@ -425,7 +428,7 @@ void MakePanelsOrNumbers() {
 TimageForm::TimageForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("imageForm"));
-    setWindowTitle(QStringLiteral("完成図"));
+    SetTranslatedText(this, this, QT_TR_NOOP("完成図"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
@@ -445,6 +448,11 @@ void TimageForm::ShowPicture() {
         shownBefore_ = true;
     }
     show();
+}
+
+void TimageForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate(this);
+    QWidget::changeEvent(event);
 }
 
 void TimageForm::paintEvent(QPaintEvent*) {

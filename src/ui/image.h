@@ -125,6 +125,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;  // FormClick
+    void changeEvent(QEvent* event) override;
 
 private:
     bool shownBefore_ = false;

@@ -48,6 +48,7 @@
 #include "ui/setting2.h"
 #include "ui/sound.h"
 #include "ui/stale_keys.h"
+#include "ui/translated.h"
 
 namespace plavendo {
 
@@ -222,7 +223,8 @@ void TmainForm::BuildStrip() {
         8);
     timeLabel->hide();
     // Right of the clock, where the strip says the solver is at work.
-    thinkLabel = new QLabel(QStringLiteral("考え中…"), Panel1);
+    thinkLabel = new QLabel(Panel1);
+    ShowNote(QT_TR_NOOP("考え中…"), false);
     thinkLabel->move(
         timeLabel->x() +
             timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("Time = 999:59")) + 16,
@@ -231,51 +233,55 @@ void TmainForm::BuildStrip() {
 }
 
 void TmainForm::BuildMenus() {
-    auto item = [this](QMenu* menu, const QString& caption, void (TmainForm::*handler)()) {
-        QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    auto item = [this](QMenu* menu, const char* caption, void (TmainForm::*handler)()) {
+        QAction* a = menu ? menu->addAction(QString()) : menuBar()->addAction(QString());
+        SetTranslatedText(a, this, caption);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    File1 = menuBar()->addMenu(QStringLiteral("ファイル"));
-    startMenu = item(File1, QStringLiteral("ゲーム開始"), &TmainForm::startMenuClick);
-    giveUpmenu = item(File1, QStringLiteral("あきらめる"), &TmainForm::giveUpmenuClick);
-    saveMenu = item(File1, QStringLiteral("保存"), &TmainForm::saveMenuClick);
-    loadMenu = item(File1, QStringLiteral("読込み"), &TmainForm::loadMenuClick);
-    codeStartMenu =
-        item(File1, QStringLiteral("問題コードで開始…"), &TmainForm::codeStartMenuClick);
-    Exit1 = item(File1, QStringLiteral("終了"), &TmainForm::Exit1Click);
+    auto menu = [this](const char* title) {
+        QMenu* m = menuBar()->addMenu(QString());
+        SetTranslatedText(m->menuAction(), this, title);
+        return m;
+    };
+    File1 = menu(QT_TR_NOOP("ファイル"));
+    startMenu = item(File1, QT_TR_NOOP("ゲーム開始"), &TmainForm::startMenuClick);
+    giveUpmenu = item(File1, QT_TR_NOOP("あきらめる"), &TmainForm::giveUpmenuClick);
+    saveMenu = item(File1, QT_TR_NOOP("保存"), &TmainForm::saveMenuClick);
+    loadMenu = item(File1, QT_TR_NOOP("読込み"), &TmainForm::loadMenuClick);
+    codeStartMenu = item(File1, QT_TR_NOOP("問題コードで開始…"), &TmainForm::codeStartMenuClick);
+    Exit1 = item(File1, QT_TR_NOOP("終了"), &TmainForm::Exit1Click);
     // A shortcut follows its item's enabled state, so each works exactly when its item does.
     startMenu->setShortcut(Qt::Key_F2);
     saveMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     loadMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     codeStartMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    N1 = menuBar()->addMenu(QStringLiteral("設定"));
-    changeMenu = item(N1, QStringLiteral("ゲーム選択"), &TmainForm::changeMenuClick);
-    SettingMenu = item(N1, QStringLiteral("その他設定"), &TmainForm::SettingMenuClick);
-    souneMenu = item(N1, QStringLiteral("サウンドファイル"), &TmainForm::souneMenuClick);
-    optionsMenu = item(N1, QStringLiteral("追加設定…"), &TmainForm::optionsMenuClick);
-    completeMenu = item(nullptr, QStringLiteral("完成図"), &TmainForm::completeMenuClick);
-    N2 = item(nullptr, QStringLiteral("ハイスコア"), &TmainForm::N2Click);
-    playMenu = menuBar()->addMenu(QStringLiteral("操作"));
-    undoMenu = item(playMenu, QStringLiteral("元に戻す"), &TmainForm::undoMenuClick);
+    N1 = menu(QT_TR_NOOP("設定"));
+    changeMenu = item(N1, QT_TR_NOOP("ゲーム選択"), &TmainForm::changeMenuClick);
+    SettingMenu = item(N1, QT_TR_NOOP("その他設定"), &TmainForm::SettingMenuClick);
+    souneMenu = item(N1, QT_TR_NOOP("サウンドファイル"), &TmainForm::souneMenuClick);
+    optionsMenu = item(N1, QT_TR_NOOP("追加設定…"), &TmainForm::optionsMenuClick);
+    completeMenu = item(nullptr, QT_TR_NOOP("完成図"), &TmainForm::completeMenuClick);
+    N2 = item(nullptr, QT_TR_NOOP("ハイスコア"), &TmainForm::N2Click);
+    playMenu = menu(QT_TR_NOOP("操作"));
+    undoMenu = item(playMenu, QT_TR_NOOP("元に戻す"), &TmainForm::undoMenuClick);
     undoMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoMenu = item(playMenu, QStringLiteral("やり直し"), &TmainForm::redoMenuClick);
+    redoMenu = item(playMenu, QT_TR_NOOP("やり直し"), &TmainForm::redoMenuClick);
     redoMenu->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    restartMenu = item(playMenu, QStringLiteral("最初からやり直す"), &TmainForm::restartMenuClick);
+    restartMenu = item(playMenu, QT_TR_NOOP("最初からやり直す"), &TmainForm::restartMenuClick);
     restartMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    copyCodeMenu =
-        item(playMenu, QStringLiteral("問題コードをコピー"), &TmainForm::copyCodeMenuClick);
+    copyCodeMenu = item(playMenu, QT_TR_NOOP("問題コードをコピー"), &TmainForm::copyCodeMenuClick);
     copyCodeMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    hintMenu = item(playMenu, QStringLiteral("ヒント"), &TmainForm::hintMenuClick);
+    hintMenu = item(playMenu, QT_TR_NOOP("ヒント"), &TmainForm::hintMenuClick);
     hintMenu->setShortcut(Qt::Key_H);
-    solveMenu = item(playMenu, QStringLiteral("最後まで解く"), &TmainForm::solveMenuClick);
-    replayMenu = item(playMenu, QStringLiteral("最短手順を見る"), &TmainForm::replayMenuClick);
+    solveMenu = item(playMenu, QT_TR_NOOP("最後まで解く"), &TmainForm::solveMenuClick);
+    replayMenu = item(playMenu, QT_TR_NOOP("最短手順を見る"), &TmainForm::replayMenuClick);
     // Last, so it stands at the right end, where desktops keep their help; open in every state.
-    helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
-    howToPlayMenu = item(helpMenu, QStringLiteral("遊び方"), &TmainForm::howToPlayMenuClick);
-    aboutMenu = item(helpMenu, QStringLiteral("バージョン情報"), &TmainForm::aboutMenuClick);
+    helpMenu = menu(QT_TR_NOOP("ヘルプ"));
+    howToPlayMenu = item(helpMenu, QT_TR_NOOP("遊び方"), &TmainForm::howToPlayMenuClick);
+    aboutMenu = item(helpMenu, QT_TR_NOOP("バージョン情報"), &TmainForm::aboutMenuClick);
 }
 
 TmainForm::~TmainForm() = default;
@@ -429,6 +435,7 @@ void TmainForm::KeepOnScreen() {
 // then would put the window where the maximised one stood, so the fit waits for it.
 void TmainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) ShowTexts();
     if (event->type() != QEvent::WindowStateChange) return;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     if (size() == maximisedSize_) {
@@ -503,6 +510,7 @@ void TmainForm::FollowScreenRatio() {
 }
 
 void TmainForm::EndGame() {
+    replayCount_.reset();
     clockTick_.stop();
     ShowTime();
     SetGamePattern(false);
@@ -605,6 +613,7 @@ void TmainForm::ShowTime() {
 }
 
 void TmainForm::ShowSteps() {
+    replayCount_.reset();
     stepLabel->setText(QString::fromStdString(StepsText(game.steps())));
     stepLabel->adjustSize();
 }
@@ -614,7 +623,7 @@ void TmainForm::undoMenuClick() { game.TakeBack(); }
 void TmainForm::redoMenuClick() { game.Redo(); }
 
 void TmainForm::restartMenuClick() {
-    if (!AskOkNo(QStringLiteral("最初からやり直しますか？"))) return;
+    if (!AskOkNo(tr("最初からやり直しますか？"))) return;
     // The game may have ended while the question was open; then there is nothing to restart.
     if (!game.Restart()) return;
     ShowUndoRedo();
@@ -656,9 +665,7 @@ void TmainForm::PlayForHelp(TCellHome cell) {
 }
 
 void TmainForm::ShowThinking(bool on) {
-    thinkLabel->setText(QStringLiteral("考え中…"));
-    thinkLabel->setVisible(on);
-    thinkLabel->adjustSize();
+    ShowNote(QT_TR_NOOP("考え中…"), on);
     if (on)
         setCursor(Qt::BusyCursor);
     else
@@ -667,10 +674,32 @@ void TmainForm::ShowThinking(bool on) {
 
 // In the same place as the solver's note: the hint played is from a short solution, not a
 // shortest one.
-void TmainForm::ShowShortHint(bool on) {
-    thinkLabel->setText(QStringLiteral("近道のヒント"));
+void TmainForm::ShowShortHint(bool on) { ShowNote(QT_TR_NOOP("近道のヒント"), on); }
+
+void TmainForm::ShowNote(const char* source, bool on) {
+    note_ = source;
+    thinkLabel->setText(tr(source));
     thinkLabel->setVisible(on);
     thinkLabel->adjustSize();
+}
+
+void TmainForm::ShowReplayCount(int shown, int total) {
+    replayCount_ = {shown, total};
+    stepLabel->setText(tr("最短 %1 / %2").arg(shown).arg(total));
+    stepLabel->adjustSize();
+    stepLabel->show();
+}
+
+// Every text the window writes itself, again from the game's state: the marked menus first,
+// then the strip. Its labels keep their places (each only sized to its text); the board stays.
+void TmainForm::ShowTexts() {
+    Retranslate(this);
+    if (replayCount_)
+        ShowReplayCount(replayCount_->first, replayCount_->second);
+    else
+        ShowSteps();
+    ShowTime();
+    ShowNote(note_, thinkLabel->isVisible());
 }
 
 void TmainForm::keyPressEvent(QKeyEvent* event) {
@@ -713,7 +742,7 @@ void TmainForm::keyPressEvent(QKeyEvent* event) {
 void TmainForm::giveUpmenuClick() { game.GiveUp(); }
 
 void TmainForm::saveMenuClick() {
-    if (!AskOkNo(QStringLiteral("ゲームを保存して終了しますか？"))) return;
+    if (!AskOkNo(tr("ゲームを保存して終了しますか？"))) return;
     // A game that ended while the question was open (its last move was already on its way)
     // is over: there is nothing left to save, and game.dat keeps the game it held.
     if (game.gameState() != gsPlaying) return;
@@ -777,7 +806,7 @@ void TmainForm::aboutMenuClick() { ShowAbout(this); }
 
 bool TmainForm::FormCloseQuery() {
     if (game.gameState() != gsPlaying) return true;
-    return AskOkNo(QStringLiteral("ゲーム中です。終了していいですか？"));
+    return AskOkNo(tr("ゲーム中です。終了していいですか？"));
 }
 
 void TmainForm::closeEvent(QCloseEvent* event) {

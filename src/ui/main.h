@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/game.h"
 #include "core/geometry.h"
@@ -82,6 +83,9 @@ public:
     // Shows a hint's or the solver's state in the strip.
     void ShowThinking(bool on);
     void ShowShortHint(bool on);
+    // "最短 k / N" in the step label while the last game's shortest way is shown; the next
+    // ShowSteps puts the steps back.
+    void ShowReplayCount(int shown, int total);
 
     QFrame* Panel1 = nullptr;
     QLabel* stepLabel = nullptr;
@@ -177,6 +181,10 @@ private:
     // The replay item's state; true when it is on.
     bool SetReplayPattern(bool playing);
     void ShowTime();
+    // The strip's note right of the clock (the solver at work, a short hint), shown or hidden.
+    void ShowNote(const char* source, bool on);
+    // Every text of the window in the game's language, after a change of it.
+    void ShowTexts();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
     // Moves the window back onto its screen's free area where it has left it.
@@ -200,6 +208,9 @@ private:
     bool startRunning_ = false;
     bool closeDeferred_ = false;
     QTimer clockTick_;
+    // What the strip shows that the game does not know: the note's source, the replay's count.
+    const char* note_ = nullptr;
+    std::optional<std::pair<int, int>> replayCount_;
 };
 
 extern TmainForm* mainForm;

@@ -1,15 +1,17 @@
-// The 追加設定 dialog: two switches, the arrow keys' direction and what a press moves, stored
-// on OK.
+// The 追加設定 dialog: two switches, the arrow keys' direction, what a press moves and the
+// game's language, stored on OK.
 #include "ui/options.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/ini_file.h"
+#include "ui/translated.h"
 
 namespace plavendo {
 
@@ -17,24 +19,42 @@ LazyForm<TOptionsForm> optionsForm;
 
 TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("optionsForm"));
-    setWindowTitle(QStringLiteral("追加設定"));
+    SetTranslatedText(this, this, QT_TR_NOOP("追加設定"));
 
-    clockCheck = new QCheckBox(QStringLiteral("時計を表示する"), this);
-    fitCheck = new QCheckBox(QStringLiteral("大きな画像を画面に合わせる"), this);
+    clockCheck = new QCheckBox(this);
+    SetTranslatedText(clockCheck, this, QT_TR_NOOP("時計を表示する"));
+    fitCheck = new QCheckBox(this);
+    SetTranslatedText(fitCheck, this, QT_TR_NOOP("大きな画像を画面に合わせる"));
 
-    auto* arrows = new QGroupBox(QStringLiteral("矢印キー"), this);
-    panelMovesRadio = new QRadioButton(QStringLiteral("矢印の向きにパネルが動く"), arrows);
-    gapMovesRadio = new QRadioButton(QStringLiteral("矢印の向きに空きマスが動く"), arrows);
+    auto* arrows = new QGroupBox(this);
+    SetTranslatedText(arrows, this, QT_TR_NOOP("矢印キー"));
+    panelMovesRadio = new QRadioButton(arrows);
+    SetTranslatedText(panelMovesRadio, this, QT_TR_NOOP("矢印の向きにパネルが動く"));
+    gapMovesRadio = new QRadioButton(arrows);
+    SetTranslatedText(gapMovesRadio, this, QT_TR_NOOP("矢印の向きに空きマスが動く"));
     auto* arrowsLayout = new QVBoxLayout(arrows);
     arrowsLayout->addWidget(panelMovesRadio);
     arrowsLayout->addWidget(gapMovesRadio);
     // Below the others, so that a player who knew the dialog finds them where they were.
-    lineSlidesCheck = new QCheckBox(QStringLiteral("離れたパネルもまとめて動かす"), this);
+    lineSlidesCheck = new QCheckBox(this);
+    SetTranslatedText(lineSlidesCheck, this, QT_TR_NOOP("離れたパネルもまとめて動かす"));
+
+    // Written the same in either language, and each language in its own words, so that a player
+    // who cannot read the language the game is in still finds the way back.
+    // japanese-only: the caption names the choice in both languages at once.
+    auto* languages = new QGroupBox(QStringLiteral("言語 / Language"), this);
+    // japanese-only: the name of the language in itself, whatever the game speaks.
+    japaneseRadio = new QRadioButton(QStringLiteral("日本語"), languages);
+    englishRadio = new QRadioButton(QStringLiteral("English"), languages);
+    auto* languagesLayout = new QVBoxLayout(languages);
+    languagesLayout->addWidget(japaneseRadio);
+    languagesLayout->addWidget(englishRadio);
 
     // The captions are set here: the toolkit's own would follow its translations, not the game.
     auto* buttons = new QDialogButtonBox(this);
     okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancelButton = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancelButton = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    SetTranslatedText(cancelButton, this, QT_TR_NOOP("キャンセル"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &TOptionsForm::okButtonClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -44,8 +64,15 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(fitCheck);
     layout->addWidget(arrows);
     layout->addWidget(lineSlidesCheck);
+    layout->addWidget(languages);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The layout sizes the dialog to its texts, in either language.
+void TOptionsForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate(this);
+    QDialog::changeEvent(event);
 }
 
 void TOptionsForm::Execute() {
@@ -53,6 +80,7 @@ void TOptionsForm::Execute() {
     fitCheck->setChecked(options.fitPicture);
     (options.arrowsMoveGap ? gapMovesRadio : panelMovesRadio)->setChecked(true);
     lineSlidesCheck->setChecked(options.lineSlides);
+    (options.language == Language::English ? englishRadio : japaneseRadio)->setChecked(true);
     okButton->setFocus();
     exec();
 }
@@ -63,6 +91,7 @@ void TOptionsForm::okButtonClick() {
     options.fitPicture = fitCheck->isChecked();
     options.arrowsMoveGap = gapMovesRadio->isChecked();
     options.lineSlides = lineSlidesCheck->isChecked();
+    options.language = englishRadio->isChecked() ? Language::English : Language::Japanese;
     // A file that cannot take them leaves them in memory, and says so once.
     SaveOptions();
     accept();

@@ -28,6 +28,8 @@ public:
     QRadioButton* panelMovesRadio = nullptr;
     QRadioButton* gapMovesRadio = nullptr;
     QCheckBox* lineSlidesCheck = nullptr;
+    QRadioButton* japaneseRadio = nullptr;
+    QRadioButton* englishRadio = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
@@ -36,6 +38,9 @@ public:
 
 public slots:
     void okButtonClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
 };
 
 // Made at its first use (CreateForms gives the factory).

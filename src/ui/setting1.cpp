@@ -28,6 +28,7 @@ constexpr QPoint kTopLeft{692, 275};
 constexpr QSize kOuterSize{274, 164};
 constexpr int kSlowest = 1;
 constexpr int kFastest = 7;
+constexpr char kButton2Context[] = "plavendo::Tsetting1Form::Button2";
 
 }  // namespace
 
@@ -80,7 +81,12 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
     BGMChk = MakeButton<QCheckBox>(this, QT_TR_NOOP("BGM On"), {48, 64, 65, 17});
     SoundChk = MakeButton<QCheckBox>(this, QT_TR_NOOP("効果音On"), {144, 64, 73, 17});
     Button1 = MakeButton<QPushButton>(this, QT_TR_NOOP("キャンセル"), {48, 96, 75, 25});
-    Button2 = MakeButton<QPushButton>(this, QT_TR_NOOP("設定"), {144, 96, 75, 25});
+    // The caption is the same word, and English says the two differently: the button is marked
+    // under a context of its own.
+    Button2 = new QPushButton(this);
+    SetTranslatedText(Button2, kButton2Context,
+                      QT_TRANSLATE_NOOP("plavendo::Tsetting1Form::Button2", "設定"));
+    Button2->setGeometry(144, 96, 75, 25);
     ClearDefaultButtons(this);
     // A scroll bar takes no keyboard focus by default; here it is the last stop of the tab order.
     speedBar->setFocusPolicy(Qt::StrongFocus);

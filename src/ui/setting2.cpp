@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
-#include <string>
 
 #include "core/errors.h"
 #include "platform/choosers.h"
@@ -61,9 +60,8 @@ TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
     imageEdit = new QLineEdit(this);
     imageEdit->setGeometry(24, 120, 241, 20);
     Button1 = MakeButton<QPushButton>(this, QT_TR_NOOP("参照"), {224, 102, 41, 17});
-    sizeCombo =
-        MakeCombo(this, {QString::fromUtf8("小"), QString::fromUtf8("中"), QString::fromUtf8("大")},
-                  {136, 148, 57, 20});
+    sizeCombo = MakeCombo(this, {}, {136, 148, 57, 20});
+    SetTranslatedItems(sizeCombo, this, {QT_TR_NOOP("小"), QT_TR_NOOP("中"), QT_TR_NOOP("大")});
     shuffleBox =
         MakeButton<QCheckBox>(this, QT_TR_NOOP("シャッフリングを見せる"), {32, 176, 137, 17});
     pickupBox =
@@ -84,6 +82,7 @@ TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
     connect(Button2, &QPushButton::clicked, this, &TSetting2Form::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TSetting2Form::Button3Click);
 
+    FitToTexts();
     Place();
 }
 
@@ -167,9 +166,10 @@ void TSetting2Form::Button3Click() {
     try {
         path.AssignUtf8(imageEdit->text().toStdString());
     } catch (const EncodingError& e) {
-        throw EncodingError(std::string("画像ファイルの名前に、保存できない文字が含まれています。"
-                                        "別の名前のファイルを選んでください。\n") +
-                            e.what());
+        throw EncodingError(Tr("plavendo::TSetting2Form",
+                               "画像ファイルの名前に、保存できない文字が含まれています。"
+                               "別の名前のファイルを選んでください。\n%1")
+                                .With(e.text()));
     }
 
     const int nx = NXCombo->currentIndex() + kMinCells;

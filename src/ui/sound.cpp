@@ -2,6 +2,7 @@
 // the completion effect and the dialog's two test buttons.
 #include "ui/sound.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,10 +22,28 @@ namespace {
 // The test buttons' two captions, marked for the window's context.
 const char* const kTestCaption = QT_TRANSLATE_NOOP("plavendo::TsoundForm", "テスト");
 const char* const kStopCaption = QT_TRANSLATE_NOOP("plavendo::TsoundForm", "STOP");
-const QString kWavFilter = QStringLiteral("WAVファイル (*.wav)");
-const QString kMidFilter = QStringLiteral("MIDファイル (*.mid)");
-// Every file, with a dot in its name or not: Qt's "*.*" would leave out names without one.
-const QString kAllFilter = QStringLiteral("すべて (*)");
+// The file dialog's entries: a name, which is language, and its pattern, which is not. Every
+// file, with a dot in its name or not, is "*": Qt's "*.*" would leave out names without one.
+struct FilterEntry {
+    const char* name;
+    const char* pattern;
+};
+const FilterEntry kFilters[] = {
+    {QT_TRANSLATE_NOOP("plavendo::TsoundForm", "WAVファイル"), " (*.wav)"},
+    {QT_TRANSLATE_NOOP("plavendo::TsoundForm", "MIDファイル"), " (*.mid)"},
+    {QT_TRANSLATE_NOOP("plavendo::TsoundForm", "すべて"), " (*)"},
+};
+
+QStringList FilterEntries(bool translated) {
+    QStringList entries;
+    for (const FilterEntry& f : kFilters) {
+        const QString name = translated
+                                 ? QCoreApplication::translate("plavendo::TsoundForm", f.name)
+                                 : QString::fromUtf8(f.name);
+        entries << name + QLatin1String(f.pattern);
+    }
+    return entries;
+}
 
 constexpr QPoint kScreenPosition(359, 254);
 constexpr QSize kClientSize(324, 135);
@@ -37,12 +56,13 @@ QLineEdit* MakeEdit(QWidget* parent, QRect place) {
 
 }  // namespace
 
-const QString TsoundForm::kFileFilter = kWavFilter + ";;" + kMidFilter + ";;" + kAllFilter;
+const QString TsoundForm::kFileFilter = FilterEntries(false).join(QStringLiteral(";;"));
+
+QString TsoundForm::FileFilter() { return FilterEntries(true).join(QStringLiteral(";;")); }
 
 TsoundForm::TsoundForm(QWidget* parent)
-    : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      openDialogFilter_(kWavFilter) {
-    setWindowTitle(QStringLiteral("サウンドファイルの設定"));
+    : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    SetTranslatedText(this, this, QT_TR_NOOP("サウンドファイルの設定"));
     setFixedSize(kClientSize);
     UseDialogBackground(this);
     setFont(DialogFont());
@@ -57,6 +77,9 @@ TsoundForm::TsoundForm(QWidget* parent)
     soundTestBtn = MakeButton<QPushButton>(this, kTestCaption, {272, 80, 41, 17});
     CancelBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("キャンセル"), {72, 104, 75, 25});
     saveBtn = MakeButton<QPushButton>(this, QT_TR_NOOP("設定"), {184, 104, 75, 25});
+    // Each caption ends where its field begins, and the two fields stand one under the other.
+    GrowLeftward(Label1);
+    GrowLeftward(Label2);
     MediaPlayer1 = new MediaPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
@@ -91,6 +114,17 @@ TsoundForm::TsoundForm(QWidget* parent)
     // Told as it happens, and what asked for the sound goes on, silently.
     connect(MediaPlayer1, &MediaPlayer::SilentDevice, this, &ShowInformation);
     FrameWithoutButtons(this);
+    FitToTexts();
+}
+
+// The fixed size of the design, and in English as much more as the texts need.
+void TsoundForm::FitToTexts() {
+    setFixedSize(kClientSize + FitTexts(this) + QSize(0, OwnCaptionHeight(this)));
+}
+
+void TsoundForm::LanguageChanged() {
+    PlainDialog::LanguageChanged();
+    FitToTexts();
 }
 
 void TsoundForm::Execute() {
@@ -194,12 +228,16 @@ void TsoundForm::MediaPlayer1Notify(MediaResult result) {
 }
 
 void TsoundForm::Browse(const QString& storedFile, QLineEdit* edit) {
-    const OpenFileRequest request{storedFile, kFileFilter, openDialogFilter_};
+    const QStringList entries = FilterEntries(true);
+    const OpenFileRequest request{storedFile, entries.join(QStringLiteral(";;")),
+                                  entries.value(openFilterIndex_)};
     const std::optional<OpenFileAnswer> chosen = openFileChooser()(this, request);
     if (!chosen) return;
     edit->setText(chosen->file);
-    // The dialog reopens on the entry the player last confirmed a file with.
-    if (!chosen->selectedFilter.isEmpty()) openDialogFilter_ = chosen->selectedFilter;
+    // The dialog reopens on the entry the player last confirmed a file with, kept by its place,
+    // so that it holds across a change of language.
+    if (const qsizetype index = entries.indexOf(chosen->selectedFilter); index >= 0)
+        openFilterIndex_ = static_cast<int>(index);
 }
 
 void TsoundForm::BGMFileBtnClick() {

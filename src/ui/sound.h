@@ -45,7 +45,10 @@ public:
     QPushButton* saveBtn = nullptr;
     MediaPlayer* MediaPlayer1 = nullptr;
 
+    // The file dialog's entries, as the toolkit takes them: in Japanese, and in the game's
+    // language.
     static const QString kFileFilter;
+    static QString FileFilter();
 
 public slots:
     void BGMFileBtnClick();
@@ -58,12 +61,14 @@ public slots:
 
 protected:
     void reject() override;
+    void LanguageChanged() override;
 
 private:
+    void FitToTexts();
     void Browse(const QString& storedFile, QLineEdit* edit);
     void StartPlayer(const QString& file, bool notify);
 
-    QString openDialogFilter_;  // the entry the file dialog shows selected when it opens
+    int openFilterIndex_ = 0;  // the entry the file dialog shows selected when it opens
 };
 
 // Made at its first use (CreateForms gives the factory).

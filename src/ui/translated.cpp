@@ -2,11 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -23,6 +29,8 @@ namespace {
 constexpr char kContext[] = "plavendoTextContext";
 constexpr char kSource[] = "plavendoTextSource";
 constexpr char kDesign[] = "plavendoDesignGeometry";
+constexpr char kItemSources[] = "plavendoItemSources";
+constexpr char kLeftward[] = "plavendoGrowsLeftward";
 
 void Show(QObject* object, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(object)) {
@@ -40,7 +48,21 @@ void Show(QObject* object, const QString& text) {
     }
 }
 
+void ShowItems(QComboBox* combo) {
+    const QByteArray context = combo->property(kContext).toByteArray();
+    const QList<QByteArray> sources = combo->property(kItemSources).value<QList<QByteArray>>();
+    for (int i = 0; i < sources.size() && i < combo->count(); ++i) {
+        combo->setItemText(
+            i, QCoreApplication::translate(context.constData(), sources[i].constData()));
+    }
+}
+
 void ShowMarked(QObject* object) {
+    if (auto* combo = qobject_cast<QComboBox*>(object);
+        combo && combo->property(kItemSources).isValid()) {
+        ShowItems(combo);
+        return;
+    }
     const QVariant source = object->property(kSource);
     if (!source.isValid()) return;
     const QByteArray context = object->property(kContext).toByteArray();
@@ -60,8 +82,39 @@ std::vector<QWidget*> PlacedControls(QWidget* window) {
     return placed;
 }
 
+// A list counts only when its items are language: a list of numbers keeps its design width, which
+// the toolkit's idea of its width need not match.
 bool ShowsText(const QWidget* w) {
-    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w);
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           (qobject_cast<const QComboBox*>(w) && w->property(kItemSources).isValid());
+}
+
+// The width w needs for its text. A list keeps the width it measured first until its style or
+// font changes, so its items are measured here, in the style's frame for a list.
+int NeededWidth(const QWidget* w) {
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        // The text and the button's margins and frame: the least width some styles give every
+        // push button (Fusion's 80) is no need of the text, and the design's buttons are
+        // narrower than that in Japanese too.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QStyle* style = button->style();
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+               style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    }
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    if (!combo) return w->sizeHint().width();
+    const QFontMetrics metrics = combo->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    return combo->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo)
+        .width();
 }
 
 }  // namespace
@@ -76,32 +129,65 @@ void SetTranslatedText(QObject* object, const QObject* owner, const char* source
     SetTranslatedText(object, owner->metaObject()->className(), source);
 }
 
+void SetTranslatedItems(QComboBox* combo, const QObject* owner,
+                        std::initializer_list<const char*> sources) {
+    QList<QByteArray> kept;
+    for (const char* source : sources) {
+        kept << QByteArray(source);
+        combo->addItem(QString());
+    }
+    combo->setProperty(kContext, QByteArray(owner->metaObject()->className()));
+    combo->setProperty(kItemSources, QVariant::fromValue(kept));
+    ShowItems(combo);
+}
+
 void Retranslate(QWidget* window) {
     ShowMarked(window);
     for (QObject* child : window->findChildren<QObject*>()) ShowMarked(child);
 }
 
+void GrowLeftward(QWidget* control) { control->setProperty(kLeftward, true); }
+
+void KeepDesignPlace(QWidget* control) { control->setProperty(kDesign, control->geometry()); }
+
 QSize FitTexts(QWidget* window) {
     std::vector<QWidget*> controls = PlacedControls(window);
     for (QWidget* w : controls) {
-        if (!w->property(kDesign).isValid()) w->setProperty(kDesign, w->geometry());
+        if (!w->property(kDesign).isValid()) KeepDesignPlace(w);
         w->setGeometry(w->property(kDesign).toRect());
     }
     if (CurrentLanguage() != Language::English) return {0, 0};
 
-    // Left to right, so that a move made room for is never undone by a widening further left.
-    std::sort(controls.begin(), controls.end(),
-              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-    int designRight = 0;
-    int designBottom = 0;
-    for (const QWidget* w : controls) {
-        designRight = std::max(designRight, w->geometry().right());
-        designBottom = std::max(designBottom, w->geometry().bottom());
-    }
+    // What stands in a box first, so that the box is widened by what its contents took; and left
+    // to right, so that a move made room for is never undone by a widening further left.
+    const auto depth = [window](const QWidget* w) {
+        int d = 0;
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) ++d;
+        return d;
+    };
+    std::sort(controls.begin(), controls.end(), [&depth](const QWidget* a, const QWidget* b) {
+        const int da = depth(a);
+        const int db = depth(b);
+        return da != db ? da > db : a->x() < b->x();
+    });
+    // How far the controls in box reach now past where they reached by design.
+    const auto contentsGrowth = [&controls](const QWidget* box) {
+        int now = 0;
+        int design = 0;
+        for (const QWidget* c : controls) {
+            if (c->parentWidget() != box) continue;
+            now = std::max(now, c->geometry().right());
+            design = std::max(design, c->property(kDesign).toRect().right());
+        }
+        return now - design;
+    };
     for (QWidget* w : controls) {
-        if (!ShowsText(w)) continue;
-        const int more = w->sizeHint().width() - w->width();
+        const int more = ShowsText(w) ? NeededWidth(w) - w->width() : contentsGrowth(w);
         if (more <= 0) continue;
+        if (w->property(kLeftward).toBool() && w->x() >= more) {
+            w->setGeometry(w->x() - more, w->y(), w->width() + more, w->height());
+            continue;
+        }
         const QRect before = w->geometry();
         w->resize(w->width() + more, w->height());
         for (QWidget* other : controls) {
@@ -111,9 +197,16 @@ QSize FitTexts(QWidget* window) {
             if (sameRow && o.left() > before.right()) other->move(o.x() + more, o.y());
         }
     }
+    // The window grows by what its own controls reach past the design.
+    int designRight = 0;
+    int designBottom = 0;
     int right = 0;
     int bottom = 0;
     for (const QWidget* w : controls) {
+        if (w->parentWidget() != window) continue;
+        const QRect design = w->property(kDesign).toRect();
+        designRight = std::max(designRight, design.right());
+        designBottom = std::max(designBottom, design.bottom());
         right = std::max(right, w->geometry().right());
         bottom = std::max(bottom, w->geometry().bottom());
     }

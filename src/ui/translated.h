@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QSize>
+#include <initializer_list>
 
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -19,15 +21,30 @@ void SetTranslatedText(QObject* object, const char* context, const char* source)
 // The same, with the class of owner (a window, as lupdate names it) as the context.
 void SetTranslatedText(QObject* object, const QObject* owner, const char* source);
 
-// Sets every text SetTranslatedText gave under window (the window's own title included) in the
-// game's language.
+// Fills combo, empty until now, with one item for each of sources (marked as SetTranslatedText's
+// are, with the class of owner as the context), in the game's language. A change of language
+// renames them in place: the selection stays.
+void SetTranslatedItems(QComboBox* combo, const QObject* owner,
+                        std::initializer_list<const char*> sources);
+
+// Sets every text SetTranslatedText or SetTranslatedItems gave under window (the window's own title
+// included) in the game's language.
 void Retranslate(QWidget* window);
 
-// For a window whose controls stand at fixed places. In English, widens each label and button of
-// window whose text does not fit it, moving what stands right of it on its row by as much, and
-// gives how much wider and taller the window must be for all of them; in Japanese, puts every
-// control back where it was designed and gives no growth. The design places are the ones the
-// controls have at the first call.
+// Makes the place control has now its design place, the one FitTexts starts from and puts back
+// in Japanese; without it, the place it has at the first FitTexts is.
+void KeepDesignPlace(QWidget* control);
+
+// Lets control (a caption that ends where the field it names begins) widen to its left, as far
+// as the window's edge allows, where FitTexts would otherwise push its field and the rest of its
+// row to the right.
+void GrowLeftward(QWidget* control);
+
+// For a window whose controls stand at fixed places. In English, widens each label, button and
+// list of translated items of window whose text does not fit it, moving what stands right of it on
+// its row by as much, and gives how much wider and taller the window must be for all of them; in
+// Japanese, puts every control back where it was designed and gives no growth. A box of such
+// controls widens by as much as they reach past their design.
 QSize FitTexts(QWidget* window);
 
 }  // namespace plavendo

@@ -3,10 +3,15 @@
 # status, puzzle codes in and out, and its table cache under XDG_CACHE_HOME.
 #   plavendo_solve_test.sh PATH_TO_PLAVENDO_SOLVE
 set -euo pipefail
-tool=$1
+bin=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CACHE_HOME=$scratch/cache
+# The reasons are checked in the tool's Japanese, through a wrapper, so that the shell itself
+# never takes a locale the machine may not have; the language's own checks are at the end.
+tool=$scratch/plavendo-solve
+printf '#!/bin/sh\nLC_ALL=ja_JP.UTF-8 exec %q "$@"\n' "$bin" >"$tool"
+chmod +x "$tool"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A good board, one a line; blank and comment lines are passed over.
@@ -111,4 +116,47 @@ set +e
 status=$?
 set -e
 [ "$status" = 2 ] || fail "unknown option: status $status"
+# The language follows LC_ALL, then LC_MESSAGES, then LANG; only the words for people change.
+# What a script reads (the answers, the "error: " lines where they stand, the exit status) is
+# the same in English and in Japanese.
+in_english() { env -u LC_ALL -u LC_MESSAGES LANG=C "$bin" "$@"; }
+cat "$scratch/mixed" "$scratch/boards" >"$scratch/all"
+set +e
+env LC_ALL=ja_JP.UTF-8 LANG=C "$bin" --code <"$scratch/all" >"$scratch/ja"  # LC_ALL wins
+ja_status=$?
+in_english --code <"$scratch/all" >"$scratch/en"
+en_status=$?
+set -e
+[ "$ja_status" = 1 ] && [ "$en_status" = 1 ] || fail "statuses $ja_status and $en_status"
+diff <(sed 's/^error: .*/error:/' "$scratch/ja") <(sed 's/^error: .*/error:/' "$scratch/en") ||
+    fail "the machine-read lines differ between the languages"
+grep -q '^error: このパネルの並びは完成できません$' "$scratch/ja" || fail "Japanese under LC_ALL"
+sed -n 1p "$scratch/en" | grep -q '^error: This arrangement of panels can never be completed$' ||
+    fail "an English reason: $(sed -n 1p "$scratch/en")"
+# A reason with its values in place, nested in the puzzle code's English.
+[ "$(in_english <<<'3 3 1 2 3 4 5 6 7 8')" = 'error: There are 8 cells (there should be 9)' ] ||
+    fail "an English reason with values: $(in_english <<<'3 3 1 2 3 4 5 6 7 8')"
+[ "$(env LC_ALL= LC_MESSAGES=en_US.UTF-8 LANG=ja_JP.UTF-8 "$bin" <<<'P3!')" = \
+    'error: Character 3 of the puzzle code, “!”, cannot be used (codes use 0 to 9 and A to Z but U)' ] ||
+    fail "LC_MESSAGES before LANG, an empty LC_ALL passed over"
+[ "$(env -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 "$bin" <<<'P33')" = \
+    'error: 問題コードの確認文字が合いません。打ち間違いがないか確かめてください' ] ||
+    fail "Japanese by LANG alone"
+# The usage: on stdout for --help, after the complaint on stderr for a bad option.
+usage_line() { "$@" --help | sed -n 1p; }
+[[ "$(usage_line in_english)" == 'Usage: plavendo-solve '* ]] || fail "English --help"
+[[ "$(usage_line env -u LC_ALL -u LC_MESSAGES -u LANG "$bin")" == 'Usage: '* ]] ||
+    fail "no locale set"
+[[ "$(usage_line "$tool")" == '使い方: plavendo-solve '* ]] || fail "Japanese --help"
+for language in en ja; do
+    set +e
+    if [ $language = en ]; then in_english --bogus; else "$tool" --bogus; fi </dev/null 2>"$scratch/err"
+    status=$?
+    set -e
+    [ "$status" = 2 ] || fail "unknown option in $language: status $status"
+    expected='plavendo-solve: Unknown option: --bogus|Usage: plavendo-solve '
+    [ $language = en ] || expected='plavendo-solve: 知らないオプションです: --bogus|使い方: plavendo-solve '
+    [[ "$(sed -n 1p "$scratch/err")|$(sed -n 2p "$scratch/err")" == "$expected"* ]] ||
+        fail "the complaint in $language: $(cat "$scratch/err")"
+done
 echo "plavendo-solve: all checks passed"

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "core/errors.h"
 
 namespace plavendo {
@@ -99,6 +101,86 @@ TEST(InfoText, VersionIsTheProjectsAndHelpListsEveryOption) {
     EXPECT_EQ(InfoText(InfoRequest::None), "");
 }
 
+// The variables the C library picks the language of messages from, set for one test and put
+// back as they were (set or not) after it.
+class LocaleEnvironment : public ::testing::Test {
+protected:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+    void SetUp() override {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(value != nullptr, value ? value : "");
+        }
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < saved_.size(); ++i) Put(kNames[i], saved_[i]);
+    }
+
+    // nullptr unsets the variable.
+    static void Set(const char* all, const char* messages, const char* lang) {
+        const char* values[] = {all, messages, lang};
+        for (std::size_t i = 0; i < 3; ++i)
+            Put(kNames[i], {values[i] != nullptr, values[i] ? values[i] : ""});
+    }
+
+private:
+    static void Put(const char* name, const std::pair<bool, std::string>& value) {
+        if (value.first)
+            setenv(name, value.second.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    std::vector<std::pair<bool, std::string>> saved_;
+};
+
+TEST_F(LocaleEnvironment, TheFirstOfLcAllLcMessagesAndLangThatIsSetDecides) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        bool japanese;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, false},
+        {nullptr, nullptr, "ja_JP.UTF-8", true},
+        {nullptr, nullptr, "ja", true},
+        {nullptr, nullptr, "ja_JP.eucJP", true},
+        {nullptr, nullptr, "C", false},
+        {nullptr, nullptr, "POSIX", false},
+        {nullptr, nullptr, "C.UTF-8", false},
+        {nullptr, nullptr, "jam_XX", false},
+        {"C", nullptr, "ja_JP.UTF-8", false},
+        {"ja_JP.UTF-8", "C", "C", true},
+        {"", nullptr, "ja_JP.UTF-8", true},  // an empty one is passed over
+        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", false},
+        {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", true},
+    };
+    for (const Case& c : cases) {
+        Set(c.all, c.messages, c.lang);
+        const std::string shown = ::testing::PrintToString(std::vector<std::string>{
+            c.all ? c.all : "-", c.messages ? c.messages : "-", c.lang ? c.lang : "-"});
+        EXPECT_EQ(EnvironmentIsJapanese(), c.japanese) << shown;
+        EXPECT_EQ(CommandLineTranslator() == nullptr, c.japanese) << shown;
+    }
+}
+
+TEST_F(LocaleEnvironment, HelpIsInTheEnvironmentsLanguageAndTheVersionTheSameInBoth) {
+    Set(nullptr, nullptr, "ja_JP.UTF-8");
+    EXPECT_EQ(InfoText(InfoRequest::Help, CommandLineTranslator()), InfoText(InfoRequest::Help));
+    const std::string version = InfoText(InfoRequest::Version, CommandLineTranslator());
+
+    Set("C", nullptr, "ja_JP.UTF-8");
+    const std::string help = InfoText(InfoRequest::Help, CommandLineTranslator());
+    EXPECT_TRUE(help.starts_with("Usage: plavendo [-d=FOLDER]... [--version] [--help]\n")) << help;
+    EXPECT_TRUE(help.ends_with(".\n")) << help;
+    for (const char* option : {"  -d=FOLDER ", "  --version ", "  --help "}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(InfoText(InfoRequest::Version, CommandLineTranslator()), version);
+}
+
 // Runs each test in a fresh folder and puts the working directory and dataDir back.
 class DirOptionsOnDisk : public ::testing::Test {
 protected:
@@ -160,6 +242,8 @@ TEST_F(DirOptionsOnDisk, AFolderThatCannotBeEnteredIsNamedAndCreatesNothing) {
     } catch (const IoError& e) {
         EXPECT_NE(std::string(e.what()).find("「missing フォルダ」"), std::string::npos)
             << e.what();
+        EXPECT_EQ(e.text().Shown(&EnglishText),
+                  "Cannot enter the folder “missing フォルダ”: No such file or folder");
     }
     EXPECT_EQ(dataDir, "before");
     EXPECT_FALSE(fs::exists(root_ / "PUZ" / "missing フォルダ"));

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "core/catalogue.h"
 #include "core/cp932.h"
 
 namespace plavendo {
@@ -25,29 +26,48 @@ TEST(Texts, ResultTimeShowsTenthsCut) {
         {59999, "0:59.9"}, {4503999, "75:03.9"}, {-5, "0:00.0"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(TenthsText(ms), text) << ms;
-    EXPECT_EQ(ResultTimeText(83250), "タイム 1:23.2");
+    EXPECT_EQ(ResultTimeText(83250).Shown(), "タイム 1:23.2");
 }
 
 TEST(Texts, StepLabelAndResultLines) {
     EXPECT_EQ(StepsText(0), "Steps = 0");
     EXPECT_EQ(StepsText(57), "Steps = 57");
     EXPECT_EQ(StepsText(1234567), "Steps = 1234567");  // no separators
-    EXPECT_EQ(CourseText(4, 3), "4 x 3 コース");
-    EXPECT_EQ(CourseText(10, 10), "10 x 10 コース");
-    EXPECT_EQ(RecordText(57), "57 ステップ");
-    EXPECT_EQ(RecordText(std::numeric_limits<std::int32_t>::max()), "2147483647 ステップ");
-    EXPECT_EQ(ShortestText(31), "最短 31 ステップ");
-    EXPECT_EQ(ShortestText(0), "最短 0 ステップ");
-    EXPECT_EQ(ShortestText(std::nullopt), "最短 不明");
-    EXPECT_EQ(ShortestText(55, true), "読込みから最短 55 ステップ");
-    EXPECT_EQ(ShortestText(std::nullopt, true), "読込みから最短 不明");
+    EXPECT_EQ(CourseText(4, 3).Shown(), "4 x 3 コース");
+    EXPECT_EQ(CourseText(10, 10).Shown(), "10 x 10 コース");
+    EXPECT_EQ(RecordText(57).Shown(), "57 ステップ");
+    EXPECT_EQ(RecordText(std::numeric_limits<std::int32_t>::max()).Shown(), "2147483647 ステップ");
+    EXPECT_EQ(ShortestText(31).Shown(), "最短 31 ステップ");
+    EXPECT_EQ(ShortestText(0).Shown(), "最短 0 ステップ");
+    EXPECT_EQ(ShortestText(std::nullopt).Shown(), "最短 不明");
+    EXPECT_EQ(ShortestText(55, true).Shown(), "読込みから最短 55 ステップ");
+    EXPECT_EQ(ShortestText(std::nullopt, true).Shown(), "読込みから最短 不明");
 }
 
 TEST(Texts, RecordMessages) {
-    EXPECT_EQ(RecordMessage(rcFirst), "初めてのクリア");
-    EXPECT_EQ(RecordMessage(rcNew), "祝！新記録");
-    EXPECT_EQ(RecordMessage(rcTie), "タイ記録です");
-    EXPECT_EQ(RecordMessage(rcNone), "");
+    EXPECT_EQ(RecordMessage(rcFirst).Shown(), "初めてのクリア");
+    EXPECT_EQ(RecordMessage(rcNew).Shown(), "祝！新記録");
+    EXPECT_EQ(RecordMessage(rcTie).Shown(), "タイ記録です");
+    EXPECT_EQ(RecordMessage(rcNone).Shown(), "");
+}
+
+// The English the catalogue gives, with the values where the English puts them; the strip's two
+// labels are English in the Japanese game already and are not texts of a language.
+TEST(Texts, ResultLinesInEnglish) {
+    const std::pair<Text, const char*> cases[] = {
+        {ResultTimeText(83250), "Time 1:23.2"},
+        {CourseText(4, 3), "4 x 3 board"},
+        {RecordText(57), "57 steps"},
+        {RecordMessage(rcFirst), "First clear!"},
+        {RecordMessage(rcNew), "New record!"},
+        {RecordMessage(rcTie), "Record tied"},
+        {RecordMessage(rcNone), ""},
+        {ShortestText(31), "Shortest: 31 steps"},
+        {ShortestText(std::nullopt), "Shortest: unknown"},
+        {ShortestText(55, true), "Shortest from load: 55 steps"},
+        {ShortestText(std::nullopt, true), "Shortest from load: unknown"},
+    };
+    for (const auto& [text, english] : cases) EXPECT_EQ(text.Shown(&EnglishText), english);
 }
 
 TEST(HiScoreLine, ColumnsLineUpInTheStoredBytes) {

@@ -12,9 +12,10 @@ fail() { echo "FAIL: $*"; failed=1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # No display of any kind: the toolkit would have to fail if the program asked it for a window.
+# The usage is in the environment's language; these cases read the Japanese one.
 run() {
     (cd "$work/data" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        SDL_AUDIODRIVER=dummy timeout 20 "$program" "$@") >"$work/out" 2>"$work/err"
+        LC_ALL=ja_JP.UTF-8 SDL_AUDIODRIVER=dummy timeout 20 "$program" "$@") >"$work/out" 2>"$work/err"
 }
 
 while IFS='|' read -r name args expected; do
@@ -41,6 +42,17 @@ the first decides|--version --help|version
 before any folder|-d=$work/missing --help|help
 among ignored ones|-style=x --version -reverse|version
 CASES
+
+# In English where the environment does not ask for Japanese; the version is the same in both.
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=C \
+    timeout 20 "$program" --help) >"$work/out" 2>&1 || fail "English --help: exit status $?"
+head -n1 "$work/out" | grep -q '^Usage: plavendo ' || fail "English --help: $(head -n1 "$work/out")"
+for option in '-d=FOLDER' --version --help; do
+    grep -qF -- "$option" "$work/out" || fail "the English usage omits $option"
+done
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=C \
+    timeout 20 "$program" --version) | cmp -s - <(printf 'plavendo %s\n' "$version") ||
+    fail "English --version"
 
 # Not an answered option: the game starts as usual and needs a display it cannot find.
 for look_alike in -version --Version -h; do

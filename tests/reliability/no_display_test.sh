@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real program where no display can be opened, one row per way that happens: one line on
-# stderr in the program's words, exit code 1 (never the toolkit's abort), nothing created.
+# stderr in the program's words, exit code 1 (never the toolkit's abort), nothing created. The
+# settings are not read yet there, so the line follows the environment's language: Japanese for
+# the rows, and English once at the end.
 # Usage: no_display_test.sh PATH-TO-plavendo
 set -uo pipefail
 program=$(realpath "$1")
@@ -24,7 +26,7 @@ row() {
   while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
   [ "${1:-}" = -- ] && { shift; params=("$@"); }
   rm -rf "$work/data" && mkdir "$work/data"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${vars[@]}" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE LC_ALL=ja_JP.UTF-8 "${vars[@]}" \
     SDL_AUDIODRIVER=dummy timeout 20 "$program" "${params[@]}" "-d=$work/data" \
     >"$work/out" 2>"$work/err"
   local status=$? problem=
@@ -52,5 +54,8 @@ row "a Wayland session, neither server there" XDG_SESSION_TYPE=wayland \
   "WAYLAND_DISPLAY=plavendo-none-$$" "DISPLAY=$absent"
 # The toolkit's own option is a parameter like any other: it picks no platform.
 row "-platform offscreen on the command line" "DISPLAY=$absent" -- -platform offscreen
+
+expected="Plavendo: cannot connect to the display. Check the setting of DISPLAY (or WAYLAND_DISPLAY)."
+row "no display, in English" LC_ALL=C.UTF-8
 
 [ "$failed" -eq 0 ] || { echo "FAIL: $failed rows"; exit 1; }

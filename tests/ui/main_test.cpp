@@ -1079,7 +1079,7 @@ private slots:
             });
             Click(3, 3);
             QVERIFY(result->seen);
-            QCOMPARE(time, QString::fromStdString(ResultTimeText(row.ms)));
+            QCOMPARE(time, QString::fromStdString(ResultTimeText(row.ms).Shown()));
             QCOMPARE(best, row.best ? QStringLiteral("ベストタイム！") : QString());
             QCOMPARE(bestTimes.at(3, 3), row.kept);
             QSettings ini(QString::fromStdString((fs::path(dataDir) / kIniFileName).string()),

@@ -1,0 +1,301 @@
+// The main window and the windows it opens, switched to English and back while they show a game:
+// everything they show follows at once, fits its control, and comes back as it was.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/best_times.h"
+#include "core/data.h"
+#include "core/errors.h"
+#include "core/game.h"
+#include "core/puzzle_code.h"
+#include "core/texts.h"
+#include "main_window.h"
+#include "modal.h"
+#include "platform/fonts.h"
+#include "platform/translations.h"
+#include "ui/code_dialog.h"
+#include "ui/complete.h"
+#include "ui/hiscore.h"
+#include "ui/main.h"
+
+using namespace plavendo;
+using namespace plavendo::test_support;
+
+namespace {
+
+const QString kMedia = QStringLiteral(PLAVENDO_MEDIA_DIR);
+
+// The change reaches the windows as the toolkit posts it, before anything else happens in the
+// program's loop.
+bool Use(Language language) {
+    if (!UseLanguage(language, kMedia)) return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    return true;
+}
+
+bool HasJapanese(const QString& text) {
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{30ff}\\x{4e00}-"
+                       "\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    return text.contains(japanese);
+}
+
+// Every item of the menu bar and of its menus, titles included, in order.
+QList<QAction*> MenuActions() {
+    QList<QAction*> all;
+    for (QAction* a : mainForm->menuBar()->actions()) {
+        all << a;
+        if (QMenu* menu = a->menu()) all << menu->actions();
+    }
+    return all;
+}
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* a : actions) texts << a->text();
+    return texts;
+}
+
+// What the result dialog shows: each row's text, font and place, and its caption.
+QStringList ResultRows(const TCompleteForm* d) {
+    QStringList rows{d->windowTitle()};
+    for (const QLabel* l : {d->Label1, d->courceLabel, d->recordLabel, d->msgLabel, d->timeLabel,
+                            d->bestTimeLabel, d->shortestLabel}) {
+        rows << QStringLiteral("%1|%2|%3,%4 %5x%6")
+                    .arg(l->text(), l->font().toString())
+                    .arg(l->x())
+                    .arg(l->y())
+                    .arg(l->width())
+                    .arg(l->height());
+    }
+    return rows;
+}
+
+// A row whose text is wider than its label is cut on the screen.
+void ExpectRowsFit(const TCompleteForm* d) {
+    for (const QLabel* l : {d->Label1, d->courceLabel, d->recordLabel, d->msgLabel, d->timeLabel,
+                            d->bestTimeLabel, d->shortestLabel})
+        QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(),
+                 qPrintable(l->text()));
+}
+
+}  // namespace
+
+class EnglishTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private slots:
+    void initTestCase() {
+        InstallFontSubstitutions();
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        OpenWindows(dir_->path());
+    }
+
+    void cleanup() { Use(Language::Japanese); }
+
+    // On the smallest 3 × 3 board, in play, with a note in the strip: the menus and the strip
+    // speak English at once and the game goes on untouched; Japanese brings back every text.
+    void aGameInPlaySwitchesToEnglishAndBack() {
+        setting.NX = 3;
+        setting.NY = 3;
+        setting.numPanel = true;
+        setting.sizeIndex = 0;
+        MakePanels();
+        mainForm->startMenuClick();
+        QCOMPARE(game.gameState(), gsPlaying);
+        mainForm->ShowShortHint(true);
+        const QList<QAction*> actions = MenuActions();
+        const QStringList japanese = Texts(actions);
+        const QString steps = mainForm->stepLabel->text();
+        const QString time = mainForm->timeLabel->text();
+        const QString note = mainForm->thinkLabel->text();
+        const QImage board = mainForm->Surface().copy();
+        const Position position = game.position();
+
+        QVERIFY(Use(Language::English));
+        QCOMPARE(mainForm->File1->title(), QStringLiteral("File"));
+        QCOMPARE(mainForm->startMenu->text(), QStringLiteral("New game"));
+        QCOMPARE(mainForm->N2->text(), QStringLiteral("Scores"));
+        QCOMPARE(mainForm->playMenu->title(), QStringLiteral("Play"));
+        QCOMPARE(mainForm->hintMenu->text(), QStringLiteral("Hint"));
+        QCOMPARE(mainForm->helpMenu->title(), QStringLiteral("Help"));
+        for (const QAction* a : actions) QVERIFY2(!HasJapanese(a->text()), qPrintable(a->text()));
+        // The shortcuts stay, the commands' states too.
+        QCOMPARE(mainForm->startMenu->shortcut(), QKeySequence(Qt::Key_F2));
+        QVERIFY(!mainForm->startMenu->isEnabled());
+        QVERIFY(mainForm->hintMenu->isEnabled());
+        // The strip's values are English already; its note follows.
+        QCOMPARE(mainForm->stepLabel->text(), steps);
+        QCOMPARE(mainForm->timeLabel->text(), time);
+        QCOMPARE(mainForm->thinkLabel->text(), QStringLiteral("Quick hint"));
+        QVERIFY(mainForm->thinkLabel->isVisible());
+        QVERIFY(mainForm->thinkLabel->geometry().right() < mainForm->Panel1->width());
+        // One row, every title on it: nothing goes to the bar's overflow at the narrowest board
+        // that shows all of the Japanese bar.
+        QCoreApplication::processEvents();
+        QMenuBar* bar = mainForm->menuBar();
+        QVERIFY2(bar->sizeHint().width() <= mainForm->width(),
+                 qPrintable(QString::number(bar->sizeHint().width())));
+        for (QAction* a : bar->actions()) QCOMPARE(bar->actionGeometry(a).y(), 0);
+        QCOMPARE(game.gameState(), gsPlaying);
+        QVERIFY(game.position().board == position.board);
+        QCOMPARE(mainForm->Surface(), board);
+
+        QVERIFY(Use(Language::Japanese));
+        QCOMPARE(Texts(actions), japanese);
+        QCOMPARE(mainForm->thinkLabel->text(), note);
+        QCOMPARE(mainForm->stepLabel->text(), steps);
+        mainForm->ShowShortHint(false);
+        mainForm->giveUpmenuClick();
+    }
+
+    // The count of the shortest way shown follows the language while it runs, and a change of
+    // language after it brings back no count.
+    void theReplayCountFollowsTheLanguageWhileItIsShown() {
+        QCOMPARE(game.gameState(), gsIdle);
+        mainForm->ShowReplayCount(2, 5);
+        QVERIFY(Use(Language::English));
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Shortest 2 / 5"));
+        QVERIFY(Use(Language::Japanese));
+        QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("最短 2 / 5"));
+        mainForm->EndGame();
+        QVERIFY(mainForm->stepLabel->isHidden());
+        QVERIFY(Use(Language::English));
+        QVERIFY(mainForm->stepLabel->isHidden());
+    }
+
+    // The result stays on the screen across the change: each row in English, fitting its
+    // label; back in Japanese, every row as it was, text, font and place.
+    void theResultShownSwitchesToEnglishAndBack() {
+        GameResult recorded;
+        recorded.size = {4, 3};
+        recorded.steps = 57;
+        recorded.elapsedMs = 83250;
+        recorded.record = rcNew;
+        recorded.time = TimeResult::Better;
+        GameResult helped = recorded;
+        helped.assisted = true;
+        helped.record.reset();
+        helped.time.reset();
+        struct Case {
+            GameResult result;
+            ShortestRow shortest;
+            QStringList english;  // course, steps, message, time, the row under it, shortest
+        };
+        const Case cases[] = {
+            {recorded,
+             {true, 31, true},
+             {"4 x 3 board", "57 steps", "New record!", "Time 1:23.2", "Best time!",
+              "Shortest from load: 31 steps"}},
+            {helped,
+             {true, std::nullopt, false},
+             {"4 x 3 board", "57 steps", "Hints used", "Time 1:23.2",
+              "Games with hints are not recorded.", "Shortest: unknown"}},
+        };
+        for (const Case& c : cases) {
+            QStringList before, english, after;
+            bool fits = false;
+            const auto visit = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
+                before = ResultRows(d);
+                Use(Language::English);
+                english = {d->courceLabel->text(),   d->recordLabel->text(),
+                           d->msgLabel->text(),      d->timeLabel->text(),
+                           d->bestTimeLabel->text(), d->shortestLabel->text()};
+                QCOMPARE(d->windowTitle(), QStringLiteral("Complete!!!"));
+                QCOMPARE(d->Label1->text(), QStringLiteral("Your result"));
+                ExpectRowsFit(d);
+                fits = !QTest::currentTestFailed();
+                Use(Language::Japanese);
+                after = ResultRows(d);
+                d->Button1->click();
+            });
+            CompleteForm->Execute(c.result, c.shortest);
+            QVERIFY(visit->seen);
+            QCOMPARE(english, c.english);
+            QVERIFY(fits);
+            QCOMPARE(after, before);
+        }
+    }
+
+    // The list keeps its columns in English: the headers in the list's fixed font span the
+    // columns of the lines under them, as the Japanese ones do.
+    void theBestScoresKeepTheirColumnsInEnglish() {
+        hiScore.at(4, 3) = 57;
+        bestTimes.at(4, 3) = 83250;
+        for (const Language language : {Language::Japanese, Language::English}) {
+            QVERIFY(Use(language));
+            QString title, line;
+            QRect timeHeader;
+            int headerWidth = 0, timeWidth = 0;
+            Qt::Alignment alignment;
+            const auto visit = OnNextModal<THiScoreForm>([&](THiScoreForm* d) {
+                title = d->windowTitle();
+                line = d->ListBox1->item(0)->text();
+                const QFontMetrics fm(d->Label1->font());
+                headerWidth = fm.horizontalAdvance(d->Label1->text());
+                timeWidth = fm.horizontalAdvance(d->timeHeader->text());
+                timeHeader = d->timeHeader->geometry();
+                alignment = d->timeHeader->alignment();
+                d->Button1->click();
+            });
+            HiScoreForm->Execute();
+            QVERIFY(visit->seen);
+            const QFontMetrics fm(HiScoreForm->ListBox1->font());
+            const QString steps = QString::fromStdString(HiScoreLine(4, 3, 57));
+            QCOMPARE(line, steps + QString::fromStdString(BestTimeColumn(83250)));
+            // The first header ends where the step count does; the time header stands over the
+            // times, whose right edge is the line's.
+            QCOMPARE(headerWidth, fm.horizontalAdvance(steps));
+            QVERIFY(timeWidth <= timeHeader.width());
+            QCOMPARE(timeHeader.right() + 1 - 34, fm.horizontalAdvance(line));
+            if (language == Language::English) {
+                QCOMPARE(title, QStringLiteral("Best Scores"));
+                QVERIFY(alignment & Qt::AlignRight);
+            } else {
+                QCOMPARE(title, QStringLiteral("ハイスコア"));
+                QCOMPARE(timeWidth, timeHeader.width());
+            }
+        }
+    }
+
+    // A refused code says why in the game's language, and follows a change of it while shown.
+    void theCodeDialogRefusesInEnglish() {
+        QVERIFY(Use(Language::English));
+        QString title, cancel, english, japanese;
+        const auto visit = OnNextModal<CodeDialog>([&](CodeDialog* d) {
+            title = d->windowTitle();
+            cancel = d->cancelButton->text();
+            d->codeEdit->setText(QStringLiteral("P332"));
+            d->okButton->click();
+            english = d->messageLabel->text();
+            Use(Language::Japanese);
+            japanese = d->messageLabel->text();
+            d->reject();
+        });
+        QVERIFY(!AskPuzzleCode(mainForm));
+        QVERIFY(visit->seen);
+        QCOMPARE(title, QStringLiteral("Start from Puzzle Code"));
+        QCOMPARE(cancel, QStringLiteral("Cancel"));
+        try {
+            ReadPuzzleCode("P332");
+            QFAIL("the code was read");
+        } catch (const FormatError& e) {
+            QCOMPARE(japanese, QString::fromUtf8(e.what()));
+            QCOMPARE(english, QString::fromStdString(e.text().Shown(&TranslateText)));
+        }
+        QVERIFY2(!english.isEmpty() && !HasJapanese(english), qPrintable(english));
+    }
+};
+
+QTEST_MAIN(EnglishTest)
+#include "english_test.moc"
