@@ -648,8 +648,7 @@ const QList<Window>& Windows() {
         {"warning: a picture that cannot be read", Owner::Game,
          [] {
              setting.numPanel = false;
-             setting.imageFile.AssignUtf8(QString::fromStdString(dataDir).toStdString() +
-                                          "/missing.bmp");
+             setting.imageFile.AssignUtf8(dataDir + "/missing.bmp");
              return ReadModal([] { MakePanelsOrNumbers(); });
          }},
         {"error: a saved game that cannot be read", Owner::Game,
