@@ -587,7 +587,7 @@ More Settings and the best times are kept only until you quit.</translation>
     </message>
     <message>
         <source>%1 ステップ</source>
-        <translation>%1 steps</translation>
+        <translation>Steps: %1</translation>
     </message>
     <message>
         <source>読込みから最短 不明</source>
@@ -599,11 +599,11 @@ More Settings and the best times are kept only until you quit.</translation>
     </message>
     <message>
         <source>読込みから最短 %1 ステップ</source>
-        <translation>Shortest from load: %1 steps</translation>
+        <translation>Shortest from load: %1</translation>
     </message>
     <message>
         <source>最短 %1 ステップ</source>
-        <translation>Shortest: %1 steps</translation>
+        <translation>Shortest: %1</translation>
     </message>
     <message>
         <source>初めてのクリア</source>
@@ -877,7 +877,7 @@ More Settings and the best times are kept only until you quit.</translation>
     </message>
     <message>
         <source>問題コードの確認文字が合いません。打ち間違いがないか確かめてください</source>
-        <translation>The check character of the puzzle code does not match. Check the code for typing mistakes</translation>
+        <translation>The check character of the puzzle code does not match. Check the code for typing mistakes.</translation>
     </message>
     <message>
         <source>問題コードの版「%1」はこのプログラムでは読めません</source>

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/startup.h"
+#include "platform/translations.h"
 #include "ui/translated.h"
 
 namespace plavendo {
@@ -22,8 +23,7 @@ HelpDialog::HelpDialog(QWidget* parent, const char* caption, QString (*page)())
     textLabel->setTextFormat(Qt::RichText);
     textLabel->setWordWrap(true);
     textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Wide enough for a line of the key table, narrow enough to read.
-    textLabel->setMinimumWidth(460);
+    FitWidthToLanguage();
     layout->addWidget(textLabel);
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -37,8 +37,16 @@ void HelpDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         Retranslate(this);
         textLabel->setText(page_());
+        FitWidthToLanguage();
     }
     QDialog::changeEvent(event);
+}
+
+// Wide enough for a line of the key table, narrow enough to read. The English pages take about
+// twice the lines of the Japanese at the Japanese width, more than a small screen's height: they
+// get a wider page instead.
+void HelpDialog::FitWidthToLanguage() {
+    textLabel->setMinimumWidth(CurrentLanguage() == Language::English ? 680 : 460);
 }
 
 // The pages are cut at their tags, so that the catalogue holds sentences rather than markup.

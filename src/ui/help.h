@@ -25,6 +25,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void FitWidthToLanguage();
+
     QString (*page_)();
 };
 

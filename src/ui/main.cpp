@@ -284,7 +284,13 @@ void TmainForm::BuildMenus() {
     aboutMenu = item(helpMenu, QT_TR_NOOP("バージョン情報"), &TmainForm::aboutMenuClick);
 }
 
-TmainForm::~TmainForm() = default;
+// The assistant stops its workers as it goes, and says so in the strip: it goes before the
+// strip's labels, which were made before it and would otherwise be deleted first. The replay
+// asks the assistant to cancel its solution, so it goes before the assistant.
+TmainForm::~TmainForm() {
+    delete std::exchange(replay, nullptr);
+    delete std::exchange(assistant, nullptr);
+}
 
 int TmainForm::StripHeight() const { return Panel1->height(); }
 

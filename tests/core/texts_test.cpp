@@ -57,14 +57,16 @@ TEST(Texts, ResultLinesInEnglish) {
     const std::pair<Text, const char*> cases[] = {
         {ResultTimeText(83250), "Time 1:23.2"},
         {CourseText(4, 3), "4 x 3 board"},
-        {RecordText(57), "57 steps"},
+        // No "1 steps": the English names the count rather than counting its noun.
+        {RecordText(57), "Steps: 57"},
+        {RecordText(1), "Steps: 1"},
         {RecordMessage(rcFirst), "First clear!"},
         {RecordMessage(rcNew), "New record!"},
         {RecordMessage(rcTie), "Record tied"},
         {RecordMessage(rcNone), ""},
-        {ShortestText(31), "Shortest: 31 steps"},
+        {ShortestText(31), "Shortest: 31"},
         {ShortestText(std::nullopt), "Shortest: unknown"},
-        {ShortestText(55, true), "Shortest from load: 55 steps"},
+        {ShortestText(55, true), "Shortest from load: 55"},
         {ShortestText(std::nullopt, true), "Shortest from load: unknown"},
     };
     for (const auto& [text, english] : cases) EXPECT_EQ(text.Shown(&EnglishText), english);

@@ -766,8 +766,6 @@ class WindowTextsTest : public QObject {
     void OpenFresh() {
         if (mainForm) {
             if (game.gameState() == gsPlaying) game.GiveUp();
-            // The solver's helper tells the window it has stopped as it goes: before the window.
-            delete std::exchange(mainForm->assistant, nullptr);
             delete mainForm;
             mainForm = nullptr;
         }
