@@ -579,7 +579,7 @@ More Settings and the best times are kept only until you quit.</translation>
     <name>plavendo::Texts</name>
     <message>
         <source>タイム %1</source>
-        <translation>Time %1</translation>
+        <translation>Time: %1</translation>
     </message>
     <message>
         <source>%1 x %2 コース</source>

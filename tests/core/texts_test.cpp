@@ -55,7 +55,7 @@ TEST(Texts, RecordMessages) {
 // labels are English in the Japanese game already and are not texts of a language.
 TEST(Texts, ResultLinesInEnglish) {
     const std::pair<Text, const char*> cases[] = {
-        {ResultTimeText(83250), "Time 1:23.2"},
+        {ResultTimeText(83250), "Time: 1:23.2"},
         {CourseText(4, 3), "4 x 3 board"},
         // No "1 steps": the English names the count rather than counting its noun.
         {RecordText(57), "Steps: 57"},

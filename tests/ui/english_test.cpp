@@ -196,11 +196,11 @@ private slots:
         const Case cases[] = {
             {recorded,
              {true, 31, true},
-             {"4 x 3 board", "Steps: 57", "New record!", "Time 1:23.2", "Best time!",
+             {"4 x 3 board", "Steps: 57", "New record!", "Time: 1:23.2", "Best time!",
               "Shortest from load: 31"}},
             {helped,
              {true, std::nullopt, false},
-             {"4 x 3 board", "Steps: 57", "Hints used", "Time 1:23.2",
+             {"4 x 3 board", "Steps: 57", "Hints used", "Time: 1:23.2",
               "Games with hints are not recorded.", "Shortest: unknown"}},
         };
         for (const Case& c : cases) {
