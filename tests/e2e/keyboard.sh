@@ -141,14 +141,16 @@ load_game
 slide Down 1               # the panel above the gap comes down: 11
 slide ctrl+z 2             # and goes back up, counted: 12
 xdotool key Up             # the panel below the gap goes up: done in 13
-poll window_named '完成！！！' >/dev/null || fail "no result after the completing key"
+result=$(poll window_named '完成！！！') || fail "no result after the completing key"
 [ "$(record_3x3)" = 13 ] || fail "the record is $(record_3x3), not 13"
 grep -qx '\[BestTime\]' "$work/data/Plavendo.ini" 2>/dev/null || fail "no [BestTime] in Plavendo.ini"
 ms=$(sed -n 's/^3x3=//p' "$work/data/Plavendo.ini")
 [ -n "$ms" ] && [ "$ms" -gt 0 ] || fail "no best time for 3x3 in Plavendo.ini"
 [ "$ms" -lt 60000 ] || fail "the time $ms ms is not that of a loaded game started at 0:00"
-# The result's OK has the focus; Return presses it.
-xdotool key Return
+# The result's OK has the focus; Return presses it, once the result holds the keyboard (the
+# window is mapped before the toolkit has made it active, and a key sent in between goes to the
+# main window).
+xdotool windowfocus --sync "$result" key Return
 poll no_window_named '完成！！！' || fail "Return did not close the result"
 stop
 echo "PASS: $case"

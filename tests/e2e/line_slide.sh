@@ -78,10 +78,12 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 cx=$((X + 3 * 100 + 50)) cy=$((Y + HEIGHT - 50))
 xdotool mousemove "$cx" "$cy" click 1
 poll traced landed || fail "the click at $cx, $cy landed no slide"
-poll window_named '完成！！！' >/dev/null || fail "one click on the row's far panel did not complete the board"
+result=$(poll window_named '完成！！！') || fail "one click on the row's far panel did not complete the board"
 traced landed 1 || fail "the line came home in more than one slide"
-# The result's OK has the focus; Return presses it.
-xdotool key Return
+# The result's OK has the focus; Return presses it, once the result holds the keyboard (the
+# window is mapped before the toolkit has made it active, and a key sent in between goes to the
+# main window).
+xdotool windowfocus --sync "$result" key Return
 poll no_window_named '完成！！！' || fail "Return did not close the result"
 # The 4 x 4 entry of score.dat: the ninth of the 64 sizes (row NY = 3 first, within it NX = 3).
 record=$(python3 -c "import struct,sys; print(struct.unpack_from('<i', open(sys.argv[1],'rb').read(), 9 * 4)[0])" "$work/data/score.dat")
