@@ -88,10 +88,6 @@ std::unique_ptr<QTranslator>& gameCatalogue() {
 }
 
 Language current = Language::Japanese;
-// Whether the toolkit's catalogue has been looked for since it was last taken back: start-up
-// looks for it before the settings are read, and the Japanese game must not look (and, where it
-// is missing, say so) a second time.
-bool toolkitAsked = false;
 
 }  // namespace
 
@@ -114,7 +110,7 @@ bool UseLanguage(Language language, const QString& folder) {
     } else {
         if (gameCatalogue()) QCoreApplication::removeTranslator(gameCatalogue().get());
         gameCatalogue().reset();
-        if (!toolkitAsked) InstallToolkitTranslations();
+        InstallToolkitTranslations();
     }
     current = language;
     return true;
@@ -134,7 +130,6 @@ QString ToolkitTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::Trans
 
 bool InstallToolkitTranslations(const QString& folder) {
     RemoveToolkitTranslations();
-    toolkitAsked = true;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
         // japanese-only: only the Japanese game loads the toolkit's Japanese catalogue.
@@ -159,7 +154,6 @@ bool InstallToolkitTranslations(const QString& folder) {
 }
 
 void RemoveToolkitTranslations() {
-    toolkitAsked = false;
     QLocale::setDefault(QLocale::system());
     for (std::unique_ptr<QTranslator>* t : {&catalogue(), &missingTexts()}) {
         if (*t) QCoreApplication::removeTranslator(t->get());

@@ -265,7 +265,6 @@ int RunPlavendo(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     const std::unique_ptr<Application> app = OpenApplication(argc > 0 ? argv[0] : nullptr);
     InstallQuitSignals();
-    InstallToolkitTranslations();
     // Lets the desktop match the window to its menu entry and show the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.plavendo.Plavendo"));
     InstallFontSubstitutions();
@@ -277,7 +276,9 @@ int RunPlavendo(int argc, char** argv) {
         LoadSetting();
         LoadHiScore();
         LoadIni();
-        // Before the first window, which is then made in the player's language.
+        // Once the settings say which, and before the first window, which is then made in the
+        // player's language; the toolkit's catalogue follows it. What goes wrong before this
+        // is said in the game's own Japanese words.
         UseLanguage(options.language, QString::fromStdString(mediaDir));
         CreateForms();
         MakePanelsOrNumbers();
