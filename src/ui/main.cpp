@@ -32,6 +32,7 @@
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/colors.h"
+#include "platform/direct_output.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -97,7 +98,24 @@ public:
     // nobody would see it: the shuffle and a slide then run to their end at once.
     void Flush(const QRect& surfaceRect) {
         if (QuitRequested()) return;
+        if (direct_) {
+            direct_->Put(surface, OnSurface(surfaceRect));
+            return;
+        }
         repaint(surfaceRect.translated(0, form_->StripHeight()));
+    }
+
+    // Until EndDirect, flushes go to the display server past the toolkit, where the platform
+    // offers a way: for a burst of thousands of small flushes, the toolkit's own way of sending
+    // each is most of the time.
+    void BeginDirect() {
+        direct_ = OpenDirectOutput(this, QPoint(0, form_->StripHeight()), surface);
+    }
+    // The toolkit draws the board once more, and takes it over from there.
+    void EndDirect() {
+        if (!direct_) return;
+        repaint();
+        direct_.reset();
     }
 
 protected:
@@ -165,6 +183,7 @@ private:
 
     TmainForm* form_;
     bool ratioPending_ = false;
+    std::unique_ptr<DirectOutput> direct_;
 };
 
 TmainForm::TmainForm(QWidget* parent)
@@ -563,6 +582,8 @@ void TmainForm::startMenuClick() {
         const TraceSpan shuffling("shuffle", nullptr);
         // While the shuffle runs, each move's two cells reach the screen in one flush.
         const QScopedValueRollback<bool> batching(shuffling_, true);
+        if (setting.shuffle) boardView_->BeginDirect();
+        const auto direct = qScopeGuard([this] { boardView_->EndDirect(); });
         game.Shuffle(rnd, setting.shuffle ? this : nullptr);
     }
     // The program is ending (a signal): no music; the loop leaves once this handler returns.

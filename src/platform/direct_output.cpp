@@ -1,0 +1,18 @@
+#include "platform/direct_output.h"
+
+#include <QGuiApplication>
+
+#include "platform/x11_output.h"
+
+namespace plavendo {
+
+std::unique_ptr<DirectOutput> OpenDirectOutput(QWidget* widget, QPoint logicalOrigin,
+                                               const QImage& pixels) {
+    // For comparing with the toolkit's own path, and a way out should a server mishandle it.
+    if (qEnvironmentVariable("PLAVENDO_DIRECT_OUTPUT") == QLatin1String("0")) return nullptr;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return OpenX11Output(widget, logicalOrigin, pixels);
+    return nullptr;
+}
+
+}  // namespace plavendo
