@@ -40,6 +40,8 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${plavendo_qm}
+  # The media folder is made by the media's own target, which may run after this one.
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PLAVENDO_MEDIA_DIR}
   COMMAND ${PLAVENDO_LRELEASE} -silent ${plavendo_catalogue} -qm ${plavendo_qm}
   DEPENDS ${plavendo_catalogue}
   COMMENT "Compiling the English catalogue"
