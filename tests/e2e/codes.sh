@@ -12,32 +12,11 @@ set -u
 
 program=$(realpath "$1")
 solver=$(realpath "$2")
-SKIP=77
-for tool in Xvfb xdotool xclip python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-case=
-cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $case: $*"
-    [ -s "$work/out.log" ] && { echo "--- program output:"; cat "$work/out.log"; }
-    exit 1
-}
+. "$(dirname "$0")/common.sh" Xvfb xdotool xclip python3
 
 . "$(dirname "$0")/own_display.sh"
 . "$(dirname "$0")/windows.sh"
 
-traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
 no_window_named() { ! window_named "$1" >/dev/null; }
 
 # NX x NY number panels, no shown shuffle, no music or effect.

@@ -15,21 +15,7 @@ set -u
 
 program=$(realpath "$1")
 solver=$(realpath "$2")
-SKIP=77
-for tool in Xvfb xdotool import compare python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-case=
-cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/common.sh" Xvfb xdotool import compare python3
 
 fail() {
     echo "FAIL: $case: $*"
@@ -40,9 +26,6 @@ fail() {
 
 . "$(dirname "$0")/own_display.sh"
 . "$(dirname "$0")/windows.sh"
-
-# Whether trace event $1 has been seen exactly ${2:-1} times.
-traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
 
 # NX x NY number panels at speed $3, no shown shuffle, no music or effect.
 make_settings() {

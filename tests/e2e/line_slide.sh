@@ -10,30 +10,10 @@
 set -u
 
 program=$(realpath "$1")
-SKIP=77
-for tool in Xvfb xdotool import compare python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/out.log" ] && { echo "--- program output:"; cat "$work/out.log"; }
-    exit 1
-}
+. "$(dirname "$0")/common.sh" Xvfb xdotool import compare python3
 
 . "$(dirname "$0")/own_display.sh"
 . "$(dirname "$0")/windows.sh"
-traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
 no_window_named() { ! window_named "$1" >/dev/null; }
 
 # 4 x 4 number panels of 100 pixels (size index 0) at speed 2, so that the slide is drawn in

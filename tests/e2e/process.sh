@@ -10,30 +10,9 @@
 set -u
 
 program=$(realpath "$1")
-SKIP=77
-for tool in Xvfb xdotool import compare python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
-done
+. "$(dirname "$0")/common.sh" Xvfb xdotool import compare python3
 media=$(dirname "$program")/media
 [ -f "$media/bgm.mid" ] || { echo "FAIL: no default music at $media/bgm.mid"; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Ends the case that runs (each runs in a subshell of its own) and leaves no program behind.
-fail() {
-    echo "FAIL: $case: $*"
-    [ -s "$work/out.log" ] && { echo "--- program output:"; cat "$work/out.log"; }
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-    exit 1
-}
 
 . "$(dirname "$0")/own_display.sh"
 
@@ -57,8 +36,6 @@ EOF
 phase_ms() {
     awk -v a="$1" -v b="$2" '$2 == a { t = $1 } $2 == b { print int(($1 - t) / 1000); exit }' "$work/trace"
 }
-
-traced() { grep -c " $1\$" "$work/trace" 2>/dev/null | grep -qx "${2:-1}"; }
 
 # Starts the program in a fresh data folder with `$@` before -d=; waits for its window.
 start() {

@@ -10,26 +10,7 @@
 set -u
 
 program=$(realpath "$1")
-SKIP=77
-for tool in Xvfb xdotool import compare convert python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit $SKIP; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/out.log" ] && { echo "--- program output:"; cat "$work/out.log"; }
-    exit 1
-}
+. "$(dirname "$0")/common.sh" Xvfb xdotool import compare convert python3
 
 # A display of its own, twice the usual size: 2048 x 1536 screen pixels are 1024 x 768 logical
 # ones at the scale of 2.
@@ -37,7 +18,6 @@ screen=2048x1536x24
 . "$(dirname "$0")/own_display.sh"
 export QT_SCALE_FACTOR=2
 . "$(dirname "$0")/windows.sh"
-traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
 
 # 3 x 3 number panels of 133 logical pixels (size index 0), at speed 7, no shown shuffle, no
 # music or effect; a saved game twelve random moves from the complete board. Prints the cells
