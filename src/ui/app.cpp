@@ -73,11 +73,7 @@ void WithoutSoundFailure(F&& play) {
     }
 }
 
-SolveRequest ToSolve(const Position& p) {
-    SolveRequest request;
-    static_cast<Position&>(request) = p;
-    return request;
-}
+SolveRequest ToSolve(const Position& p) { return SolveRequest{p}; }
 
 // The solver at the main window's service: it reads the game, plays through the window as a
 // click would, and shows its work in the window's strip.
