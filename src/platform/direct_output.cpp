@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "platform/wayland_output.h"
 #include "platform/x11_output.h"
 
 namespace plavendo {
@@ -12,6 +13,8 @@ std::unique_ptr<DirectOutput> OpenDirectOutput(QWidget* widget, QPoint logicalOr
     if (qEnvironmentVariable("PLAVENDO_DIRECT_OUTPUT") == QLatin1String("0")) return nullptr;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return OpenX11Output(widget, logicalOrigin, pixels);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return OpenWaylandOutput(widget, logicalOrigin, pixels);
     return nullptr;
 }
 
