@@ -110,6 +110,8 @@ public:
     // each is most of the time.
     void BeginDirect() {
         direct_ = OpenDirectOutput(this, QPoint(0, form_->StripHeight()), surface);
+        // Tests and benchmarks tell by it which way the burst went.
+        if (direct_) Trace("direct");
     }
     // The toolkit draws the board once more, and takes it over from there.
     void EndDirect() {

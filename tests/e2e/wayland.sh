@@ -8,6 +8,10 @@
 #           Return closes the result
 #   busy    keys pressed during the start pause play nothing once the game runs (the key-age
 #           filter on the compositor's clock); a key after it slides a panel
+#   shown   a shown shuffle goes to the compositor past the toolkit (the trace says so), the
+#           pointer crossing the board meanwhile; once it has ended the board shows the shuffled
+#           panels, not the board from before, and a slide after it shows too: nothing of the
+#           shuffle's own output is left over the toolkit's window
 # Each case ends the program with SIGTERM, which must give exit code 0. Screenshots of the game
 # and of the result dialog are left in the current folder as wayland-*.png.
 #
@@ -67,16 +71,17 @@ xdotool mousemove 450 380
 traced() { [ "$(grep -c " $1\$" "$work/trace" 2>/dev/null)" = "${2:-1}" ]; }
 landed_any() { grep -q ' landed$' "$work/trace" 2>/dev/null; }
 
-# The files: NX x NY number panels at speed 2, no shown shuffle, no music or effect; with
-# "game", a saved game at 10 steps with the empty cell one above its home.
+# The files: NX x NY number panels at speed 2, no music or effect, no shown shuffle unless
+# "shown"; with "game", a saved game at 10 steps with the empty cell one above its home.
 make_data() {
     python3 - "$work/data" "$@" <<'PY'
 import struct, sys
 folder, nx, ny = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 b = bytearray(800)
-struct.pack_into('<iiBB2xiIIiBBB', b, 0, nx, ny, 1, 0, 0, 0x008000, 0x0000FF, 2, 0, 0, 0)
+shown = 1 if 'shown' in sys.argv[4:] else 0
+struct.pack_into('<iiBB2xiIIiBBB', b, 0, nx, ny, 1, 0, 0, 0x008000, 0x0000FF, 2, 0, 0, shown)
 open(folder + '/Plavendo.dat', 'wb').write(b)
-if sys.argv[4:] == ['game']:
+if 'game' in sys.argv[4:]:
     cells = {(x, y): (x, y) for y in range(1, 11) for x in range(1, 11)}
     gap = (nx, ny - 1)
     cells[(nx, ny)], cells[gap] = cells[gap], cells[(nx, ny)]
@@ -141,5 +146,39 @@ sleep 1
 traced click 0 || fail "a key pressed during the pause moved a panel"
 xdotool key Right Left
 poll landed_any || fail "no key moved a panel after the pause"
+stop
+echo "PASS: $case"
+
+case=shown
+# What changed between two screens, below weston's panel and its clock: the height of the
+# changed part. The strip's labels (steps, time) are lower than a panel.
+changed_height() {
+    convert "$1" "$2" -crop +0+40 -compose difference -composite -threshold 0 -trim \
+        -format '%h' info: 2>/dev/null
+}
+strip_height=25
+start 10 10 shown
+import -window root "$work/before.png"
+xdotool key F2
+poll traced direct || fail "the shown shuffle did not go to the compositor past the toolkit"
+# Over the board and back; the sub-surface over it takes no input, so the pointer stays with the
+# toolkit's window (or this would leave it to a surface the toolkit does not know).
+xdotool mousemove 200 200 mousemove 700 600 mousemove 450 380
+poll traced ready || fail "the shuffle did not end"
+sleep 0.5
+import -window root "$work/shuffled.png"
+cp "$work/shuffled.png" "$PWD/wayland-shuffled.png"
+[ "$(changed_height "$work/before.png" "$work/shuffled.png")" -gt $strip_height ] ||
+    fail "after the shown shuffle the board looks as before it (wayland-shuffled.png)"
+for key in Right Left Up Down; do
+    xdotool key $key
+    sleep 0.3
+    traced click && break
+done
+poll traced landed || fail "no key moved a panel after the shown shuffle"
+sleep 0.3
+import -window root "$work/slid.png"
+[ "$(changed_height "$work/shuffled.png" "$work/slid.png")" -gt $strip_height ] ||
+    fail "a slide after the shown shuffle does not show: its output is still over the board"
 stop
 echo "PASS: $case"
