@@ -29,8 +29,9 @@ namespace plavendo {
 
 namespace {
 
-// Three would do when the compositor gives a buffer back as soon as the next one arrives; a
-// fourth covers one that keeps the shown buffer and the one before it until it repaints.
+// Weston gives a buffer back once it has read the commit of the next, but reads nothing while
+// it draws a frame: no number of buffers spans that (measured: three wait longer, eight or
+// sixteen wait as long and copy more, each lacking more cells when it comes round).
 constexpr int kBuffers = 4;
 // A compositor that gives nothing back for this long is not drawing the window at all.
 constexpr int kPatienceMs = 2000;
