@@ -120,9 +120,12 @@ def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
 
+FILE_MENU_ITEMS = 6  # ゲーム開始 あきらめる 保存 読込み 問題コードで開始… 終了
+
+
 def file_menu(run, item, scale=1):
-    """Opens ファイル and presses its item-th entry (1: ゲーム開始, 4: 読込み) of five; at a
-    screen scale, the menu bar and the menu are that many times larger."""
+    """Opens ファイル and presses its item-th entry (1: ゲーム開始, 4: 読込み); at a screen
+    scale, the menu bar and the menu are that many times larger."""
     x, y, _, _ = run.geometry()
     click(x + 30 * scale, y + 9 * scale)
     end = time.time() + 5
@@ -137,7 +140,7 @@ def file_menu(run, item, scale=1):
             g = dict(line.split("=") for line in g.split())
             px, py, pw, ph = (int(g[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
             if y < py < y + 40 * scale and pw < 400 * scale:
-                click(px + pw // 2, py + ph * (2 * item - 1) // 10)
+                click(px + pw // 2, py + ph * (2 * item - 1) // (2 * FILE_MENU_ITEMS))
                 return
         time.sleep(0.01)
     raise RuntimeError("the ファイル menu did not open")
