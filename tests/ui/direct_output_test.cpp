@@ -13,43 +13,12 @@
 #include <memory>
 #include <thread>
 
+#include "canvas.h"
 #include "platform/direct_output.h"
 
 using namespace plavendo;
 
 namespace {
-
-// A board-like widget: an image drawn one device pixel to one below a strip of black.
-class Canvas : public QWidget {
-public:
-    Canvas(QPoint at, QSize logicalSize, double ratio) : origin(at) {
-        image = QImage(logicalSize * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        Paint(0, image.rect());
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(at.x() + logicalSize.width() + 10, at.y() + logicalSize.height() + 10);
-        move(40, 40);
-    }
-
-    // Version `v` of the pixels in a device rectangle: no two versions alike at any pixel.
-    void Paint(int v, const QRect& rect) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                image.setPixel(
-                    x, y,
-                    qRgb((x * 7 + v * 50) & 255, (y * 5 + v * 90) & 255, (x * y + v * 31) & 255));
-    }
-
-    QPoint origin;
-    QImage image;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        p.drawImage(QPointF(origin), image);
-    }
-};
 
 xcb_connection_t* Connection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
@@ -79,13 +48,6 @@ QImage Shown(const Canvas& canvas) {
     return shown;
 }
 
-// The image as the window would show it: 24 bits of colour, no alpha.
-QImage Opaque(const QImage& image) {
-    QImage copy = image.convertToFormat(QImage::Format_RGB32);
-    copy.setDevicePixelRatio(1);
-    return copy;
-}
-
 double ScreenRatio() { return qGuiApp->primaryScreen()->devicePixelRatio(); }
 
 // An origin that falls on a device pixel at this ratio.
@@ -113,6 +75,7 @@ void PutTilesUntilTheMemoryWraps(Canvas& canvas, DirectOutput& output) {
 }
 
 void ShowAndSettle(Canvas& canvas) {
+    canvas.move(40, 40);
     canvas.show();
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     canvas.repaint();

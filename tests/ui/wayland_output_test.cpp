@@ -13,42 +13,12 @@
 #include <memory>
 #include <optional>
 
+#include "canvas.h"
 #include "platform/direct_output.h"
 
 using namespace plavendo;
 
 namespace {
-
-// An image drawn one device pixel to one below a black strip.
-class Canvas : public QWidget {
-public:
-    Canvas(QPoint at, QSize logicalSize, double ratio) : origin(at) {
-        image = QImage(logicalSize * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        Paint(0, image.rect());
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(at.x() + logicalSize.width() + 10, at.y() + logicalSize.height() + 10);
-    }
-
-    // Version `v` of the pixels in a device rectangle: no two versions alike at any pixel.
-    void Paint(int v, const QRect& rect) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                image.setPixel(
-                    x, y,
-                    qRgb((x * 7 + v * 50) & 255, (y * 5 + v * 90) & 255, (x * y + v * 31) & 255));
-    }
-
-    QPoint origin;
-    QImage image;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        p.drawImage(QPointF(origin), image);
-    }
-};
 
 // The X server's whole screen, where weston's output is.
 QImage Screen() {
@@ -77,13 +47,6 @@ QImage Screen() {
     }
     xcb_disconnect(c);
     return shot;
-}
-
-// The image as the screen shows it: 24 bits of colour, no alpha.
-QImage Opaque(const QImage& image) {
-    QImage copy = image.convertToFormat(QImage::Format_RGB32);
-    copy.setDevicePixelRatio(1);
-    return copy;
 }
 
 // Where the screen shows `image` whole, one pixel to one; nothing when it does not.
