@@ -5,11 +5,14 @@
 # Prints the median of RUNS (5) runs of each, from the end of the pause to play, and of the
 # shuffle alone, as the trace times them; every move is handed to the display server.
 #   bash bench/wayland.sh [BUILD]     (BUILD defaults to build-bench; bench/run.sh builds it)
+# SCALE=2 gives weston's output that scale and the bare Xvfb's program QT_SCALE_FACTOR=2; XWayland
+# is then left out, since weston scales its windows up instead of the program drawing for it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build-bench}")
 runs=${RUNS:-5}
+scale=${SCALE:-1}
 for tool in Xvfb xdotool weston python3; do
     command -v "$tool" >/dev/null || { echo "wayland.sh: $tool is missing (scripts/setup)" >&2; exit 1; }
 done
@@ -30,8 +33,8 @@ read -r -t 20 n <&3
 export DISPLAY=":$n" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
-weston --backend=x11-backend.so --width=1200 --height=980 --socket=bench --idle-time=0 \
-    --no-config --xwayland >"$work/weston.log" 2>&1 &
+weston --backend=x11-backend.so --width=1200 --height=980 --scale="$scale" --socket=bench \
+    --idle-time=0 --no-config --xwayland >"$work/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bench" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/bench" ] || { cat "$work/weston.log"; exit 1; }
@@ -82,13 +85,15 @@ report() {
         "$(cut -d' ' -f1 "$work/$name" | median)" "$(cut -d' ' -f2 "$work/$name" | median)"
 }
 
-echo "== shown 10 x 10 shuffle, start to playable less the 1 s pause (median of $runs)"
+echo "== shown 10 x 10 shuffle, start to playable less the 1 s pause (median of $runs, scale $scale)"
 echo "   load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 report "weston, the toolkit's Wayland platform" w -u DISPLAY WAYLAND_DISPLAY=bench
-if [ -n "$xwayland" ]; then
+if [ "$scale" != 1 ]; then
+    echo "weston, XWayland: not measured at scale $scale (weston scales X windows up)"
+elif [ -n "$xwayland" ]; then
     report "weston, XWayland (the game's own choice)" w DISPLAY="$xwayland" WAYLAND_DISPLAY=bench
 else
     echo "weston, XWayland: not measured (weston started no X server; install xwayland)"
 fi
-report "Xvfb alone, no compositor" x -u WAYLAND_DISPLAY
+report "Xvfb alone, no compositor" x -u WAYLAND_DISPLAY QT_SCALE_FACTOR="$scale"
 echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -35,8 +35,10 @@ public:
 // pixel to one with its top left at `logicalOrigin` of the widget. Nothing where the platform
 // offers no such way, or where it would not show exactly what the toolkit would (another pixel
 // format, an origin between device pixels, no shared memory): the caller then flushes through
-// the toolkit as before.
+// the toolkit as before. The image is made of cells of `logicalCell` from its top left, the last
+// of a row or column cut to the image, and most puts are a few whole cells (a move is two): an
+// output may keep it in pieces of that size. An empty size makes the whole image one cell.
 std::unique_ptr<DirectOutput> OpenDirectOutput(QWidget* widget, QPoint logicalOrigin,
-                                               const QImage& pixels);
+                                               const QImage& pixels, QSize logicalCell);
 
 }  // namespace plavendo

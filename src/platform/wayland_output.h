@@ -8,6 +8,6 @@ namespace plavendo {
 // Nothing unless the compositor offers sub-surfaces and shared memory, and the window's ratio is
 // a whole number that the surface's own buffer scale already is.
 std::unique_ptr<DirectOutput> OpenWaylandOutput(QWidget* widget, QPoint logicalOrigin,
-                                                const QImage& pixels);
+                                                const QImage& pixels, QSize logicalCell);
 
 }  // namespace plavendo

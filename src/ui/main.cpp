@@ -109,7 +109,8 @@ public:
     // offers a way: for a burst of thousands of small flushes, the toolkit's own way of sending
     // each is most of the time.
     void BeginDirect() {
-        direct_ = OpenDirectOutput(this, QPoint(0, form_->StripHeight()), surface);
+        direct_ = OpenDirectOutput(this, QPoint(0, form_->StripHeight()), surface,
+                                   QSize(panelSize, panelSize));
         // Tests and benchmarks tell by it which way the burst went.
         if (direct_) Trace("direct");
     }

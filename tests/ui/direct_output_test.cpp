@@ -99,7 +99,7 @@ private slots:
         Canvas canvas(WholeOrigin(), QSize(200, 150), ScreenRatio());
         ShowAndSettle(canvas);
         std::unique_ptr<DirectOutput> output =
-            OpenDirectOutput(&canvas, canvas.origin, canvas.image);
+            OpenDirectOutput(&canvas, canvas.origin, canvas.image, QSize());
         QVERIFY(output);
         PutTilesUntilTheMemoryWraps(canvas, *output);
         // A rectangle reaching past the image is cut to it.
@@ -120,7 +120,7 @@ private slots:
         Canvas canvas(WholeOrigin(), QSize(200, 150), ScreenRatio());
         ShowAndSettle(canvas);
         std::unique_ptr<DirectOutput> output =
-            OpenDirectOutput(&canvas, canvas.origin, canvas.image);
+            OpenDirectOutput(&canvas, canvas.origin, canvas.image, QSize());
         QVERIFY(output);
         xcb_connection_t* other = xcb_connect(nullptr, nullptr);
         QVERIFY(!xcb_connection_has_error(other));
@@ -163,17 +163,18 @@ private slots:
         ShowAndSettle(canvas);
         QImage image = canvas.image.convertToFormat(static_cast<QImage::Format>(format));
         image.setDevicePixelRatio(imageRatio);
-        QCOMPARE(OpenDirectOutput(&canvas, origin, image) != nullptr, opened);
+        QCOMPARE(OpenDirectOutput(&canvas, origin, image, QSize()) != nullptr, opened);
     }
 
     void declinesWhenTurnedOff() {
         Canvas canvas(WholeOrigin(), QSize(60, 40), ScreenRatio());
         ShowAndSettle(canvas);
         qputenv("PLAVENDO_DIRECT_OUTPUT", "0");
-        const bool opened = OpenDirectOutput(&canvas, canvas.origin, canvas.image) != nullptr;
+        const bool opened =
+            OpenDirectOutput(&canvas, canvas.origin, canvas.image, QSize()) != nullptr;
         qunsetenv("PLAVENDO_DIRECT_OUTPUT");
         QVERIFY(!opened);
-        QVERIFY(OpenDirectOutput(&canvas, canvas.origin, canvas.image));
+        QVERIFY(OpenDirectOutput(&canvas, canvas.origin, canvas.image, QSize()));
     }
 };
 

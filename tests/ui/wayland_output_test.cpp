@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "canvas.h"
 #include "platform/direct_output.h"
@@ -77,35 +79,61 @@ private slots:
         if (Screen().isNull()) QSKIP("needs the X server the compositor draws into");
     }
 
-    // Every tile of a 4 x 4 grid changed and put, then the last tile again and again, far more
-    // often than the output has buffers: the compositor must show the last version of every
-    // tile where the toolkit showed the image, and the toolkit's repaint afterwards the same.
+    // A board of 4 x 4 cells, the last column and row narrower: each cell changed and put, then
+    // a thousand moves (two cells trading their pixels, now and then with new pixels for one of
+    // them, as a panel gains or loses its frame), cells of two sizes changed together, a put of
+    // more cells than are traded, and one reaching past the image. The compositor must show the
+    // image as it is then, where the toolkit showed it, and the toolkit's repaint afterwards the
+    // same.
     void whatIsPutIsWhatTheCompositorShows() {
-        Canvas canvas(QPoint(3, 25), QSize(200, 150), ScreenRatio());
+        const double ratio = ScreenRatio();
+        Canvas canvas(QPoint(3, 25), QSize(200, 150), ratio);
         canvas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
         canvas.repaint();
         std::optional<QPoint> at;
         QTRY_VERIFY((at = Find(Screen(), Opaque(canvas.image))));
+        const QSize cellSize(60, 40);
         std::unique_ptr<DirectOutput> output =
-            OpenDirectOutput(&canvas, canvas.origin, canvas.image);
+            OpenDirectOutput(&canvas, canvas.origin, canvas.image, cellSize);
         QVERIFY(output);
 
         const QSize device = canvas.image.size();
-        const int tileW = device.width() / 4, tileH = device.height() / 4;
-        for (int ty = 0; ty < 4; ++ty)
-            for (int tx = 0; tx < 4; ++tx) {
-                const QRect tile(tx * tileW, ty * tileH, tileW, tileH);
-                canvas.Paint(1 + (tx + ty) % 5, tile);
-                output->Put(canvas.image, tile);
+        const auto cell = [&](int col, int row) {
+            return QRect(QPoint(col * cellSize.width(), row * cellSize.height()) * ratio,
+                         cellSize * ratio) &
+                   canvas.image.rect();
+        };
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                canvas.Paint(1 + (col + row) % 5, cell(col, row));
+                output->Put(canvas.image, cell(col, row));
             }
-        const QRect last(3 * tileW, 3 * tileH, tileW, tileH);
-        for (int put = 0; put < 40; ++put) {
-            canvas.Paint(6 + put % 3, last);
-            output->Put(canvas.image, last);
+        // Moves between the nine whole cells, as a shuffle makes them.
+        std::mt19937 random(7);
+        int col = 1, row = 1;
+        for (int move = 0; move < 1000; ++move) {
+            const int next = static_cast<int>(random() % 4);
+            const int toCol = std::clamp(col + (next == 0) - (next == 1), 0, 2);
+            const int toRow = std::clamp(row + (next == 2) - (next == 3), 0, 2);
+            if (toCol == col && toRow == row) continue;
+            const QRect from = cell(col, row), to = cell(toCol, toRow);
+            const QImage moved = canvas.image.copy(to);
+            QPainter p(&canvas.image);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(to.topLeft() / ratio, canvas.image.copy(from));
+            p.drawImage(from.topLeft() / ratio, moved);
+            p.end();
+            if (move % 7 == 0) canvas.Paint(6 + move % 3, from);
+            output->Put(canvas.image, from | to);
+            col = toCol;
+            row = toRow;
         }
-        // A rectangle reaching past the image is cut to it.
-        canvas.Paint(9, QRect(QPoint(device.width() - 5, 0), device) & canvas.image.rect());
+        canvas.Paint(9, cell(3, 2) | cell(2, 2));
+        output->Put(canvas.image, cell(3, 2) | cell(2, 2));
+        canvas.Paint(10, cell(0, 3) | cell(2, 1));
+        output->Put(canvas.image, cell(0, 3) | cell(2, 1));
+        canvas.Paint(11, QRect(QPoint(device.width() - 5, 0), device) & canvas.image.rect());
         output->Put(canvas.image, QRect(device.width() - 5, -3, 40, device.height() + 9));
         // The toolkit has drawn none of it: the compositor shows the output's own buffers.
         QTRY_COMPARE(ShownAt(*at, device), Opaque(canvas.image));
@@ -134,7 +162,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
         QImage image = canvas.image.convertToFormat(static_cast<QImage::Format>(format));
         image.setDevicePixelRatio(imageRatio);
-        QCOMPARE(OpenDirectOutput(&canvas, canvas.origin, image) != nullptr, opened);
+        QCOMPARE(OpenDirectOutput(&canvas, canvas.origin, image, QSize(20, 20)) != nullptr, opened);
     }
 };
 
