@@ -16,9 +16,9 @@ struct SessionEnv {
 };
 
 // The platform plugin the game asks for, or nothing to leave the choice to the toolkit (a session
-// of X alone). In a Wayland session that also offers X (XWayland), X is taken: the shown shuffle
-// is more than twice as fast there, and the dialogs keep their places; a session of Wayland
-// alone gets Wayland. The player's QT_QPA_PLATFORM always wins.
+// of X alone). In a Wayland session that also offers X (XWayland), X is taken: the dialogs keep
+// their places there, where Wayland lets the compositor place them, and the shown shuffle is as
+// fast; a session of Wayland alone gets Wayland. The player's QT_QPA_PLATFORM always wins.
 std::optional<QByteArray> ChoosePlatform(const SessionEnv& env);
 
 // Reads the environment and sets QT_QPA_PLATFORM to what ChoosePlatform chose; before the
