@@ -52,11 +52,72 @@ constexpr size_t kMatchedCells = 4;
 constexpr size_t kPositionBytes = 16, kShowBytes = 20 + 24 + 8, kCommitBytes = 8;
 constexpr size_t kMostUnsent = 2048;
 
+// The compositor's globals the output uses, and the event queue of ours they live on, bound at
+// the first burst and kept until the program ends: in the versions bound, neither the registry
+// nor wl_compositor nor wl_shm has a request that would free it in the compositor, so binding
+// them at every burst would pile them up there.
+struct Globals {
+    wl_event_queue* queue = nullptr;
+    wl_display* wrapper = nullptr;  // the display, with requests that make objects on our queue
+    wl_registry* registry = nullptr;
+    wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
+    wl_shm* shm = nullptr;
+
+    static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                       uint32_t version) {
+        auto* self = static_cast<Globals*>(data);
+        const auto bind = [&](const wl_interface* wanted, uint32_t atLeast) {
+            return std::strcmp(interface, wanted->name) == 0 && version >= atLeast
+                       ? wl_registry_bind(registry, name, wanted, atLeast)
+                       : nullptr;
+        };
+        // Version 4 of the surface takes damage in buffer pixels.
+        if (!self->compositor)
+            self->compositor = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
+        if (!self->subcompositor)
+            self->subcompositor =
+                static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
+        if (!self->shm) self->shm = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
+    }
+};
+
+// Binds the globals of `display` into `globals`; whether it has them all.
+bool Bind(wl_display* display, Globals& globals) {
+    globals.queue = wl_display_create_queue(display);
+    if (!globals.queue) return false;
+    // The registry made on the wrapper comes to our queue from its first event on.
+    globals.wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    if (!globals.wrapper) return false;
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(globals.wrapper), globals.queue);
+    globals.registry = wl_display_get_registry(globals.wrapper);
+    if (!globals.registry) return false;
+    static const wl_registry_listener kRegistry = {&Globals::Global,
+                                                   [](void*, wl_registry*, uint32_t) {}};
+    wl_registry_add_listener(globals.registry, &kRegistry, &globals);
+    return wl_display_roundtrip_queue(display, globals.queue) >= 0 && globals.compositor &&
+           globals.subcompositor && globals.shm;
+}
+
+// The globals of the toolkit's connection, which it keeps for the program's life; nothing
+// where the compositor lacks one (asked once).
+const Globals* GlobalsOf(wl_display* display) {
+    static wl_display* const boundOn = display;
+    static Globals globals;
+    static const bool complete = Bind(display, globals);
+    return complete && display == boundOn ? &globals : nullptr;
+}
+
 class WaylandOutput final : public DirectOutput {
 public:
-    WaylandOutput(wl_display* display, wl_surface* parent, QSize size, QSize cell, int scale,
-                  QPoint position)
+    WaylandOutput(wl_display* display, const Globals& globals, wl_surface* parent, QSize size,
+                  QSize cell, int scale, QPoint position)
         : display_(display),
+          queue_(globals.queue),
+          wrapper_(globals.wrapper),
+          compositor_(globals.compositor),
+          subcompositor_(globals.subcompositor),
+          shm_(globals.shm),
           parent_(parent),
           size_(size),
           cell_(cell),
@@ -66,20 +127,6 @@ public:
           rows_((size.height() + cell.height() - 1) / cell.height()) {}
 
     bool Open(const QImage& pixels) {
-        queue_ = wl_display_create_queue(display_);
-        if (!queue_) return false;
-        // The registry made on the wrapper comes to our queue from its first event on.
-        wrapper_ = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
-        if (!wrapper_) return false;
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
-        registry_ = wl_display_get_registry(wrapper_);
-        if (!registry_) return false;
-        static const wl_registry_listener kRegistry = {&WaylandOutput::Global,
-                                                       [](void*, wl_registry*, uint32_t) {}};
-        wl_registry_add_listener(registry_, &kRegistry, this);
-        if (wl_display_roundtrip_queue(display_, queue_) < 0) return false;
-        if (!compositor_ || !subcompositor_ || !shm_) return false;
-
         // The board as it is, under each cell until the cell is first put.
         board_ = MakeSurface(parent_, position_);
         // Each commit of the board is shown as it comes, not with the toolkit's next one.
@@ -112,14 +159,9 @@ public:
         // The compositor keeps its own mapping of the memory for as long as it needs one.
         for (const std::unique_ptr<Buffer>& b : buffers_) wl_buffer_destroy(b->buffer);
         for (const Memory& m : memory_) munmap(m.start, m.bytes);
-        if (shm_) wl_shm_destroy(shm_);
-        if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
-        if (compositor_) wl_compositor_destroy(compositor_);
-        if (registry_) wl_registry_destroy(registry_);
-        if (wrapper_) wl_proxy_wrapper_destroy(wrapper_);
         if (!broken_) SendAll();
-        // No proxy of ours is left to receive events; those already queued go with the queue.
-        if (queue_) wl_event_queue_destroy(queue_);
+        // Events still queued for what was destroyed here are dropped with it at the next
+        // burst's dispatch.
     }
 
     void Put(const QImage& pixels, const QRect& deviceRect) override {
@@ -220,23 +262,6 @@ private:
                             pixels.constScanLine(rect.top() + y) + rect.left() * 4, rowBytes) != 0)
                 return false;
         return true;
-    }
-
-    static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                       uint32_t version) {
-        auto* self = static_cast<WaylandOutput*>(data);
-        const auto bind = [&](const wl_interface* wanted, uint32_t atLeast) {
-            return std::strcmp(interface, wanted->name) == 0 && version >= atLeast
-                       ? wl_registry_bind(registry, name, wanted, atLeast)
-                       : nullptr;
-        };
-        // Version 4 of the surface takes damage in buffer pixels.
-        if (!self->compositor_)
-            self->compositor_ = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
-        if (!self->subcompositor_)
-            self->subcompositor_ =
-                static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
-        if (!self->shm_) self->shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
     }
 
     // A sub-surface of `parent` at `position` (in its logical pixels) that takes no input, shown
@@ -344,7 +369,7 @@ private:
 
     // Waits until the compositor has taken in everything sent so far.
     void Settle() {
-        if (broken_ || !wrapper_) return;
+        if (broken_) return;
         bool done = false;
         static const wl_callback_listener kDone = {[](void* data, wl_callback* callback, uint32_t) {
             *static_cast<bool*>(data) = true;
@@ -394,18 +419,17 @@ private:
     }
 
     wl_display* display_;
+    wl_event_queue* queue_;
+    wl_display* wrapper_;
+    wl_compositor* compositor_;
+    wl_subcompositor* subcompositor_;
+    wl_shm* shm_;
     wl_surface* parent_;
     QSize size_;       // of the image, in device pixels
     QSize cell_;       // in device pixels
     int scale_;        // device pixels to a logical one, the parent surface's buffer scale
     QPoint position_;  // of the image's top left on the parent surface, in logical pixels
     int columns_, rows_;
-    wl_event_queue* queue_ = nullptr;
-    wl_display* wrapper_ = nullptr;
-    wl_registry* registry_ = nullptr;
-    wl_compositor* compositor_ = nullptr;
-    wl_subcompositor* subcompositor_ = nullptr;
-    wl_shm* shm_ = nullptr;
     Surface board_;
     std::vector<Piece> pieces_;
     std::vector<int> at_;     // the piece at each cell
@@ -446,8 +470,10 @@ std::unique_ptr<DirectOutput> OpenWaylandOutput(QWidget* widget, QPoint logicalO
     // The toolkit draws its decorations in the same surface, around the window's contents.
     const QMargins frame = window->frameMargins();
     const QSize cell = logicalCell.isEmpty() ? pixels.size() : logicalCell * scale;
+    const Globals* globals = GlobalsOf(display);
+    if (!globals) return nullptr;
     auto output = std::make_unique<WaylandOutput>(
-        display, parent, pixels.size(), cell.boundedTo(pixels.size()), scale,
+        display, *globals, parent, pixels.size(), cell.boundedTo(pixels.size()), scale,
         board.topLeft() + QPoint(frame.left(), frame.top()));
     if (!output->Open(pixels)) return nullptr;
     // The compositor places a new sub-surface with its parent's next state: a flush of the
