@@ -19,13 +19,9 @@ done
 
 work=$(mktemp -d)
 pids=()
-# Weston before its X server, each waited for (see tests/ui/on_own_weston.sh).
+. "$root/tests/stop_started.sh"
 cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || continue
-        for _ in $(seq 50); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "${pids[i]}" 2>/dev/null || true
-    done
+    stop_started "${pids[@]}"
     wait 2>/dev/null || true
     rm -rf "$work"
 }

@@ -30,16 +30,10 @@ xvfb_pid=
 weston_pid=
 app_pid=
 case=start
-# Weston goes first, and its X server only once it has gone: a weston whose server vanishes
-# while it ends can spin for half a minute before it exits.
+. "$(dirname "$0")/../stop_started.sh"
 cleanup() {
     [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-    if [ -n "$weston_pid" ]; then
-        kill "$weston_pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$weston_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$weston_pid" 2>/dev/null
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_started "$xvfb_pid" "$weston_pid"
     wait 2>/dev/null
     rm -rf "$work"
 }

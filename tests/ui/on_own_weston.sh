@@ -10,14 +10,9 @@ for tool in Xvfb weston xdotool; do
 done
 work=$(mktemp -d)
 pids=()
-# Each helper is stopped in the reverse order of its start, and waited for: a weston whose X
-# server vanishes while it ends can spin for half a minute before it exits.
+. "$(dirname "$0")/../stop_started.sh"
 cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || continue
-        for _ in $(seq 50); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "${pids[i]}" 2>/dev/null || true
-    done
+    stop_started "${pids[@]}"
     wait 2>/dev/null || true
     rm -rf "$work"
 }
