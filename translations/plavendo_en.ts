@@ -767,6 +767,10 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>ゲーム中です。終了していいですか？</source>
         <translation>A game is in progress. Quit anyway?</translation>
     </message>
+    <message>
+        <source>コピー済み</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::Tsetting1Form</name>

@@ -52,6 +52,7 @@ void Game::BeginStart(BoardSize size, bool pickup, Trandom& rnd) {
     assisted_ = false;
     fromLoad_ = false;
     fromCode_ = false;
+    playBegan_ = false;
     lastResult_.reset();
     // The last game's time is not this one's, during the start pause either.
     clockRunning_ = false;
@@ -84,6 +85,7 @@ void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, b
     assisted_ = assisted;
     fromLoad_ = fromLoad;
     fromCode_ = false;
+    playBegan_ = false;
     lastResult_.reset();
     clockRunning_ = false;
     clockStopped_ = IsKeptTime(elapsedMs) ? elapsedMs : 0;
@@ -93,6 +95,7 @@ void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, b
 
 void Game::BeginPlay() {
     startOfPlay_ = position();
+    playBegan_ = true;
     startSteps_ = steps_;
     startElapsedMs_ = clockStopped_;
     history_.Clear();

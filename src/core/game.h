@@ -62,6 +62,9 @@ public:
     Position position() const { return {board_, emptyPos_, size_}; }
     // Where this game's play began: after its shuffle, or as it was loaded.
     const Position& startOfPlay() const { return startOfPlay_; }
+    // startOfPlay names the game in play or the last one that reached play: false before any,
+    // and while a new one is being set up.
+    bool PlayBegan() const { return playBegan_; }
     bool assisted() const { return assisted_; }
     bool fromLoad() const { return fromLoad_; }
     bool fromCode() const { return fromCode_; }
@@ -148,6 +151,7 @@ private:
     bool assisted_ = false;
     bool fromLoad_ = false;
     bool fromCode_ = false;
+    bool playBegan_ = false;
     std::int32_t startSteps_ = 0;
     std::int64_t startElapsedMs_ = 0;
     std::optional<GameResult> lastResult_;

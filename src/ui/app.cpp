@@ -114,7 +114,10 @@ Replay* MakeReplay(TmainForm* form, Assistant* assistant) {
         form->ShowMoveOn(stroke, after);
     };
     replay->hooks.count = [form](int shown, int total) { form->ShowReplayCount(shown, total); };
-    replay->hooks.ended = [form] { form->EndGame(); };
+    replay->hooks.ended = [form] {
+        Trace("replayed");  // a driving script learns that the board is the game's again
+        form->EndGame();
+    };
     replay->hooks.failed = [](std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -155,6 +158,7 @@ void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay) {
             return;
         }
         for (const Move& move : stroke) assistant->Moved(move);
+        if (kind == MoveKind::Help) assistant->HelpPlayed();
     });
     game.moved.Connect([form](const Stroke& stroke, MoveKind) { form->ShowMove(stroke); });
     game.restarted.Connect([assistant] { assistant->Forget(); });

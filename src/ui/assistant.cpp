@@ -96,6 +96,12 @@ void Assistant::Moved(const Move& move) {
     }
 }
 
+void Assistant::HelpPlayed() {
+    // Only once a move of the short plan is on the board: a press refused behind a question
+    // plays nothing, and the strip tells only what was played.
+    if (!planShortest_) ShowShortHint(true);
+}
+
 void Assistant::Forget() {
     plan_.clear();
     prior_.reset();
@@ -118,8 +124,6 @@ void Assistant::Think() {
                 plan_.assign(answer.solution.begin(), answer.solution.end());
                 planShortest_ = !answer.cutShort;
                 if (plan_.empty()) return;  // complete already: nothing to play
-                // Before the first move: that move may end the game, which takes the note away.
-                if (answer.cutShort) ShowShortHint(true);
                 if (playing_)
                     nextMove_.start();
                 else

@@ -69,6 +69,9 @@ public:
     // boards where it is a shortest one). A solve still running is for a position that has just
     // gone, and stops.
     void Moved(const Move& move);
+    // A move of the solution has been played as help (after Moved): the strip says so where the
+    // solution is a short one.
+    void HelpPlayed();
     // The game ended, was started or loaded, or a move was taken back: nothing of the old
     // position is kept.
     void Forget();

@@ -58,8 +58,8 @@ QRect CellSquare(int col, int row, int size) {
 }
 
 // Any of these outside its range would index SizeBase or the panels out of bounds.
-void CheckSettingRanges() {
-    CheckBoardSize(setting.NX, setting.NY);
+void CheckSettingRanges(BoardSize board) {
+    CheckBoardSize(board.nx, board.ny);
     if (NumberMode() && (setting.sizeIndex < 0 || setting.sizeIndex > 2)) {
         throw RangeError(Tr("plavendo::TimageForm", "数字の大きさの指定 %1 は使えません")
                              .With(setting.sizeIndex));
@@ -99,6 +99,8 @@ double SaneRatio(double ratio) { return std::isfinite(ratio) && ratio > 1 ? rati
 // holds it in device pixels).
 double panelRatio = 1.0;
 PixelSize srcLogical;
+// The board the panels are cut for: the settings' board, or a code's game at its own size.
+BoardSize panelBoard{kMinCells, kMinCells};
 
 // Qt's BMP reader stops at the end of a short file and returns the rows it never read as if
 // they were pixels, so an uncompressed BMP must hold every row its header declares. Looks at
@@ -228,13 +230,13 @@ void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const 
 // Straight into the completed picture, each panel clipped to its cell as if it were a bitmap
 // of its own; the panels are then cut from it like picture panels.
 void DrawNumberPanels(double ratio) {
-    const int nx = setting.NX;
+    const int nx = panelBoard.nx;
     // Panel 100 is the only one with a smaller font; keep one font per height.
     const int mainHeight = NumberFontHeight(panelSize, 1);
     const QFont mainFont = NumberFont(mainHeight);
     QImage pixels = DevicePixels(*fullImage);
     QPainter full(&pixels);
-    for (int row = 1; row <= setting.NY; ++row) {
+    for (int row = 1; row <= panelBoard.ny; ++row) {
         for (int col = 1; col <= nx; ++col) {
             const int n = NumberOfHome({col, row}, nx);
             const int h = NumberFontHeight(panelSize, n);
@@ -247,11 +249,11 @@ void DrawNumberPanels(double ratio) {
     }
 }
 
-// The completed picture and the panels of the board in the settings, from srcImage (picture
-// mode) or drawn (number mode), for a screen of the given ratio; panelSize is set.
+// The completed picture and the panels of panelBoard, from srcImage (picture mode) or drawn
+// (number mode), for a screen of the given ratio; panelSize is set.
 void BuildBoard(bool numbers, double ratio) {
-    const int width = setting.NX * panelSize;
-    const int height = setting.NY * panelSize;
+    const int width = panelBoard.nx * panelSize;
+    const int height = panelBoard.ny * panelSize;
     const QSize device(DeviceEdge(width, ratio), DeviceEdge(height, ratio));
     if (numbers) {
         *fullImage = NewImage(device.width(), device.height());
@@ -265,7 +267,7 @@ void BuildBoard(bool numbers, double ratio) {
         const int y = std::min(DeviceEdge(-at.y, ratio), srcImage->height() - device.height());
         *fullImage = View(*srcImage, QRect(QPoint(x, y), device));
     }
-    panels.Cut(*fullImage, setting.NX, setting.NY, panelSize);
+    panels.Cut(*fullImage, panelBoard.nx, panelBoard.ny, panelSize);
     panelRatio = ratio;
 }
 
@@ -328,25 +330,27 @@ QFont NumberFont(int cellHeight) {
     return font;
 }
 
-void MakePanels() {
-    CheckSettingRanges();
+void MakePanels() { MakePanelsFor({setting.NX, setting.NY}); }
+
+void MakePanelsFor(BoardSize board) {
+    CheckSettingRanges(board);
     loadError = false;
     if (!fullImage) fullImage = std::make_unique<QImage>();
-    for (int row = 1; row <= setting.NY; ++row) {
-        for (int col = 1; col <= setting.NX; ++col) panels.at(row, col);
+    for (int row = 1; row <= board.ny; ++row) {
+        for (int col = 1; col <= board.nx; ++col) panels.at(row, col);
     }
 
     const double ratio = BoardRatio();
     const bool numbers = NumberMode();
     if (numbers) {
-        panelSize = NumberPanelSize(setting.sizeIndex, setting.NX, setting.NY);
+        panelSize = NumberPanelSize(setting.sizeIndex, board.nx, board.ny);
     } else {
         if (!srcImage) srcImage = std::make_unique<QImage>();
         const QString path = QString::fromStdString(setting.imageFile.Utf8());
         QFile file(path);
         std::optional<DevicePicture> picture;
         if (file.open(QIODevice::ReadOnly)) {
-            picture = ReadPictureFor(file, setting.NX, setting.NY,
+            picture = ReadPictureFor(file, board.nx, board.ny,
                                      options.fitPicture ? BoardRoom() : std::nullopt, ratio);
         }
         if (!picture) {
@@ -357,8 +361,9 @@ void MakePanels() {
         }
         *srcImage = std::move(picture->pixels);
         srcLogical = picture->logical;
-        panelSize = PicturePanelSize(srcLogical.width, srcLogical.height, setting.NX, setting.NY);
+        panelSize = PicturePanelSize(srcLogical.width, srcLogical.height, board.nx, board.ny);
     }
+    panelBoard = board;
     BuildBoard(numbers, ratio);
 }
 
@@ -383,7 +388,8 @@ bool RemakePanelsForRatio() {
         QFile file(QString::fromStdString(setting.imageFile.Utf8()));
         std::optional<DevicePicture> picture;
         if (file.open(QIODevice::ReadOnly))
-            picture = ReadPictureFor(file, setting.NX, setting.NY, std::nullopt, ratio, srcLogical);
+            picture =
+                ReadPictureFor(file, panelBoard.nx, panelBoard.ny, std::nullopt, ratio, srcLogical);
         if (picture) {
             *srcImage = std::move(picture->pixels);
         } else {
@@ -417,13 +423,17 @@ QSize LogicalSize(const QImage& image) {
     return QSize(LogicalLength(image.width(), ratio), LogicalLength(image.height(), ratio));
 }
 
-void MakePanelsOrNumbers() {
-    MakePanels();
+void MakePanelsOrNumbers() { MakePanelsOrNumbersFor({setting.NX, setting.NY}); }
+
+void MakePanelsOrNumbersFor(BoardSize board) {
+    MakePanelsFor(board);
     if (!loadError) return;
     // For this run only: the player's picture setting stays what any save stores.
     numberFallback = true;
-    MakePanels();
+    MakePanelsFor(board);
 }
+
+BoardSize PanelBoard() { return panelBoard; }
 
 TimageForm::TimageForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

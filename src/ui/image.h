@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/board.h"
 #include "core/fit.h"
 #include "ui/lazy_form.h"
 
@@ -50,10 +51,16 @@ bool NumberMode();
 // Builds panelSize, fullImage and panels for the current settings; a picture that cannot be
 // used shows the warning and sets loadError, changing nothing else.
 void MakePanels();
+// MakePanels for a board of another size than the settings': a code's game is played at its own
+// size, and the player's choice stays what the next start plays.
+void MakePanelsFor(BoardSize board);
 
 // MakePanels, falling back to number panels for the rest of the run when the picture cannot be
 // used, so that the board always has panels: at start-up and after a load.
 void MakePanelsOrNumbers();
+void MakePanelsOrNumbersFor(BoardSize board);
+// The board the panels were last made for.
+BoardSize PanelBoard();
 
 // The picture in file (opened for reading) as RGB32, or nothing when it cannot be used for an
 // nx × ny board: MakePanels' load, callable on bytes held in memory. Given a room, a picture

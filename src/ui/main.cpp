@@ -20,6 +20,8 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <utility>
 
 #include "core/data.h"
@@ -61,8 +63,32 @@ constexpr int kStripHeight = 25;
 constexpr int kDesignWidth = 341;
 constexpr int kDesignHeight = 333;
 
+// The strip's notes right of the clock; the strip is made wide enough for the widest. Each is
+// short enough for the strip of the window's design width.
+constexpr const char* kCopiedNote = QT_TRANSLATE_NOOP("plavendo::TmainForm", "コピー済み");
+constexpr int kCopiedNoteMs = 3000;
+constexpr const char* kNotes[] = {QT_TRANSLATE_NOOP("plavendo::TmainForm", "考え中…"),
+                                  QT_TRANSLATE_NOOP("plavendo::TmainForm", "近道のヒント"),
+                                  kCopiedNote};
+
 // A new game is played on the board the settings name.
 BoardSize ChosenSize() { return {setting.NX, setting.NY}; }
+
+// Pressed first of a combination (Ctrl of Ctrl+R): alone it names nothing, and stops nothing.
+bool IsModifier(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 Rect FromQRect(const QRect& r) {
@@ -216,11 +242,18 @@ TmainForm::TmainForm(QWidget* parent)
 
     staleKeys_ = new StaleKeyFilter([this] { return clockNow(); }, this);
     qApp->installEventFilter(staleKeys_);
-    // A key pressed while a solution plays (during its slides) stops it, dropped or not.
-    staleKeys_->dropped = [this] {
-        if (assistant) assistant->StopPlaying();
-        if (replay) replay->Stop();
+    // A key pressed while a solution or the shortest way plays (during its slides) stops it,
+    // dropped or not; one that names a command then does it, as it would between two slides.
+    staleKeys_->dropped = [this](const QKeyEvent& key) {
+        if (IsModifier(key.key())) return;  // the key it goes with says what is meant
+        const bool playing = (assistant && assistant->Playing()) || (replay && replay->Running());
+        StopPlayback();
+        if (!playing) return;
+        if (QAction* command = EnabledCommandFor(key))
+            QMetaObject::invokeMethod(command, &QAction::trigger, Qt::QueuedConnection);
     };
+    noteTimeout_.setSingleShot(true);
+    connect(&noteTimeout_, &QTimer::timeout, this, [this] { ShowNote(note_, false); });
     // One wake-up a second, at the second the label changes; nothing runs in between.
     clockTick_.setSingleShot(true);
     clockTick_.setTimerType(Qt::PreciseTimer);
@@ -255,10 +288,16 @@ void TmainForm::BuildStrip() {
 }
 
 void TmainForm::BuildMenus() {
-    auto item = [this](QMenu* menu, const char* caption, void (TmainForm::*handler)()) {
+    // A command given while a solution or the shortest way plays stops it first, then is done;
+    // the commands of what plays (hint, solve, the replay) stop it themselves.
+    auto item = [this](QMenu* menu, const char* caption, void (TmainForm::*handler)(),
+                       bool stopsPlayback = true) {
         QAction* a = menu ? menu->addAction(QString()) : menuBar()->addAction(QString());
         SetTranslatedText(a, this, caption);
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, [this, handler, stopsPlayback] {
+            if (stopsPlayback) StopPlayback();
+            (this->*handler)();
+        });
         return a;
     };
     auto menu = [this](const char* title) {
@@ -296,10 +335,10 @@ void TmainForm::BuildMenus() {
     restartMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     copyCodeMenu = item(playMenu, QT_TR_NOOP("問題コードをコピー"), &TmainForm::copyCodeMenuClick);
     copyCodeMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    hintMenu = item(playMenu, QT_TR_NOOP("ヒント"), &TmainForm::hintMenuClick);
+    hintMenu = item(playMenu, QT_TR_NOOP("ヒント"), &TmainForm::hintMenuClick, false);
     hintMenu->setShortcut(Qt::Key_H);
-    solveMenu = item(playMenu, QT_TR_NOOP("最後まで解く"), &TmainForm::solveMenuClick);
-    replayMenu = item(playMenu, QT_TR_NOOP("最短手順を見る"), &TmainForm::replayMenuClick);
+    solveMenu = item(playMenu, QT_TR_NOOP("最後まで解く"), &TmainForm::solveMenuClick, false);
+    replayMenu = item(playMenu, QT_TR_NOOP("最短手順を見る"), &TmainForm::replayMenuClick, false);
     // Last, so it stands at the right end, where desktops keep their help; open in every state.
     helpMenu = menu(QT_TR_NOOP("ヘルプ"));
     howToPlayMenu = item(helpMenu, QT_TR_NOOP("遊び方"), &TmainForm::howToPlayMenuClick);
@@ -330,12 +369,30 @@ void TmainForm::SetGamePattern(bool playing) {
     changeMenu->setEnabled(!playing);
     stepLabel->setVisible(playing);
     timeLabel->setVisible(playing && options.showClock);
-    playMenu->menuAction()->setEnabled(SetReplayPattern(playing) || playing);
     hintMenu->setEnabled(playing);
     solveMenu->setEnabled(playing);
     restartMenu->setEnabled(playing);
-    copyCodeMenu->setEnabled(playing);
+    ShowCopyCode(playing);
     ShowUndoRedo();
+}
+
+// The code of where play began can be copied in play and after a game, for the game just played;
+// the 操作 menu opens whenever one of its items can.
+void TmainForm::ShowCopyCode(bool playing) {
+    copyCodeMenu->setEnabled(game.PlayBegan());
+    playMenu->menuAction()->setEnabled(SetReplayPattern(playing) || playing || game.PlayBegan());
+}
+
+void TmainForm::StopPlayback() {
+    if (assistant) assistant->StopPlaying();
+    if (replay) replay->Stop();
+}
+
+QAction* TmainForm::EnabledCommandFor(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
+    return nullptr;
 }
 
 void TmainForm::ShowUndoRedo() {
@@ -408,9 +465,7 @@ void TmainForm::RepaintBoard() {
         ShowPosition(*shown);
         return;
     }
-    const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
-    boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
-    FitToBoard();
+    FitToBoard(fullImage ? LogicalSize(*fullImage) : QSize(0, 0));
     // Without a game the board is the completed picture: the surface shares its pixels (a game's
     // first drawing gives it pixels of its own).
     boardView_->surface = fullImage ? *fullImage : QImage();
@@ -418,9 +473,7 @@ void TmainForm::RepaintBoard() {
 }
 
 void TmainForm::ShowPosition(const Position& position) {
-    const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
-    boardView_->setMinimumSize(size.width(), size.height() + StripHeight());
-    FitToBoard();
+    FitToBoard(fullImage ? LogicalSize(*fullImage) : QSize(0, 0));
     QImage& surface = boardView_->surface;
     {
         // The completed picture's device pixels and ratio: the panels were made for them.
@@ -437,6 +490,41 @@ void TmainForm::ShowPosition(const Position& position) {
                     PaintPanel(p, position.board, row, col);
     }
     boardView_->repaint();
+}
+
+void TmainForm::FitToBoard(QSize board) {
+    // Never narrower than the menus and the strip's labels need: a narrow board stays at the
+    // left, and the room beside it takes no click.
+    boardView_->setMinimumSize(std::max(board.width(), ChromeWidth()),
+                               board.height() + StripHeight());
+    FitToBoard();
+}
+
+int TmainForm::ChromeWidth() const {
+    // The width the menu bar's items take side by side, measured as the bar lays them out; the
+    // bar's own size hint is only as wide as the window it is in.
+    const QStyle* style = menuBar()->style();
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, menuBar());
+    int menus = 2 * (style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, menuBar()) +
+                     style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, menuBar()));
+    for (QAction* action : menuBar()->actions()) {
+        QStyleOptionMenuItem option;
+        option.initFrom(menuBar());
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = action->text();
+        const QSize text = style
+                               ->itemTextRect(menuBar()->fontMetrics(), QRect(),
+                                              Qt::TextShowMnemonic, false, action->text())
+                               .size();
+        menus += style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, menuBar()).width() +
+                 spacing;
+    }
+    // The strip: its labels at their places, the widest note the last.
+    int note = 0;
+    for (const char* source : kNotes)
+        note = std::max(note, thinkLabel->fontMetrics().horizontalAdvance(tr(source)));
+    const int strip = thinkLabel->x() + note + 8;
+    return std::max(menus, strip);
 }
 
 void TmainForm::FitToBoard() {
@@ -553,6 +641,7 @@ void TmainForm::ShowPhase(TGameState phase) {
         break;
     case gsPlaying:
         ShowTime();  // and the clock ticks from here
+        ShowCopyCode(true);
         RepaintBoard();
         break;
     case gsIdle:
@@ -573,7 +662,13 @@ void TmainForm::startMenuClick() {
         if (std::exchange(closeDeferred_, false))
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     });
+    // After a code's game the panels are for its size; the player's own size is played again.
+    if (PanelBoard() != ChosenSize()) {
+        MakePanelsOrNumbers();
+        RepaintBoard();
+    }
     game.BeginStart(ChosenSize(), setting.pickup, rnd);
+    endedGameFile_.reset();
     DrawSpace(game.emptyPos().y, game.emptyPos().x);
     // The menu that started the game is still on the screen until the window system hears of
     // its closing; let it go (and repaint what it covered) before the pause blocks everything.
@@ -661,8 +756,10 @@ void TmainForm::restartMenuClick() {
 }
 
 void TmainForm::copyCodeMenuClick() {
-    if (game.gameState() != gsPlaying) return;
+    if (!game.PlayBegan()) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(game.startOfPlay())));
+    ShowNote(kCopiedNote, true);
+    noteTimeout_.start(kCopiedNoteMs);
 }
 
 void TmainForm::hintMenuClick() {
@@ -674,7 +771,30 @@ void TmainForm::solveMenuClick() {
 }
 
 void TmainForm::replayMenuClick() {
-    if (replay) replay->Toggle();
+    if (!replay) return;
+    const bool starts = !replay->Running() && replay->Available();
+    replay->Toggle();
+    if (starts) MarkEndedGameFileHelped();
+}
+
+// The shortest way is help: a game.dat that holds the game just shown (it ended by a save, or was
+// loaded from it) is marked as helped, as a hint would have marked it, so that the way cannot be
+// watched and then played as a record.
+void TmainForm::MarkEndedGameFileHelped() {
+    if (!endedGameFile_) return;
+    std::optional<SavedGame> saved;
+    try {
+        saved = LoadGame();
+    } catch (const std::exception&) {
+        return;  // nothing readable there: no game of this start to play on
+    }
+    if (!saved) return;
+    const GameBytes bytes = EncodeGame(*saved);
+    if (bytes != *endedGameFile_) return;
+    GameExtras extras = SavedGameExtras(bytes);
+    if (extras.assisted) return;
+    extras.assisted = true;
+    SaveGameExtras(extras, bytes);
 }
 
 void TmainForm::PlayForHelp(TCellHome cell) {
@@ -707,6 +827,7 @@ void TmainForm::ShowThinking(bool on) {
 void TmainForm::ShowShortHint(bool on) { ShowNote(QT_TR_NOOP("近道のヒント"), on); }
 
 void TmainForm::ShowNote(const char* source, bool on) {
+    noteTimeout_.stop();
     note_ = source;
     thinkLabel->setText(tr(source));
     thinkLabel->setVisible(on);
@@ -724,6 +845,8 @@ void TmainForm::ShowReplayCount(int shown, int total) {
 // then the strip. Its labels keep their places (each only sized to its text); the board stays.
 void TmainForm::ShowTexts() {
     Retranslate(this);
+    // The menus and the notes take another width in another language.
+    FitToBoard(LogicalSize(boardView_->surface));
     if (replayCount_)
         ShowReplayCount(replayCount_->first, replayCount_->second);
     else
@@ -733,6 +856,10 @@ void TmainForm::ShowTexts() {
 }
 
 void TmainForm::keyPressEvent(QKeyEvent* event) {
+    if (IsModifier(event->key())) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
     if (replay && replay->Running() && !event->isAutoRepeat()) {  // any key stops it too
         event->accept();
         replay->Stop();
@@ -781,6 +908,7 @@ void TmainForm::saveMenuClick() {
     SaveGame(saved);
     SaveGameExtras({game.ElapsedMs(), game.assisted(), game.fromCode()}, EncodeGame(saved));
     game.GiveUp();
+    endedGameFile_ = EncodeGame(saved);
 }
 
 void TmainForm::loadMenuClick() {
@@ -795,18 +923,18 @@ void TmainForm::loadMenuClick() {
     setting.NY = saved->NY;
     MakePanelsOrNumbers();
     game.Load(*saved, extras.elapsedMs, extras.assisted, extras.fromCode);
+    endedGameFile_ = EncodeGame(*saved);
     game.BeginPlay();
 }
 
 void TmainForm::codeStartMenuClick() {
     const std::optional<Position> position = AskPuzzleCode(this);
     if (!position) return;
-    // As a load: the code's size becomes the settings' board and the panels are made for it
-    // before the game takes the position.
-    setting.NX = position->size.nx;
-    setting.NY = position->size.ny;
-    MakePanelsOrNumbers();
+    // Played at the code's own size: the panels are made for it before the game takes the
+    // position, and the settings keep the player's size for the next start.
+    MakePanelsOrNumbersFor(position->size);
     game.BeginAt(*position, true);
+    endedGameFile_.reset();
     game.BeginPlay();
 }
 

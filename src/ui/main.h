@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/formats.h"
 #include "core/game.h"
 #include "core/geometry.h"
 #include "core/puzzle.h"
@@ -20,6 +21,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QKeyEvent;
 class QPainter;
 
 namespace plavendo {
@@ -187,6 +189,16 @@ private:
     void ShowTexts();
     // Sizes the window to the board, unless it is maximised.
     void FitToBoard();
+    // The board area's minimum for a board of this logical size, then FitToBoard.
+    void FitToBoard(QSize board);
+    // The width the menu bar's items and the strip's labels take, in the current language.
+    int ChromeWidth() const;
+    void ShowCopyCode(bool playing);
+    // Stops a solution being played and the shortest way being shown.
+    void StopPlayback();
+    // The enabled command whose shortcut the key is, if any.
+    QAction* EnabledCommandFor(const QKeyEvent& key) const;
+    void MarkEndedGameFileHelped();
     // Moves the window back onto its screen's free area where it has left it.
     void KeepOnScreen();
     void AnimateSlide(const Stroke& stroke);
@@ -208,6 +220,9 @@ private:
     bool startRunning_ = false;
     bool closeDeferred_ = false;
     QTimer clockTick_;
+    QTimer noteTimeout_;  // the copied-code note goes after a moment
+    // game.dat's bytes as the game that ended last left them (a save) or found them (a load).
+    std::optional<GameBytes> endedGameFile_;
     // What the strip shows that the game does not know: the note's source, the replay's count.
     const char* note_ = nullptr;
     std::optional<std::pair<int, int>> replayCount_;

@@ -19,7 +19,8 @@ bool StaleKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         if (age_.MadeBefore(stamp, blockedUntil_)) {
             // An accepted override is how a widget claims a key: no shortcut fires for it.
             event->accept();
-            if (event->type() == QEvent::KeyPress && dropped) dropped();
+            if (event->type() == QEvent::KeyPress && dropped)
+                dropped(*static_cast<QKeyEvent*>(event));
             return true;
         }
         age_.Observe(stamp, now_());

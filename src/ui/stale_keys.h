@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
+
 #include "core/input_age.h"
 
 namespace plavendo {
@@ -22,7 +24,7 @@ public:
     void BlockedUntilNow() { blockedUntil_ = now_(); }
 
     // Told of each key press dropped: it still meant something (stop what plays).
-    std::function<void()> dropped;
+    std::function<void(const QKeyEvent&)> dropped;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

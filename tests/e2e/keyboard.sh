@@ -8,6 +8,10 @@
 #   hints   a saved 4 x 4 game finished by H (ヒント) alone, in exactly the shortest count
 #           that plavendo-solve gives for it
 #   solve   a saved 10 x 10 game finished by 操作 → 最後まで解く
+#   stopped Ctrl+R pressed while 最後まで解く plays stops it and asks its question at once
+#   peeked  a 3 x 3 game saved at once, its shortest way shown (操作 → 最短手順を見る), loaded
+#           and finished by that way's keys: helped, so neither score.dat nor Plavendo.ini
+#           keeps a record
 #
 # usage: keyboard.sh PROGRAM SOLVER
 # PLAVENDO_TRACE tells the script when a game is ready and when a slide has landed.
@@ -67,8 +71,33 @@ print(nx, ny, *(number((x, y)) for y in range(1, ny + 1) for x in range(1, nx + 
 EOF
 }
 
-# The step record of the 3 x 3 board in score.dat.
-record_3x3() { python3 -c "import struct,sys; print(struct.unpack_from('<i', open(sys.argv[1],'rb').read())[0])" "$work/data/score.dat"; }
+# The step record of the 3 x 3 board in score.dat (0 where there is no file).
+record_3x3() { python3 -c "import os,struct,sys; p=sys.argv[1]; print(struct.unpack_from('<i', open(p,'rb').read())[0] if os.path.exists(p) else 0)" "$work/data/score.dat"; }
+
+# The arrow keys that play plavendo-solve's shortest way for the game in game.dat: each panel
+# to slide lies next to the gap, and the arrow slides it toward the gap.
+shortest_keys() {
+    python3 - "$work/data/game.dat" "$solver" <<'EOF'
+import struct, subprocess, sys
+b = open(sys.argv[1], 'rb').read()
+nx, ny = struct.unpack_from('<ii', b, 0)
+home = {(x, y): struct.unpack_from('<ii', b, 8 + 8 * ((y - 1) * 10 + x - 1))
+        for y in range(1, ny + 1) for x in range(1, nx + 1)}
+gap = struct.unpack_from('<ii', b, 808)
+number = lambda c: 0 if c == gap else (home[c][1] - 1) * nx + home[c][0]
+cells = [number((x, y)) for y in range(1, ny + 1) for x in range(1, nx + 1)]
+line = ' '.join(map(str, [nx, ny] + cells)) + '\n'
+answer = subprocess.run([sys.argv[2]], input=line, capture_output=True, text=True).stdout.split()
+at = {number(c): c for c in home}
+arrow = {(-1, 0): 'Right', (1, 0): 'Left', (0, -1): 'Down', (0, 1): 'Up'}
+keys = []
+for panel in map(int, answer[1:]):
+    (px, py), (gx, gy) = at[panel], at[0]
+    keys.append(arrow[(px - gx, py - gy)])
+    at[panel], at[0] = (gx, gy), (px, py)
+print(' '.join(keys))
+EOF
+}
 
 # Starts the program in a fresh data folder with an NX x NY board at speed $3 (and the saved
 # game that make_game's further arguments describe); waits for its window and gives it the
@@ -184,3 +213,49 @@ poll window_named '完成！！！' >/dev/null || {
 }
 stop
 echo "PASS: $case ($(grep -c ' landed$' "$work/trace") steps)"
+
+# The 操作 menu opened by a click on its title; then the keys choose an item.
+play_menu() {
+    xdotool mousemove $((mx + 232)) $((my + 9)) click 1
+    poll menu_open >/dev/null || fail "the 操作 menu did not open"
+    xdotool key "$@"
+}
+landed_count() { grep -c ' landed$' "$work/trace" 2>/dev/null; }
+
+case=stopped
+start 10 10 1 0 400 10  # the slowest slides: the solution is still playing when the key comes
+load_game
+play_menu Up Return  # 最後まで解く, the last item open in play
+poll eval '[ "$(landed_count)" -ge 3 ]' || fail "最後まで解く played nothing"
+xdotool key ctrl+r
+question=$(poll window_named 情報) || { import -window root "$PWD/keyboard-stopped.png"; fail "Ctrl+R during 最後まで解く asked nothing (the screen is in keyboard-stopped.png)"; }
+played=$(landed_count)
+xdotool windowfocus --sync "$question" key Escape
+poll no_window_named 情報 || fail "Escape did not answer the question"
+sleep 0.5
+[ "$(landed_count)" = "$played" ] || fail "the solution played on after Ctrl+R"
+stop
+echo "PASS: $case (stopped after $played steps)"
+
+case=peeked
+start 3 3 7
+xdotool key F2
+poll traced ready || fail "F2 started no game"
+xdotool key ctrl+s
+question=$(poll window_named 情報) || fail "Ctrl+S asked nothing"
+xdotool windowfocus --sync "$question" key Tab space
+poll test -s "$work/data/game.dat" || fail "the save wrote no game.dat"
+poll no_window_named 情報 || fail "the save question stayed open"
+xdotool windowfocus --sync "$main" || fail "the window did not take the focus back"
+keys=$(shortest_keys)
+[ -n "$keys" ] || fail "plavendo-solve gave no way for the saved game"
+play_menu Up Return  # 最短手順を見る, the last item
+poll traced replayed || fail "最短手順を見る showed nothing, or never ended"
+load_game
+landed=0
+for key in $keys; do slide "$key" $((landed += 1)); done
+poll window_named '完成！！！' >/dev/null || fail "the shortest way's keys did not finish the game"
+[ "$(record_3x3)" = 0 ] || fail "a game whose way was shown kept the record $(record_3x3)"
+! grep -q '^3x3=' "$work/data/Plavendo.ini" 2>/dev/null || fail "a best time was kept for it"
+stop
+echo "PASS: $case ($landed steps, no record)"

@@ -297,6 +297,39 @@ private slots:
         QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
     }
 
+    // A short hint whose answer arrives while a question is open plays nothing, and the strip
+    // says nothing of it; the next H plays it and only then tells that it is a short one.
+    void aHintAnsweredBehindAQuestionIsNotTold() {
+        TheAssistant().hintBudget = std::chrono::steady_clock::duration::zero();
+        std::atomic<bool> release = false;
+        TheAssistant().solve = [this, &release](const SolveRequest& p, const std::atomic<bool>& c) {
+            while (!release.load() && !c.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return realSolve_(p, c);
+        };
+        Play("9 3 10 _/1 11 5 2/7 4 8 6");  // 4 × 3: the search runs out of time at once
+        mainForm->hintMenu->trigger();
+        QVERIFY(TheAssistant().Thinking());
+        bool noteBehind = true;
+        const auto question = OnNextModal([&](QWidget* w) {
+            release = true;
+            QTRY_VERIFY(!TheAssistant().Thinking());
+            QTest::qWait(20);  // the answer's reply reaches the window
+            noteBehind = mainForm->thinkLabel->isVisibleTo(mainForm);
+            ClickButton(w, QStringLiteral("いいえ(&N)"));
+        });
+        mainForm->restartMenu->trigger();
+        QVERIFY(question->seen);
+        QVERIFY(!noteBehind);
+        QCOMPARE(game.steps(), 0);
+        QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
+
+        mainForm->hintMenu->trigger();
+        QTRY_COMPARE(game.steps(), 1);
+        QCOMPARE(mainForm->thinkLabel->text(), QStringLiteral("近道のヒント"));
+        QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
+    }
+
     // At the end, both workers are told to stop before either is waited for: a hint that waits
     // on the shortest count's work ends as soon as the count's flag is up too.
     void stopCancelsEveryJobBeforeWaitingForAny() {

@@ -218,15 +218,34 @@ private slots:
     }
 
     // The code of where play began, not of the board now: another player starts the same puzzle.
+    // In play and after the game (the puzzle just finished is the one a player shares), the
+    // code of where play began; the strip says it was copied. Not while a new game is set up.
     void copyCodePutsTheStartOfPlayOnTheClipboard() {
         const Position start = Shuffled();
         PlayFrom(start);
         Click(3, 1);
-        QApplication::clipboard()->clear();
-        mainForm->copyCodeMenu->trigger();
-        const QString code = QApplication::clipboard()->text();
-        QCOMPARE(code, QString::fromStdString(PuzzleCode(start)));
-        QVERIFY(ReadPuzzleCode(code.toStdString()) == start);
+        for (const bool after : {false, true}) {
+            if (after) mainForm->giveUpmenuClick();
+            QVERIFY(mainForm->copyCodeMenu->isEnabled());
+            QVERIFY(mainForm->playMenu->menuAction()->isEnabled());
+            QApplication::clipboard()->clear();
+            mainForm->copyCodeMenu->trigger();
+            const QString code = QApplication::clipboard()->text();
+            QCOMPARE(code, QString::fromStdString(PuzzleCode(start)));
+            QVERIFY(ReadPuzzleCode(code.toStdString()) == start);
+            QVERIFY(mainForm->thinkLabel->isVisibleTo(mainForm));
+            QCOMPARE(mainForm->thinkLabel->text(), QStringLiteral("コピー済み"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!mainForm->thinkLabel->isVisibleTo(mainForm), 5000);
+
+        bool offWhileStarting = false;
+        mainForm->sleep = [&offWhileStarting](int) {  // the start's pause
+            offWhileStarting = !mainForm->copyCodeMenu->isEnabled();
+        };
+        const auto noPause = qScopeGuard([] { mainForm->sleep = [](int) {}; });
+        mainForm->startMenuClick();
+        QVERIFY(offWhileStarting);
+        QVERIFY(mainForm->copyCodeMenu->isEnabled());
     }
 
     // Every refusal shows the reader's reason in the dialog, keeps it open and changes nothing:
@@ -283,8 +302,10 @@ private slots:
             QCOMPARE(game.gameState(), gsPlaying);
             QVERIFY(game.position() == OneFromHome());
             QCOMPARE(game.steps(), 0);
-            QCOMPARE(setting.NX, 3);
-            QCOMPARE(setting.NY, 3);
+            QCOMPARE(PanelBoard(), (BoardSize{3, 3}));
+            // The player's own size stays the settings', for the next start.
+            QCOMPARE(setting.NX, 6);
+            QCOMPARE(setting.NY, 5);
             QVERIFY(mainForm->stepLabel->isVisibleTo(mainForm));
 
             QString message, note;
@@ -309,6 +330,12 @@ private slots:
             LoadIni();
             QCOMPARE(hiScore.at(3, 3), 0);
             QCOMPARE(bestTimes.at(3, 3), 0);
+
+            mainForm->startMenuClick();
+            QCOMPARE(game.size(), (BoardSize{6, 5}));
+            QCOMPARE(PanelBoard(), (BoardSize{6, 5}));
+            QCOMPARE(LogicalSize(*fullImage), QSize(6 * panelSize, 5 * panelSize));
+            mainForm->giveUpmenuClick();
         }
     }
 

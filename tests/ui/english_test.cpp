@@ -7,8 +7,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
+#include <functional>
+#include <initializer_list>
 
 #include "core/best_times.h"
 #include "core/catalogue.h"
@@ -103,6 +107,76 @@ private slots:
     }
 
     void cleanup() { Use(Language::Japanese); }
+
+    // A narrow picture board never makes the window narrower than its menus and the strip's
+    // labels need, in either language: every title stands on the bar (none behind its
+    // overflow), and the widest note fits the strip. The board stays at the left under the
+    // strip, and a press beside it moves nothing.
+    void narrowBoardsKeepTheMenusAndTheStrip_data() {
+        QTest::addColumn<int>("nx");
+        QTest::addColumn<int>("ny");
+        QTest::addColumn<bool>("english");
+        for (const bool english : {false, true}) {
+            const char* language = english ? "English" : "Japanese";
+            QTest::newRow(qPrintable(QString("3 × 10, %1").arg(language))) << 3 << 10 << english;
+            QTest::newRow(qPrintable(QString("10 × 3, %1").arg(language))) << 10 << 3 << english;
+            QTest::newRow(qPrintable(QString("3 × 3, %1").arg(language))) << 3 << 3 << english;
+        }
+    }
+    void narrowBoardsKeepTheMenusAndTheStrip() {
+        QFETCH(int, nx);
+        QFETCH(int, ny);
+        QFETCH(bool, english);
+        QImage picture(nx * 16, ny * 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = dir_->filePath(QStringLiteral("narrow.png"));
+        QVERIFY(picture.save(path));
+        const auto restore = qScopeGuard([] {
+            setting.numPanel = true;
+            MakePanels();
+            mainForm->RepaintBoard();
+        });
+        setting.imageFile.AssignUtf8(path.toStdString());
+        setting.numPanel = false;
+        setting.NX = nx;
+        setting.NY = ny;
+        setting.BGMOn = setting.soundOn = false;
+        if (english) QVERIFY(Use(Language::English));
+        MakePanels();
+        QVERIFY(!loadError);
+        QCOMPARE(panelSize, 16);
+        mainForm->startMenuClick();
+        QCOMPARE(game.gameState(), gsPlaying);
+        QCoreApplication::processEvents();
+
+        QMenuBar* bar = mainForm->menuBar();
+        const auto* overflow =
+            bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(!overflow || !overflow->isVisible());
+        for (QAction* a : bar->actions()) {
+            const QRect at = bar->actionGeometry(a);
+            QVERIFY2(at.y() == 0 && at.right() < bar->width(), qPrintable(a->text()));
+        }
+        QVERIFY(mainForm->timeLabel->isVisible());
+        for (const auto& show : std::initializer_list<std::function<void()>>{
+                 [] { mainForm->ShowThinking(true); }, [] { mainForm->ShowShortHint(true); },
+                 [] { mainForm->copyCodeMenu->trigger(); }}) {
+            show();
+            QVERIFY(mainForm->thinkLabel->isVisible());
+            QVERIFY2(mainForm->thinkLabel->geometry().right() < mainForm->Panel1->width(),
+                     qPrintable(mainForm->thinkLabel->text()));
+        }
+        mainForm->ShowThinking(false);
+        // The board at the left under the strip; the room right of it takes no press.
+        QCOMPARE(LogicalSize(mainForm->Surface()), QSize(nx * 16, ny * 16));
+        if (mainForm->centralWidget()->width() > nx * 16) {
+            const std::int32_t steps = game.steps();
+            for (int row = 1; row <= ny; ++row)
+                mainForm->FormMouseDown(nx * 16 + 2, mainForm->StripHeight() + row * 16 - 8);
+            QCOMPARE(game.steps(), steps);
+        }
+        mainForm->giveUpmenuClick();
+    }
 
     // On the smallest 3 × 3 board, in play, with a note in the strip: the menus and the strip
     // speak English at once and the game goes on untouched; Japanese brings back every text.

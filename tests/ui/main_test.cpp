@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QSettings>
+#include "boards.h"
 #include "core/best_times.h"
 #include "core/data.h"
 #include "core/errors.h"
@@ -48,6 +50,7 @@
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/options.h"
+#include "ui/replay.h"
 #include "ui/setting1.h"
 #include "ui/setting2.h"
 #include "ui/sound.h"
@@ -866,7 +869,8 @@ private slots:
         QVERIFY(!mainForm->undoMenu->isEnabled());
         mainForm->giveUpmenuClick();
         QVERIFY(!mainForm->undoMenu->isEnabled());
-        QCOMPARE(mainForm->playMenu->menuAction()->isEnabled(), mainForm->replayMenu->isEnabled());
+        // Open after the game: the code of the game just played can be copied.
+        QVERIFY(mainForm->playMenu->menuAction()->isEnabled());
     }
 
     void loadedGameStartsWithNothingToUndo() {
@@ -957,6 +961,114 @@ private slots:
         QVERIFY(result->seen);
         QVERIFY(stayedOpen);
         QCOMPARE(game.gameState(), gsIdle);
+    }
+
+    // A key pressed while a solution plays to the end or the shortest way is shown stops it; one
+    // that names an enabled command then does it, whether it arrives late (pressed during a
+    // slide) or between two slides. A key that names nothing only stops.
+    void aCommandKeyStopsWhatPlaysAndIsDone_data() {
+        QTest::addColumn<QString>("playing");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("late");
+        QTest::addColumn<QString>("then");  // the question that opens, or "start", or ""
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+R late")
+            << "solve" << int(Qt::Key_R) << ctrl << true << "最初からやり直しますか？";
+        QTest::newRow("Ctrl+R between")
+            << "solve" << int(Qt::Key_R) << ctrl << false << "最初からやり直しますか？";
+        QTest::newRow("Ctrl+Q late")
+            << "solve" << int(Qt::Key_Q) << ctrl << true << "ゲーム中です。終了していいですか？";
+        QTest::newRow("a letter late") << "solve" << int(Qt::Key_A) << 0 << true << "";
+        QTest::newRow("F2 during play late") << "solve" << int(Qt::Key_F2) << 0 << true << "";
+        QTest::newRow("F2 late, the shortest way")
+            << "replay" << int(Qt::Key_F2) << 0 << true << "start";
+    }
+    void aCommandKeyStopsWhatPlaysAndIsDone() {
+        QFETCH(QString, playing);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, late);
+        QFETCH(QString, then);
+        const auto realNow = mainForm->clockNow;
+        std::int64_t now = realNow() + 40000;
+        mainForm->clockNow = [&now] { return now; };
+        mainForm->sleep = [&now](int ms) { now += ms; };
+        Assistant& assistant = *mainForm->assistant;
+        const auto realSolve = assistant.solve;
+        const auto restore = qScopeGuard([&] {
+            mainForm->clockNow = realNow;
+            mainForm->sleep = [](int) {};
+            assistant.solve = realSolve;
+            mainForm->replay->onShown = nullptr;
+            if (mainForm->replay->Running()) mainForm->replay->Stop();
+            if (game.gameState() == gsPlaying) mainForm->giveUpmenuClick();
+        });
+        const auto stampAt = [](std::int64_t ours) {
+            return static_cast<ulong>(static_cast<std::uint32_t>(ours + 3000000));
+        };
+        // The empty cell round the top-left square for ever: the board is never complete.
+        assistant.solve = [](const SolveRequest&, const std::atomic<bool>&) {
+            Solution round;
+            for (int i = 0; i < 300; ++i)
+                round.insert(round.end(), {{2, 1}, {2, 2}, {1, 2}, {1, 1}});
+            return TimedSolution{round};
+        };
+        setting.NX = setting.NY = 3;
+        setting.numPanel = true;
+        setting.BGMOn = setting.soundOn = false;
+        MakePanels();
+        mainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainForm));
+        PressStamped(Qt::Key_Shift, Qt::NoModifier, stampAt(now));  // teaches the clocks' offset
+
+        const auto isPlaying = [&] {
+            return playing == "solve" ? assistant.Playing() : mainForm->replay->Running();
+        };
+        QString asked;
+        const bool asks = !then.isEmpty() && then != "start";
+        auto question = OnNextModal([&asked](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) asked = box->text();
+            ClickButton(w, QStringLiteral("いいえ(&N)"));
+        });
+        // Late: made before the last slide ended. Between: made after it, as now.
+        bool pressedWhilePlaying = false;
+        const auto press = [&] {
+            pressedWhilePlaying = isPlaying();
+            const ulong stamp = stampAt(late ? now - 1 : now);
+            // As a keyboard sends it: the modifier first, then the key with it.
+            if (modifiers & Qt::ControlModifier)
+                PressStamped(Qt::Key_Control, Qt::ControlModifier, stamp);
+            PressStamped(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers), stamp);
+        };
+        game.BeginAt(ParseBoard("1 2 3/6 _ 8/5 4 7"));  // ten moves from home
+        game.BeginPlay();
+        if (playing == "solve") {
+            mainForm->solveMenu->trigger();
+            QTRY_VERIFY(game.steps() >= 3);
+            press();
+        } else {
+            mainForm->giveUpmenuClick();
+            mainForm->replay->onShown = [&](const Position&, int shown) {
+                if (shown == 2) press();
+            };
+            mainForm->replayMenu->trigger();
+            QTRY_VERIFY(!mainForm->replay->Running());
+        }
+        QVERIFY(pressedWhilePlaying);
+        QVERIFY(!isPlaying());
+        QTest::qWait(50);
+        QVERIFY(!isPlaying());
+        if (asks) {
+            QTRY_VERIFY(question->seen);
+            QCOMPARE(asked, then);
+        } else {
+            QVERIFY(!question->seen);
+            question.Cancel();
+        }
+        // F2 started a new game; nothing else changed the game's phase.
+        QCOMPARE(game.gameState(), then == "start" || playing == "solve" ? gsPlaying : gsIdle);
+        if (then == "start") QCOMPARE(game.steps(), 0);
     }
 
     // The clock runs from the end of the shuffle to the completing move, shows whole seconds,

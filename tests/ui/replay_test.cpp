@@ -158,7 +158,7 @@ private slots:
         else
             mainForm->giveUpmenuClick();
         QCOMPARE(mainForm->replayMenu->isEnabled(), offered);
-        QCOMPARE(mainForm->playMenu->menuAction()->isEnabled(), offered);
+        QVERIFY(mainForm->playMenu->menuAction()->isEnabled());  // the code can be copied
         QVERIFY(!mainForm->undoMenu->isEnabled());
         QVERIFY(!mainForm->hintMenu->isEnabled());
         QVERIFY(!mainForm->solveMenu->isEnabled());
@@ -219,6 +219,49 @@ private slots:
         QCOMPARE(FileBytes(folder / kScoreFileName), score);
         QCOMPARE(FileBytes(folder / kIniFileName), ini);
         QVERIFY(ItemOn());  // and it can be shown again
+    }
+
+    // The shortest way is help. Watched after a save, or after giving up a game loaded from
+    // game.dat, the saved game loaded again is a helped one and records nothing; a game.dat that
+    // holds another game keeps its marks.
+    void watchingTheWayMarksTheSavedGameOfThatStartHelped_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("helped");
+        QTest::newRow("saved, watched, loaded") << "save" << true;
+        QTest::newRow("loaded, given up, watched, loaded") << "give up" << true;
+        QTest::newRow("another game watched") << "other" << false;
+    }
+    void watchingTheWayMarksTheSavedGameOfThatStartHelped() {
+        QFETCH(QString, path);
+        QFETCH(bool, helped);
+        const auto save = [] {
+            const auto question =
+                OnNextModal([](QWidget* w) { ClickButton(w, QStringLiteral("OK")); });
+            mainForm->saveMenuClick();
+            QVERIFY(question->seen);
+        };
+        const Position start = ParseBoard(kStart);
+        Play(start);
+        save();
+        if (path == "give up") {
+            mainForm->loadMenuClick();
+            QVERIFY(!game.assisted());
+            mainForm->giveUpmenuClick();
+        } else if (path == "other") {
+            mainForm->startMenuClick();  // a game of its own start, given up
+            mainForm->giveUpmenuClick();
+        }
+        QVERIFY(ItemOn());
+        mainForm->replayMenu->trigger();
+        QVERIFY(TheReplay().Running());
+        QTRY_VERIFY(!TheReplay().Running());
+
+        mainForm->loadMenuClick();
+        QVERIFY(game.position() == start);
+        QCOMPARE(game.assisted(), helped);
+        Complete();
+        QCOMPARE(game.lastResult()->assisted, helped);
+        QCOMPARE(hiScore.at(3, 3) != 0, !helped);
     }
 
     // A click, a key or the item again: the completed picture at once, and nothing more moves.
