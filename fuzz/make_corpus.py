@@ -118,6 +118,7 @@ def main():
     put("puzzle_code", "unsolvable", b"P330B2C8P")
     put("puzzle_code", "not-a-permutation", b"P3333NC0M")
     put("puzzle_code", "outside-the-alphabet", "P33０008J".encode("utf-8"))
+    put("puzzle_code", "full-width", "Ｐ３３－００００　Ｇ７".encode("utf-8"))
     put("puzzle_code", "too-long", b"0" * 200)
 
     put("picture", "bmp-24", b"\x09" + bmp(12, 10))

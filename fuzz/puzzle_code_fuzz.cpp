@@ -15,10 +15,29 @@ using plavendo::fuzz::ValidUtf8;
 
 namespace {
 
-// What the reader must have read: no white space or '-', upper case, I and L as 1, O as 0.
+// What the reader must have read: no white space or '-', upper case, I and L as 1, O as 0, and
+// the full-width letters, digits, hyphen and space as their ASCII forms.
 std::string Canonical(std::string_view text) {
     std::string out;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        // U+3000 is E3 80 80; U+FF0D..FF3A are EF BC 8D..BA, U+FF41..FF5A EF BD 81..9A.
+        const auto byte = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+        };
+        if (byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) {
+            i += 2;
+            continue;
+        }
+        if (byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD) && byte(2) >= 0x80 &&
+            byte(2) <= 0xBF) {
+            const int cp = 0xFF00 + ((byte(1) & 0x03) << 6) + (byte(2) & 0x3F);
+            if (cp == 0xFF0D || (cp >= 0xFF10 && cp <= 0xFF19) || (cp >= 0xFF21 && cp <= 0xFF3A) ||
+                (cp >= 0xFF41 && cp <= 0xFF5A)) {
+                c = static_cast<char>(cp - 0xFF00 + 0x20);
+                i += 2;
+            }
+        }
         if (c == ' ' || c == '-' || (c >= '\t' && c <= '\r')) continue;
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (c == 'I' || c == 'L') c = '1';
@@ -39,6 +58,7 @@ void Read(std::string_view text) {
     Require(IsBoardSize(p.size.nx, p.size.ny), "a code read as a size the game does not play");
     Require(IsOnBoard(p.empty, p.size), "a code read with the empty cell off the board");
     Require(IsSolvable(p.board, p.empty, p.size), "a code read as a board that cannot be done");
+    Require(!IsComplete(p.board, p.size), "a code read as a board already complete");
     const std::string code = PuzzleCode(p);
     Require(code == Canonical(text), "an accepted code does not write back as it was read");
     Require(code.size() <= static_cast<std::size_t>(kLongestPuzzleCode), "a code too long");

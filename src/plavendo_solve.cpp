@@ -1,22 +1,23 @@
 // plavendo-solve: reads boards, one a line, and prints for each a shortest (at most 16 cells) or
 // a short solution: its length, then the numbers of the panels to slide, in order.
 //   input line:  width height cell... (panel numbers along the rows of their homes, 0 empty)
-//                or a puzzle code (any line whose first word is not a whole number)
+//                or a puzzle code (a line that starts with the code's version letter P)
 //   output line: length panel...      or "error: reason" for a line it refuses
 // With --code, the board's puzzle code follows the answer as the last word of its line: a code
 // always starts with a letter, so a reader of the panels stops there.
 // With --max-seconds N, a board whose shortest solution is not found within N seconds gets a
 // short one instead, its line starting "~length": a reader that expects a number stops there
-// rather than taking it for a shortest count. Blank lines and lines starting with '#' are passed
-// over. Exit status 0 when every board was solved, 1 otherwise; 2 for a bad option.
+// rather than taking it for a shortest count. Lines starting with '#' are passed over; every other
+// line, a blank or an overlong one among them, gets its one line out, so that answers stand in
+// the order of their boards. Exit status 0 when every board was solved, 1 otherwise; 2 for a bad
+// option.
 //
 // Scripts read stdout: the answer lines, the "error: " that starts a refusal, and the exit status.
 // They stay the same in every language. Only the words for people follow the environment
 // (LC_ALL, LC_MESSAGES, LANG, as the C library picks them): the reason after "error: ", the
 // usage and the complaints about options on stderr.
+#include <charconv>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -28,42 +29,49 @@
 #include "core/puzzle.h"
 #include "core/puzzle_code.h"
 #include "core/solver.h"
+#include "core/startup.h"
 
 namespace plavendo {
 namespace {
 
+// The longest line read, in bytes: ten times what a 10 × 10 board written out takes, so that no
+// board or code, however spaced, comes near it, while a runaway line costs no memory.
+constexpr std::size_t kLongestLine = 4096;
+
 Text Usage() {
-    return Tr("command line",
-              "使い方: plavendo-solve [--no-cache] [--max-seconds N] [--code] < 盤の行\n"
-              "  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)、または問題コード\n"
-              "  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は \"error:\" で始まる行\n"
-              "  --code           答えの行の最後に、空白に続けてその盤の問題コードを出す\n"
-              "  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない\n"
-              "  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を \"~手数\" "
-              "で出す\n");
+    return Tr(
+        "command line",
+        "使い方: plavendo-solve [--no-cache] [--max-seconds N] [--code] [--version] < 盤の行\n"
+        "  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)、または問題コード\n"
+        "  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は \"error:\" で始まる行\n"
+        "  --code           答えの行の最後に、空白に続けてその盤の問題コードを出す\n"
+        "  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない\n"
+        "  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を \"~手数\" "
+        "で出す\n"
+        "  --version        バージョンを表示して終わる\n");
 }
 
-std::optional<long> WholeNumber(const std::string& word) {
-    std::size_t used = 0;
+// A word of decimal digits, with a sign perhaps: what a board line is made of.
+bool IsDecimal(const std::string& word) {
+    const std::size_t digits = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    return word.size() > digits &&
+           word.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+long NumberOf(const std::string& word) {
+    if (!IsDecimal(word))
+        throw FormatError(Tr("command line", "数ではない値があります: %1").With(word));
     long v = 0;
-    try {
-        v = std::stol(word, &used);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (used != word.size()) return std::nullopt;
+    const char* begin = word.data() + (word[0] == '+' ? 1 : 0);
+    if (std::from_chars(begin, word.data() + word.size(), v).ec != std::errc())
+        throw FormatError(Tr("command line", "数が範囲外です: %1").With(word));
     return v;
 }
 
 Position ParseNumbers(const std::string& line) {
     std::istringstream in(line);
     std::vector<long> numbers;
-    std::string word;
-    while (in >> word) {
-        const std::optional<long> v = WholeNumber(word);
-        if (!v) throw FormatError(Tr("command line", "数ではない値があります: %1").With(word));
-        numbers.push_back(*v);
-    }
+    for (std::string word; in >> word;) numbers.push_back(NumberOf(word));
     if (numbers.size() < 2) throw FormatError(Tr("command line", "幅と高さがありません"));
     if (!IsBoardSize(static_cast<int>(numbers[0]), static_cast<int>(numbers[1])) ||
         numbers[0] != static_cast<int>(numbers[0]) || numbers[1] != static_cast<int>(numbers[1]))
@@ -97,14 +105,17 @@ Position ParseNumbers(const std::string& line) {
     return p;
 }
 
-// A board line starts with its width; a puzzle code starts with its version letter, so a line
-// whose first word is no whole number is taken for a code, and a board line with a bad word
-// later on keeps its own message.
+// A board line starts with its width, a puzzle code with its version letter: a board line with a
+// bad word later on, or a code mistyped after its first letter, keeps its own message.
 Position ParseLine(const std::string& line) {
     std::istringstream in(line);
     std::string first;
-    in >> first;
-    return WholeNumber(first) ? ParseNumbers(line) : ReadPuzzleCode(line);
+    if (!(in >> first)) throw FormatError(Tr("command line", "空の行です"));
+    if (IsDecimal(first)) return ParseNumbers(line);
+    if (StartsLikePuzzleCode(line)) return ReadPuzzleCode(line);
+    throw FormatError(Tr("command line",
+                         "盤の行でも問題コードでもありません "
+                         "(盤の行は数で、問題コードは P で始まります)"));
 }
 
 // The answer played on the position through the game's own move, so a wrong answer is an error
@@ -135,20 +146,45 @@ std::string SolveLine(const std::string& line, SolverTables& tables,
     return out;
 }
 
-// Seconds as given after --max-seconds: a positive number, fractions allowed.
+// Seconds as given to --max-seconds: a positive decimal number, fractions allowed.
 std::optional<std::chrono::steady_clock::duration> ParseSeconds(const std::string& text) {
-    std::size_t used = 0;
-    double seconds = 0;
-    try {
-        seconds = std::stod(text, &used);
-    } catch (const std::exception&) {
+    // Digits and one point only: no sign, exponent, hexadecimal, "inf" or "nan".
+    if (text.find_first_not_of("0123456789.") != std::string::npos ||
+        text.find_first_of("0123456789") == std::string::npos || text.find('.') != text.rfind('.'))
         return std::nullopt;
-    }
+    double seconds = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
     // A day at most: beyond that the limit is no limit, and the clock's count stays in range.
-    if (used != text.size() || !std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
+    if (error != std::errc() || end != text.data() + text.size() || seconds <= 0 || seconds > 86400)
         return std::nullopt;
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds));
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One line without its end into `line`. A line longer than kLongestLine is read on to its end
+// and dropped, never stored: the memory the tool takes does not grow with its input.
+LineRead ReadLine(std::streambuf& in, std::string& line) {
+    line.clear();
+    bool tooLong = false;
+    for (;;) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            if (line.empty() && !tooLong) return LineRead::End;
+            break;
+        }
+        if (c == '\n') break;
+        if (tooLong) continue;
+        if (line.size() == kLongestLine) {
+            tooLong = true;
+            line.clear();
+            continue;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
 int Run(int argc, char** argv) {
@@ -163,8 +199,12 @@ int Run(int argc, char** argv) {
             useCache = false;
         } else if (arg == "--code") {
             withCode = true;
-        } else if (arg == "--max-seconds") {
-            limit = i + 1 < argc ? ParseSeconds(argv[++i]) : std::nullopt;
+        } else if (arg == "--max-seconds" || arg.rfind("--max-seconds=", 0) == 0) {
+            const std::size_t equals = arg.find('=');
+            if (equals != std::string::npos)
+                limit = ParseSeconds(arg.substr(equals + 1));
+            else
+                limit = i + 1 < argc ? ParseSeconds(argv[++i]) : std::nullopt;
             if (!limit) {
                 std::cerr << "plavendo-solve: "
                           << Tr("command line",
@@ -174,6 +214,9 @@ int Run(int argc, char** argv) {
                           << usage;
                 return 2;
             }
+        } else if (arg == "--version") {
+            std::cout << "plavendo-solve " << ProgramVersion() << '\n';
+            return 0;
         } else if (arg == "-h" || arg == "--help") {
             std::cout << usage;
             return 0;
@@ -187,10 +230,15 @@ int Run(int argc, char** argv) {
     }
     SolverTables tables(useCache ? DefaultSolverCacheDir() : std::filesystem::path{});
     bool allSolved = true;
-    for (std::string line; std::getline(std::cin, line);) {
+    std::string line;
+    line.reserve(kLongestLine);
+    for (LineRead read; (read = ReadLine(*std::cin.rdbuf(), line)) != LineRead::End;) {
         const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (read == LineRead::Line && first != std::string::npos && line[first] == '#') continue;
         try {
+            if (read == LineRead::TooLong)
+                throw FormatError(Tr("command line", "行が長すぎます (%1 バイトまで)")
+                                      .With(static_cast<long long>(kLongestLine)));
             std::cout << SolveLine(line, tables, limit, withCode) << '\n';
         } catch (const PlavendoError& e) {
             std::cout << "error: " << e.text().Shown(translate) << '\n';

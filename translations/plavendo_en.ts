@@ -65,25 +65,6 @@ Any other argument is ignored.
 </translation>
     </message>
     <message>
-        <source>使い方: plavendo-solve [--no-cache] [--max-seconds N] [--code] &lt; 盤の行
-  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)、または問題コード
-  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は &quot;error:&quot; で始まる行
-  --code           答えの行の最後に、空白に続けてその盤の問題コードを出す
-  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない
-  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を &quot;~手数&quot; で出す
-</source>
-        <translation>Usage: plavendo-solve [--no-cache] [--max-seconds N] [--code] &lt; BOARDS
-  One board a line: width height cell... (panel numbers, 0 for the empty cell),
-  or a puzzle code
-  One line out a board: steps, then the panels to slide; a line starting
-  &quot;error:&quot; for a board it cannot solve
-  --code           end each answer with a blank and the board&apos;s puzzle code
-  --no-cache       do not read or write tables in $XDG_CACHE_HOME/plavendo
-  --max-seconds N  up to N seconds a board; where the shortest is not found,
-                   give a short solution as &quot;~steps&quot;
-</translation>
-    </message>
-    <message>
         <source>数ではない値があります: %1</source>
         <translation>A value is not a number: %1</translation>
     </message>
@@ -126,6 +107,43 @@ Any other argument is ignored.
     <message>
         <source>知らないオプションです: %1</source>
         <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>使い方: plavendo-solve [--no-cache] [--max-seconds N] [--code] [--version] &lt; 盤の行
+  一行に一つの盤: 幅 高さ マス… (パネルの番号、空きマスは 0)、または問題コード
+  盤ごとに一行: 手数 動かすパネルの番号…、解けない盤は &quot;error:&quot; で始まる行
+  --code           答えの行の最後に、空白に続けてその盤の問題コードを出す
+  --no-cache       表を $XDG_CACHE_HOME/plavendo に読み書きしない
+  --max-seconds N  一つの盤に N 秒まで。最短が見つからなければ短い解を &quot;~手数&quot; で出す
+  --version        バージョンを表示して終わる
+</source>
+        <translation>Usage: plavendo-solve [--no-cache] [--max-seconds N] [--code] [--version] &lt; BOARDS
+  One board a line: width height cell... (panel numbers, 0 for the empty cell),
+  or a puzzle code
+  One line out a board: steps, then the panels to slide; a line starting
+  &quot;error:&quot; for a board it cannot solve
+  --code           end each answer with a blank and the board&apos;s puzzle code
+  --no-cache       do not read or write tables in $XDG_CACHE_HOME/plavendo
+  --max-seconds N  up to N seconds a board; where the shortest is not found,
+                   give a short solution as &quot;~steps&quot;
+  --version        print the version and exit
+</translation>
+    </message>
+    <message>
+        <source>数が範囲外です: %1</source>
+        <translation>A number is out of range: %1</translation>
+    </message>
+    <message>
+        <source>空の行です</source>
+        <translation>The line is empty</translation>
+    </message>
+    <message>
+        <source>盤の行でも問題コードでもありません (盤の行は数で、問題コードは P で始まります)</source>
+        <translation>The line is neither a board nor a puzzle code (a board line starts with a number, a puzzle code with P)</translation>
+    </message>
+    <message>
+        <source>行が長すぎます (%1 バイトまで)</source>
+        <translation>The line is too long (at most %1 bytes)</translation>
     </message>
 </context>
 <context>
@@ -868,10 +886,6 @@ More Settings and the best times are kept only until you quit.</translation>
         <translation>Character %1 of the puzzle code, “%2”, cannot be used (codes use 0 to 9 and A to Z but U)</translation>
     </message>
     <message>
-        <source>問題コードの %1 文字目は使えない文字です (使えるのは 0〜9 と U 以外の A〜Z)</source>
-        <translation>Character %1 of the puzzle code cannot be used (codes use 0 to 9 and A to Z but U)</translation>
-    </message>
-    <message>
         <source>問題コードが長すぎます (いちばん長い 10 × 10 の盤でも %1 文字です)</source>
         <translation>The puzzle code is too long (even that of a 10 × 10 board, the longest, has %1 characters)</translation>
     </message>
@@ -906,6 +920,14 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>問題コードのパネルの並びは完成できません</source>
         <translation>The arrangement of panels in the puzzle code can never be completed</translation>
+    </message>
+    <message>
+        <source>問題コードの %1 文字目 (%2) は使えない文字です (使えるのは 0〜9 と U 以外の A〜Z)</source>
+        <translation>Character %1 of the puzzle code (%2) cannot be used (codes use 0 to 9 and A to Z but U)</translation>
+    </message>
+    <message>
+        <source>問題コードが表すのは完成した盤面です</source>
+        <translation>The puzzle code names a board that is already complete</translation>
     </message>
 </context>
 <context>

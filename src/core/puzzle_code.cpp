@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "errors.h"
@@ -32,32 +33,102 @@ bool IsIgnored(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '-';
 }
 
+// One character of the text: its code point, or -1 for a byte that starts no well-formed UTF-8
+// sequence (then `length` is 1, so the reader names that byte and goes no further).
+struct Utf8Char {
+    long codePoint;
+    std::size_t length;
+};
+
+Utf8Char DecodeAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    long cp = 0;
+    long least = 0;  // the smallest code point of that length: a longer form is refused
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return {-1, 1};
+    }
+    if (at + length > text.size()) return {-1, 1};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {-1, 1};
+        cp = (cp << 6) | (byte(at + i) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {-1, 1};
+    return {cp, length};
+}
+
+// The ASCII a character stands for when a Japanese input method typed it: the full-width
+// letters, digits, hyphen and space. 0 for any other character outside ASCII.
+char AsciiOf(long cp) {
+    if (cp < 0x80) return static_cast<char>(cp);
+    if (cp >= 0xFF10 && cp <= 0xFF19) return static_cast<char>('0' + (cp - 0xFF10));
+    if (cp >= 0xFF21 && cp <= 0xFF3A) return static_cast<char>('A' + (cp - 0xFF21));
+    if (cp >= 0xFF41 && cp <= 0xFF5A) return static_cast<char>('a' + (cp - 0xFF41));
+    if (cp == 0xFF0D) return '-';
+    if (cp == 0x3000) return ' ';
+    return 0;
+}
+
+// The ASCII a decoded character reads as, 0 for one that is none of the code's: no ASCII value
+// of it is in the alphabet or ignored.
+char AsciiOf(Utf8Char c) { return c.codePoint < 0 ? 0 : AsciiOf(c.codePoint); }
+
+// Whether a character shows when it stands alone between brackets; the others (controls, blanks
+// other than the space, marks of zero width) are named by their number instead.
+bool IsVisible(long cp) {
+    return cp > 0x20 && !(cp >= 0x7F && cp <= 0xA0) && cp != 0xAD && cp != 0x1680 && cp != 0x180E &&
+           !(cp >= 0x2000 && cp <= 0x200F) && !(cp >= 0x2028 && cp <= 0x202F) &&
+           !(cp >= 0x205F && cp <= 0x206F) && !(cp >= 0xFE00 && cp <= 0xFE0F) && cp != 0xFEFF &&
+           !(cp >= 0xFFF0 && cp <= 0xFFFF) && !(cp >= 0xE0000 && cp <= 0xE0FFF);
+}
+
+FormatError BadCharacter(long long position, std::string_view text, Utf8Char c, std::size_t at) {
+    if (c.codePoint >= 0 && IsVisible(c.codePoint))
+        return FormatError(Tr("puzzle code",
+                              "問題コードの %1 文字目「%2」は使えない文字です "
+                              "(使えるのは 0〜9 と U 以外の A〜Z)")
+                               .With(position)
+                               .With(std::string(text.substr(at, c.length))));
+    char name[24];
+    if (c.codePoint >= 0)
+        std::snprintf(name, sizeof name, "U+%04lX", static_cast<unsigned long>(c.codePoint));
+    else
+        std::snprintf(name, sizeof name, "0x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+    return FormatError(Tr("puzzle code",
+                          "問題コードの %1 文字目 (%2) は使えない文字です "
+                          "(使えるのは 0〜9 と U 以外の A〜Z)")
+                           .With(position)
+                           .With(std::string(name)));
+}
+
 // The values of the code's characters; bounded by `limit`, so no text allocates more than a code.
 std::vector<int> Values(std::string_view text, std::size_t limit) {
     std::vector<int> values;
-    int position = 0;  // in characters, for the message: UTF-8 continuation bytes do not count
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++position;
-        if (IsIgnored(c)) continue;
-        const int v = ValueOf(c);
-        if (v < 0) {
-            const bool printable = c > ' ' && c < 0x7F;
-            throw FormatError(printable ? Tr("puzzle code",
-                                             "問題コードの %1 文字目「%2」は使えない文字です "
-                                             "(使えるのは 0〜9 と U 以外の A〜Z)")
-                                              .With(position)
-                                              .With(std::string(1, c))
-                                        : Tr("puzzle code",
-                                             "問題コードの %1 文字目は使えない文字です "
-                                             "(使えるのは 0〜9 と U 以外の A〜Z)")
-                                              .With(position));
+    long long position = 0;  // in characters, for the message
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = DecodeAt(text, at);
+        ++position;
+        const char ascii = AsciiOf(c);
+        if (!IsIgnored(ascii)) {
+            const int v = ValueOf(ascii);
+            if (v < 0) throw BadCharacter(position, text, c, at);
+            if (values.size() == limit)
+                throw FormatError(
+                    Tr("puzzle code",
+                       "問題コードが長すぎます (いちばん長い 10 × 10 の盤でも %1 文字です)")
+                        .With(kLongestPuzzleCode));
+            values.push_back(v);
         }
-        if (values.size() == limit)
-            throw FormatError(
-                Tr("puzzle code",
-                   "問題コードが長すぎます (いちばん長い 10 × 10 の盤でも %1 文字です)")
-                    .With(kLongestPuzzleCode));
-        values.push_back(v);
+        at += c.length;
     }
     return values;
 }
@@ -175,6 +246,16 @@ std::string PuzzleCode(const Position& position) {
     return code;
 }
 
+bool StartsLikePuzzleCode(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = DecodeAt(text, at);
+        const char ascii = AsciiOf(c);
+        if (!IsIgnored(ascii)) return ValueOf(ascii) == ValueOf(kVersion);
+        at += c.length;
+    }
+    return false;
+}
+
 char PuzzleCodeCheck(std::string_view body) {
     const std::vector<int> values = Values(body, kLongestPuzzleCode - 1);
     return kAlphabet[static_cast<std::size_t>(CheckOf(values, values.size()))];
@@ -225,6 +306,9 @@ Position ReadPuzzleCode(std::string_view text) {
         unused.erase(pick);
     }
     p.empty = HomeOfNumber(emptyCell + 1, nx);
+    // The format can write a complete board, but a game that starts won is no game.
+    if (IsComplete(p.board, p.size))
+        throw FormatError(Tr("puzzle code", "問題コードが表すのは完成した盤面です"));
     if (!IsSolvable(p.board, p.empty, p.size))
         throw UnsolvableError(Tr("puzzle code", "問題コードのパネルの並びは完成できません"));
     return p;

@@ -10,7 +10,9 @@
 //                to the width of the largest number of its size
 //     check      one character over everything before it
 // A reader ignores ASCII case, white space and '-', and reads I and L as 1 and O as 0, so a code
-// may be grouped or lower-cased for reading aloud and still name the same board.
+// may be grouped or lower-cased for reading aloud and still name the same board. The text is
+// UTF-8, and the full-width letters, digits, hyphen and space that a Japanese input method types
+// read as their ASCII forms.
 //
 // The arrangement number. Cells and homes are counted from 0 along the rows (cell (x, y) is
 // (y − 1)·W + x − 1). The position is the permutation perm[cell] = home of the panel in it (the
@@ -40,15 +42,21 @@ constexpr int kLongestPuzzleCode = 111;
 // The canonical code of a position: upper case, no blanks. Raises RangeError for a size the game
 // does not play, FormatError for a board that does not hold every home once or an empty cell off
 // the board, UnsolvableError (solver.h) for one that cannot be completed: a code names only
-// boards the game can play.
+// boards the game can play. A complete board has a code as well (P3300008J for the 3 × 3), so
+// that every position reached in play can be written; ReadPuzzleCode refuses it.
 std::string PuzzleCode(const Position& position);
 
 // The position a code names. Raises FormatError, with a message for the player, for a code that
-// is empty, holds a character outside the alphabet, fails its check character, has another
-// version mark, a size outside 3..10, the wrong length for its size or a number that names no
-// arrangement; UnsolvableError (a FormatError) for an arrangement that cannot be completed. Reads
+// is empty, holds a character outside the alphabet (named in the message), fails its check
+// character, has another version mark, a size outside 3..10, the wrong length for its size, a
+// number that names no arrangement or the complete board, which leaves nothing to play;
+// UnsolvableError (a FormatError) for an arrangement that cannot be completed. Reads
 // at most kLongestPuzzleCode characters of the code, however long the text.
 Position ReadPuzzleCode(std::string_view text);
+
+// Whether the first character the reader reads in `text` is this format's version mark: what
+// tells a code mistyped further on from a text that is no code at all.
+bool StartsLikePuzzleCode(std::string_view text);
 
 // The check character that completes `body` (read as ReadPuzzleCode reads a code) into a code
 // that passes its check; FormatError for a character outside the alphabet or a body longer than

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# plavendo-solve end to end: the line format both ways, a refused line among good ones, the exit
-# status, puzzle codes in and out, and its table cache under XDG_CACHE_HOME.
-#   plavendo_solve_test.sh PATH_TO_PLAVENDO_SOLVE
+# plavendo-solve end to end: the line format both ways, a refused line among good ones, lines
+# that are no board, the exit status, puzzle codes in and out, the options, and its table cache
+# under XDG_CACHE_HOME.
+#   plavendo_solve_test.sh PATH_TO_PLAVENDO_SOLVE VERSION
 set -euo pipefail
 bin=$1
+version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CACHE_HOME=$scratch/cache
@@ -14,8 +16,8 @@ printf '#!/bin/sh\nLC_ALL=ja_JP.UTF-8 exec %q "$@"\n' "$bin" >"$tool"
 chmod +x "$tool"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A good board, one a line; blank and comment lines are passed over.
-printf '3 3 1 2 3 4 5 6 7 0 8\n\n# comment\n3 3 1 2 3 4 0 6 7 5 8\n3 3 1 2 3 4 5 6 7 8 0\n' \
+# A good board, one a line; comment lines are passed over.
+printf '3 3 1 2 3 4 5 6 7 0 8\n# comment\n  # another\n3 3 1 2 3 4 0 6 7 5 8\n3 3 1 2 3 4 5 6 7 8 0\n' \
     >"$scratch/good"
 "$tool" <"$scratch/good" >"$scratch/out" || fail "exit status $? for good boards"
 printf '1 8\n2 5 8\n0\n' | diff - "$scratch/out" || fail "answers for short boards"
@@ -51,10 +53,48 @@ sed -n 1p "$scratch/out" | grep -q '^error: このパネルの並びは完成で
 # A 9 on a 3 x 3 is panel 9, the empty cell's own home, so that board is one move from home.
 [ "$(sed -n 7p "$scratch/out")" = '1 9' ] || fail "the empty home's number as a panel"
 
-# Puzzle codes: a line whose first word is no number is a code. The codes here were worked out
-# from the format written in the manual page; a code and its board line give the same answer,
-# in any case and grouping.
-[ "$("$tool" <<<'P3300008J')" = 0 ] || fail "the code of the solved 3 x 3"
+# Lines that are no board get an error line each, in their place, so the answers still stand
+# beside their lines; the good lines among them are answered. A line of 4096 bytes is read, a
+# longer one refused, and the next line read. Rows: line in | line out.
+long_board="3 3 1 2 3 4 5 6 7 0 8$(printf '%4075s' '')"
+[ ${#long_board} = 4096 ] || fail "the long board line is ${#long_board} bytes"
+odd_rows=(
+    "3 3 1 2 3 4 5 6 7 0 8|1 8"
+    "|error: 空の行です"
+    " $(printf '\t')  |error: 空の行です"
+    "99999999999999999999 3 1|error: 数が範囲外です: 99999999999999999999"
+    "3 3 1 2 3 4 5 6 7 0 -99999999999999999999|error: 数が範囲外です: -99999999999999999999"
+    "hello|error: 盤の行でも問題コードでもありません (盤の行は数で、問題コードは P で始まります)"
+    "Ｘ３３|error: 盤の行でも問題コードでもありません (盤の行は数で、問題コードは P で始まります)"
+    "P3300008J|error: 問題コードが表すのは完成した盤面です"
+    "Ｐ３３００００８Ｊ|error: 問題コードが表すのは完成した盤面です"
+    "Ｐ３３－００００　Ｇ７|1 8"
+    "P33＊000G7|error: 問題コードの 4 文字目「＊」は使えない文字です (使えるのは 0〜9 と U 以外の A〜Z)"
+    "P33*000G7|error: 問題コードの 4 文字目「*」は使えない文字です (使えるのは 0〜9 と U 以外の A〜Z)"
+    "$long_board|1 8"
+    "$long_board |error: 行が長すぎます (4096 バイトまで)"
+    "$(printf '1%.0s' {1..50000})|error: 行が長すぎます (4096 バイトまで)"
+    "3 3 1 2 3 4 0 6 7 5 8|2 5 8"
+)
+: >"$scratch/odd"
+: >"$scratch/expected"
+for row in "${odd_rows[@]}"; do
+    printf '%s\n' "${row%%|*}" >>"$scratch/odd"
+    printf '%s\n' "${row#*|}" >>"$scratch/expected"
+done
+set +e
+"$tool" <"$scratch/odd" >"$scratch/out"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "exit status $status for odd lines"
+diff "$scratch/expected" "$scratch/out" || fail "odd lines"
+# An overlong last line with no line end after it is answered too.
+[ "$(printf '%*s' 5000 x | "$tool")" = 'error: 行が長すぎます (4096 バイトまで)' ] ||
+    fail "an overlong last line"
+
+# Puzzle codes: a line that starts with P is a code. The codes here were worked out from the
+# format written in the manual page; a code and its board line give the same answer, in any case
+# and grouping.
 [ "$("$tool" <<<'p33-2nfj-ep')" = "$("$tool" <<<'3 3 8 6 7 2 5 4 3 0 1')" ] ||
     fail "the hardest 3 x 3 as a code"
 [ "$("$tool" <<<'P433NTBK2Z8')" = "$("$tool" <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" ] ||
@@ -88,24 +128,41 @@ done
 [ "$(cat "$scratch/out")" = '1 24' ] || fail "5 x 5 one move from home: $(cat "$scratch/out")"
 ls "$XDG_CACHE_HOME"/plavendo/*.tables >/dev/null 2>&1 || fail "no tables in the cache"
 
-# --max-seconds: a board solved in time gives the same line as without it; one whose shortest
-# way takes minutes (80 moves) gives a short way at once, marked "~length" (the tool plays every
-# answer through the game's move before printing it). Bad seconds are refused with status 2.
-[ "$("$tool" --max-seconds 60 <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" = "$("$tool" <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" ] ||
-    fail "--max-seconds changed a line solved in time"
+# --max-seconds: a board solved in time gives the same line as without it, in either form of
+# the option; one whose shortest way takes minutes (80 moves) gives a short way at once, marked
+# "~length" (the tool plays every answer through the game's move before printing it). Seconds
+# that are no positive decimal number are refused with status 2.
+for seconds in '--max-seconds 60' --max-seconds=60 '--max-seconds 0.5' --max-seconds=.5 \
+    --max-seconds=30.; do
+    # shellcheck disable=SC2086  # the option and its value are two words in the first form
+    [ "$("$tool" $seconds <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" = "$("$tool" <<<'4 3 9 3 10 0 1 11 5 2 7 4 8 6')" ] ||
+        fail "$seconds changed a line solved in time"
+done
 out=$("$tool" --max-seconds 0.5 <<<'4 4 0 12 9 13 15 11 10 14 3 7 2 5 4 8 6 1')
 [[ "$out" =~ ^~([0-9]+)( [0-9]+)+$ ]] || fail "no marked short way: $out"
 length=${BASH_REMATCH[1]}
 [ "$length" -ge 80 ] && [ $((length % 2)) = 0 ] || fail "short way of $length moves"
 [ "$(wc -w <<<"$out")" = $((length + 1)) ] || fail "a short way of $length lists its panels: $out"
-for bad in 0 -1 x 1e999 ''; do
-    set +e
-    "$tool" --max-seconds "$bad" </dev/null >/dev/null 2>"$scratch/err"
-    status=$?
-    set -e
-    [ "$status" = 2 ] || fail "--max-seconds '$bad': status $status"
-    grep -q -- '--max-seconds' "$scratch/err" || fail "--max-seconds '$bad' not explained"
+for bad in 0 -1 x 1e999 '' 0x10 1e3 inf nan +1 ' 2' '2 ' . 1.2.3 86401; do
+    for form in two equals; do
+        set +e
+        if [ $form = two ]; then
+            "$tool" --max-seconds "$bad" </dev/null >/dev/null 2>"$scratch/err"
+        else
+            "$tool" "--max-seconds=$bad" </dev/null >/dev/null 2>"$scratch/err"
+        fi
+        status=$?
+        set -e
+        [ "$status" = 2 ] || fail "--max-seconds '$bad' ($form): status $status"
+        grep -q -- '--max-seconds' "$scratch/err" || fail "--max-seconds '$bad' not explained"
+    done
 done
+
+# --version: the program's version on stdout, as the game prints its own, whatever follows.
+[ "$("$tool" --version </dev/null)" = "plavendo-solve $version" ] ||
+    fail "--version: $("$tool" --version </dev/null)"
+[ "$("$tool" --version --bogus </dev/null)" = "plavendo-solve $version" ] ||
+    fail "--version before another option"
 
 # --no-cache reads and writes nothing; an unknown option is refused with status 2.
 rm -rf "$XDG_CACHE_HOME"

@@ -1,5 +1,6 @@
 // Puzzle codes: the packing pinned on boards worked out by hand, round trips on every size and
-// every taken home, the length limits, the forms a reader may type, and every refusal.
+// every taken home, the length limits, the forms a reader may type (full-width among them), and
+// every refusal.
 #include "core/puzzle_code.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "boards.h"
 #include "core/errors.h"
+#include "core/puzzle.h"
 #include "core/solver.h"
 
 namespace plavendo {
@@ -49,7 +51,8 @@ Position RandomPosition(BoardSize size, int emptyCell, int taken, std::mt19937& 
 }
 
 // The codes of boards whose numbers were worked out by hand from the format: a format change
-// would make every code already given to a player name another board.
+// would make every code already given to a player name another board. The complete boards are
+// written, and refused when read (RefusesTheCompleteBoardOfEverySize).
 TEST(PuzzleCodeTest, PacksAsWrittenDown) {
     struct Case {
         const char* board;
@@ -69,7 +72,9 @@ TEST(PuzzleCodeTest, PacksAsWrittenDown) {
     for (const Case& c : cases) {
         const Position p = ParseBoard(c.board);
         EXPECT_EQ(PuzzleCode(p), c.code) << c.board;
-        EXPECT_EQ(FormatBoard(ReadPuzzleCode(c.code)), c.board) << c.code;
+        if (!IsComplete(p.board, p.size)) {
+            EXPECT_EQ(FormatBoard(ReadPuzzleCode(c.code)), c.board) << c.code;
+        }
     }
 }
 
@@ -103,20 +108,58 @@ TEST(PuzzleCodeTest, StaysWithinItsLengthLimits) {
     EXPECT_EQ(length({10, 10}), static_cast<std::size_t>(kLongestPuzzleCode));
 }
 
-// Case, white space and '-' do not matter, and I, L and O read as 1, 1 and 0.
+// Case, white space and '-' do not matter, and I, L and O read as 1, 1 and 0; the full-width
+// letters, digits, hyphen and space of a Japanese input method read as their ASCII forms.
 TEST(PuzzleCodeTest, ReadsTheFormsAPlayerMayType) {
-    const Position solved = ParseBoard("1 2 3/4 5 6/7 8 _");
-    const char* forms[] = {
-        "P3300008J", "p3300008j", "  P33-000-08J\t", "P 3 3 0 0 0 0 8 J\r\n",
-        "p33o0Oo8J",  // O and o for 0
+    struct Case {
+        const char* form;
+        const char* board;
     };
-    for (const char* form : forms) EXPECT_EQ(ReadPuzzleCode(form), solved) << form;
-    const Position one = ParseBoard("_ 2 3 4/5 6 7 8/9 10 11 12/13 14 15 16");
-    EXPECT_EQ(ReadPuzzleCode("P44-00000-00000-g"), one);
-    // I and L for 1.
-    const Position twoLeft = ParseBoard("1 2 3/4 5 6/7 8 9/_ 10 11");
-    EXPECT_EQ(ReadPuzzleCode("P34-0000-0ISX"), twoLeft);
-    EXPECT_EQ(ReadPuzzleCode("p34 0000 0lsx"), twoLeft);
+    const Case cases[] = {
+        {"P330000G7", "1 2 3/4 5 6/7 _ 8"},
+        {"p330000g7", "1 2 3/4 5 6/7 _ 8"},
+        {"  P33-000-0G7\t", "1 2 3/4 5 6/7 _ 8"},
+        {"P 3 3 0 0 0 0 G 7\r\n", "1 2 3/4 5 6/7 _ 8"},
+        {"p33o0Oo g7", "1 2 3/4 5 6/7 _ 8"},  // O and o for 0
+        {"P44-00000-0000Y-9", "1 2 3 4/5 6 7 8/9 10 11 12/13 14 _ 15"},
+        {"P34-0000-0ISX", "1 2 3/4 5 6/7 8 9/_ 10 11"},  // I and L for 1
+        {"p34 0000 0lsx", "1 2 3/4 5 6/7 8 9/_ 10 11"},
+        // Full width, as typed with the input method on.
+        {"Ｐ３３００００Ｇ７", "1 2 3/4 5 6/7 _ 8"},
+        {"ｐ３３－００００－ｇ７", "1 2 3/4 5 6/7 _ 8"},
+        {"Ｐ３３　００００　Ｇ７", "1 2 3/4 5 6/7 _ 8"},
+        {"P３3０0 0０G７", "1 2 3/4 5 6/7 _ 8"},  // half and half
+        {"ｐ３４００００ｏｌｓｘ", "1 2 3/4 5 6/7 8 9/_ 10 11"},
+        {"Ｐ３４００００ＯＩＳＸ", "1 2 3/4 5 6/7 8 9/_ 10 11"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatBoard(ReadPuzzleCode(c.form)), c.board) << c.form;
+}
+
+// A code of the complete board, of any size with the empty cell at any home, names a game
+// already won: refused for that reason, while the board one slide away reads.
+TEST(PuzzleCodeTest, RefusesTheCompleteBoardOfEverySize) {
+    for (int nx = kMinCells; nx <= kMaxCells; ++nx) {
+        for (int ny = kMinCells; ny <= kMaxCells; ++ny) {
+            for (int cell = 1; cell <= nx * ny; ++cell) {
+                Position p{{}, HomeOfNumber(cell, nx), {nx, ny}};
+                ResetBoard(p.board, nx, ny);
+                const std::string code = PuzzleCode(p);
+                try {
+                    ReadPuzzleCode(code);
+                    ADD_FAILURE() << code << " read";
+                } catch (const FormatError& e) {
+                    ASSERT_STREQ(e.what(), "問題コードが表すのは完成した盤面です") << code;
+                }
+                // One slide: the empty cell's neighbour along its row or column moves into it.
+                const TCellHome next = p.empty.x > 1 ? TCellHome{p.empty.x - 1, p.empty.y}
+                                                     : TCellHome{p.empty.x + 1, p.empty.y};
+                std::swap(p.board(next.y, next.x), p.board(p.empty.y, p.empty.x));
+                p.empty = next;
+                ASSERT_EQ(ReadPuzzleCode(PuzzleCode(p)), p) << FormatBoard(p);
+            }
+        }
+    }
+    EXPECT_THROW(ReadPuzzleCode("Ｐ３３００００８Ｊ"), FormatError);
 }
 
 TEST(PuzzleCodeTest, RefusesWhatNamesNoPlayableBoard) {
@@ -130,12 +173,23 @@ TEST(PuzzleCodeTest, RefusesWhatNamesNoPlayableBoard) {
         {"blanks only", " \t- ", "空です"},
         {"a character outside the alphabet", "P33#0008J", "4 文字目「#」は使えない文字"},
         {"U", "P33U0008J", "4 文字目「U」は使えない"},
-        {"a character that is not ASCII", "P33０008J", "4 文字目は使えない"},
+        // Every refusal of a character names it, as typed; counted in characters, not bytes.
+        {"a full-width character outside the alphabet", "P33＊008J", "4 文字目「＊」は使えない"},
+        {"a full-width U", "Ｐ３３Ｕ", "4 文字目「Ｕ」は使えない"},
+        {"a long sound mark is no hyphen", "P33ー0008J", "4 文字目「ー」は使えない"},
+        {"kana after full width", "ｐ３ぱ", "3 文字目「ぱ」は使えない"},
         {"a NUL byte",
          std::string("P33\0"
                      "008J",
                      9),
-         "4 文字目は使えない"},
+         "4 文字目 (U+0000) は使えない"},
+        {"a character of no width", "P33\u200b0008J", "4 文字目 (U+200B) は使えない"},
+        {"a control character", "P3\x07", "3 文字目 (U+0007) は使えない"},
+        {"a byte that is not UTF-8", "P33\xff", "4 文字目 (0xFF) は使えない"},
+        {"a UTF-8 sequence cut short", "Ｐ３\xe3\x80", "3 文字目 (0xE3) は使えない"},
+        {"an over-long UTF-8 form of '0'", "P33\xc0\xb0", "4 文字目 (0xC0) は使えない"},
+        {"the complete board", "P3300008J", "完成した盤面です"},
+        {"the complete board in full width", "Ｐ３３００００８Ｊ", "完成した盤面です"},
         {"longer than any code", std::string(200, '0'), "長すぎます"},
         {"bad check character", "P3300008K", "確認文字が合いません"},
         {"one character", "P", "確認文字が合いません"},

@@ -52,6 +52,13 @@ Position OneFromHome() { return Walked({{3, 2}}); }
 // The empty cell at (2, 1), five moves from home: no move of a test completes it.
 Position Shuffled() { return Walked({{2, 3}, {2, 2}, {1, 2}, {1, 1}, {2, 1}}); }
 
+// The text as a Japanese input method types it: full-width letters, digits and hyphen.
+QString FullWidth(const std::string& text) {
+    QString out;
+    for (const char c : text) out += QChar(static_cast<char16_t>(0xFF01 + (c - '!')));
+    return out;
+}
+
 }  // namespace
 
 class CodesTest : public QObject {
@@ -264,8 +271,11 @@ private slots:
             {"bad check character", badCheck, "確認文字"},
             {"unsolvable", unsolvable + PuzzleCodeCheck(unsolvable), "完成できません"},
             {"size out of range", tooSmall + PuzzleCodeCheck(tooSmall), "盤の大きさ"},
-            {"rubbish", "ぱずる?!", "文字目"},
+            {"rubbish", "ぱずる?!", "1 文字目「ぱ」は使えない"},
             {"empty", "", "空です"},
+            {"the complete board", "P3300008J", "完成した盤面です"},
+            {"the complete board in full width", "Ｐ３３００００８Ｊ", "完成した盤面です"},
+            {"a full-width character outside the alphabet", "Ｐ３３＊", "4 文字目「＊」は使えない"},
         };
         setting.NX = 5;
         setting.NY = 4;
@@ -337,6 +347,18 @@ private slots:
             QCOMPARE(LogicalSize(*fullImage), QSize(6 * panelSize, 5 * panelSize));
             mainForm->giveUpmenuClick();
         }
+    }
+
+    // A code typed with the input method on, in full width and grouped, starts its game.
+    void aFullWidthCodeStartsItsGame() {
+        const std::string code = PuzzleCode(OneFromHome());
+        const QString typed = FullWidth(code.substr(0, 3)) + QChar(0x3000) +
+                              FullWidth(code.substr(3, 3)) + QChar(0xFF0D) +
+                              FullWidth(code.substr(6));
+        const DialogSeen seen = EnterCode(typed);
+        QVERIFY2(!seen.stayedOpen, qPrintable(typed + QStringLiteral(": ") + seen.message));
+        QCOMPARE(game.gameState(), gsPlaying);
+        QVERIFY(game.position() == OneFromHome());
     }
 
     // Saved and loaded again, a code game is still one: finished, it records nothing.
