@@ -259,11 +259,6 @@ int RunPlavendo(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     OpenTrace();
-    // With MIT-SHM every flush of the board waits for the X server to finish reading the shared
-    // image before the next drawing. The shown shuffle's ten thousand small flushes go past the
-    // toolkit where they can (platform/direct_output.h); where they cannot, sending them as
-    // plain image requests makes it about twice as fast. A user's setting wins.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     const std::unique_ptr<Application> app = OpenApplication(argc > 0 ? argv[0] : nullptr);
     InstallQuitSignals();
     // Lets the desktop match the window to its menu entry and show the installed icon.

@@ -34,13 +34,13 @@
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/colors.h"
-#include "platform/direct_output.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
 #include "platform/trace.h"  // TraceSpan: benchmark timestamps, nothing unless PLAVENDO_TRACE is set
 #include "ui/assistant.h"
+#include "ui/board_view.h"
 #include "ui/code_dialog.h"
 #include "ui/complete.h"
 #include "ui/help.h"
@@ -90,130 +90,11 @@ bool IsModifier(int key) {
     }
 }
 
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 Rect FromQRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-// A panel's pixels on a device rectangle, one to one. At a fractional ratio cells differ in
-// device size by a pixel, so a panel may be a pixel larger than the cell it is drawn in (it is
-// cut to the cell) or smaller (its last pixel then fills the cell's).
-void DrawPanelPixels(QPainter& p, const QRect& at, const QImage& panel) {
-    p.drawImage(at, panel, QRect(QPoint(0, 0), at.size().boundedTo(panel.size())));
-}
-
 }  // namespace
-
-// The client area: the strip on top and the board below it. The board's picture lives in
-// `surface`; painting only copies it, so frames drawn while a handler blocks stay visible.
-class BoardView : public QWidget {
-public:
-    explicit BoardView(TmainForm* form) : QWidget(form), form_(form) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-    // The board in device pixels (its logical size times the ratio), with that ratio.
-    QImage surface;
-
-    // A logical rectangle of the board in the surface's device pixels.
-    QRect OnSurface(const QRect& logical) const {
-        return DeviceRectOf(logical, surface.devicePixelRatio());
-    }
-
-    // Flushes a logical rectangle of the surface to the screen now. Once the program is ending,
-    // nobody would see it: the shuffle and a slide then run to their end at once.
-    void Flush(const QRect& surfaceRect) {
-        if (QuitRequested()) return;
-        if (direct_) {
-            direct_->Put(surface, OnSurface(surfaceRect));
-            return;
-        }
-        repaint(surfaceRect.translated(0, form_->StripHeight()));
-    }
-
-    // Until EndDirect, flushes go to the display server past the toolkit, where the platform
-    // offers a way: for a burst of thousands of small flushes, the toolkit's own way of sending
-    // each is most of the time.
-    void BeginDirect() {
-        direct_ = OpenDirectOutput(this, QPoint(0, form_->StripHeight()), surface,
-                                   QSize(panelSize, panelSize));
-        // Tests and benchmarks tell by it which way the burst went.
-        if (direct_) Trace("direct");
-    }
-    // The toolkit draws the board once more, and takes it over from there.
-    void EndDirect() {
-        if (!direct_) return;
-        repaint();
-        direct_.reset();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter p(this);
-        const int strip = form_->StripHeight();
-        const double ratio = surface.devicePixelRatio();
-        const QRect boardArea(QPoint(0, strip), LogicalSize(surface));
-        for (const QRect& r : event->region()) {
-            const QRect onBoard = r & boardArea;
-            if (!onBoard.isEmpty()) {
-                const QRect source = onBoard.translated(0, -strip);
-                if (ratio == 1) {
-                    p.drawImage(onBoard.topLeft(), surface, source);
-                } else {
-                    // Device pixel for device pixel: the source is the logical rectangle
-                    // scaled exactly, never rounded to other pixels.
-                    p.drawImage(
-                        QRectF(onBoard), surface,
-                        QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
-                }
-            }
-            // Outside the board (a window wider than a tiny board) shows the window colour.
-            for (const QRect& rest : QRegion(r).subtracted(boardArea))
-                p.fillRect(rest, palette().window());
-        }
-        // A change of scale on the same screen comes with no event of its own, only this paint.
-        if (!surface.isNull() && BoardRatio() != surface.devicePixelRatio()) FollowRatioLater();
-        TraceFirstPaint();
-        // A moment later, not at once: the toolkit sends the paint to the display server only
-        // when the loop waits, and the server needs the processor to take it in; work started
-        // sooner would hold the pixels back.
-        if (form_->afterFirstPaint)
-            QTimer::singleShot(100, this, std::exchange(form_->afterFirstPaint, nullptr));
-    }
-
-    // The window has gone to another screen, which may have another ratio.
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ScreenChangeInternal) FollowRatioLater();
-        return QWidget::event(event);
-    }
-
-    // At a fractional ratio a press lies between logical pixels; it is read as the logical
-    // pixel that the device pixel under it shows, the one the drawing put there.
-    void mousePressEvent(QMouseEvent* event) override {
-        const QPointF at = event->position();
-        form_->FormMouseDown(PressCoordinate(at.x()), PressCoordinate(at.y()));
-    }
-
-    // The strip is aligned to the top: it spans the client area, however wide.
-    void resizeEvent(QResizeEvent*) override {
-        if (form_->Panel1) form_->Panel1->resize(width(), form_->StripHeight());
-    }
-
-private:
-    // The panels are made again for the screen's ratio once the event being handled is over
-    // (never inside a paint).
-    void FollowRatioLater() {
-        if (std::exchange(ratioPending_, true)) return;
-        QTimer::singleShot(0, this, [this] {
-            ratioPending_ = false;
-            form_->FollowScreenRatio();
-        });
-    }
-
-    TmainForm* form_;
-    bool ratioPending_ = false;
-    std::unique_ptr<DirectOutput> direct_;
-};
 
 TmainForm::TmainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -233,12 +114,30 @@ TmainForm::TmainForm(QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
 
-    boardView_ = new BoardView(this);
+    boardView_ = new BoardView(
+        this, {.now = [this] { return clockNow(); },
+               .sleep = [this](int ms) { sleep(ms); },
+               .press = [this](int x, int y) { FormMouseDown(x, y); },
+               .painted =
+                   [this] {
+                       TraceFirstPaint();
+                       // A moment later, not at once: the toolkit sends the paint to the display
+                       // server only when the loop waits, and the server needs the processor to
+                       // take it in; work started sooner would hold the pixels back.
+                       if (afterFirstPaint)
+                           QTimer::singleShot(100, this, std::exchange(afterFirstPaint, nullptr));
+                   },
+               .ratioChanged = [this] { FollowScreenRatio(); },
+               .frameShown =
+                   [this](const SlideFrame& frame) {
+                       if (onSlideFrame) onSlideFrame(frame);
+                   }});
     setCentralWidget(boardView_);
     // Not a fixed size, which would take the maximise button away: the window fits the board
     // whenever it is drawn (FitToBoard), and a maximised window shows the board at the top left.
     boardView_->setMinimumSize(kDesignWidth, kDesignHeight);
     BuildStrip();
+    boardView_->SetStrip(Panel1);
 
     staleKeys_ = new StaleKeyFilter([this] { return clockNow(); }, this);
     qApp->installEventFilter(staleKeys_);
@@ -355,7 +254,7 @@ TmainForm::~TmainForm() {
 
 int TmainForm::StripHeight() const { return Panel1->height(); }
 
-const QImage& TmainForm::Surface() const { return boardView_->surface; }
+const QImage& TmainForm::Surface() const { return boardView_->Surface(); }
 
 void TmainForm::SetGamePattern(bool playing) {
     // The commands that change the game are reachable only in their pattern; the game itself
@@ -406,55 +305,9 @@ bool TmainForm::SetReplayPattern(bool playing) {
     return on;
 }
 
-void TmainForm::PaintPanel(QPainter& p, const Board& board, int row, int col) {
-    const TCellHome home = board.at(row, col);
-    const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
-    const QRect onSurface = boardView_->OnSurface(cell);
-    DrawPanelPixels(p, onSurface, panels.at(home.y, home.x));
-    if (home == TCellHome{col, row}) return;
-    // The frame is the cell's outer ring two pixels wide: what a 2-pixel pen drawn through the
-    // points one pixel inside the corners covers. Filled as four bands, since the pen's join
-    // leaves out the last corner; kept inside the cell, so a panel of under four pixels never
-    // marks its neighbours. Two logical pixels at any ratio.
-    const QColor line = ToQColor(setting.lineColor);
-    const int x = cell.left(), y = cell.top(), s = panelSize;
-    for (const QRect& band : {QRect(x, y, s, 2), QRect(x, y + s - 2, s, 2), QRect(x, y, 2, s),
-                              QRect(x + s - 2, y, 2, s)})
-        p.fillRect(boardView_->OnSurface(band & cell) & onSurface, line);
-}
+void TmainForm::DrawPanel(int row, int col) { boardView_->DrawPanel(game.board(), row, col); }
 
-void TmainForm::PaintSpace(QPainter& p, int row, int col) {
-    p.fillRect(boardView_->OnSurface(ToQRect(CellRect({col, row}, panelSize, 0))),
-               ToQColor(setting.BGColor));
-}
-
-void TmainForm::DrawPanel(int row, int col) { DrawPanelOf(game.board(), row, col); }
-
-void TmainForm::DrawPanelOf(const Board& board, int row, int col) {
-    {
-        QImage pixels = DevicePixels(boardView_->surface);
-        QPainter p(&pixels);
-        PaintPanel(p, board, row, col);
-    }
-    const QRect cell = ToQRect(CellRect({col, row}, panelSize, 0));
-    if (shuffling_) {
-        // Every flush waits for the X server; the cell goes out with the DrawSpace that ends
-        // this random move, so each move still reaches the screen whole, in one flush.
-        unflushed_ |= cell;
-        return;
-    }
-    boardView_->Flush(cell);
-}
-
-void TmainForm::DrawSpace(int row, int col) {
-    {
-        QImage pixels = DevicePixels(boardView_->surface);
-        QPainter p(&pixels);
-        PaintSpace(p, row, col);
-    }
-    boardView_->Flush(ToQRect(CellRect({col, row}, panelSize, 0)) | unflushed_);
-    unflushed_ = QRect();
-}
+void TmainForm::DrawSpace(int row, int col) { boardView_->DrawSpace(row, col); }
 
 void TmainForm::RepaintBoard() {
     if (game.gameState() == gsPlaying) {
@@ -466,30 +319,13 @@ void TmainForm::RepaintBoard() {
         return;
     }
     FitToBoard(fullImage ? LogicalSize(*fullImage) : QSize(0, 0));
-    // Without a game the board is the completed picture: the surface shares its pixels (a game's
-    // first drawing gives it pixels of its own).
-    boardView_->surface = fullImage ? *fullImage : QImage();
-    boardView_->repaint();
+    // Without a game the board is the completed picture.
+    boardView_->ShowPicture(fullImage.get());
 }
 
 void TmainForm::ShowPosition(const Position& position) {
     FitToBoard(fullImage ? LogicalSize(*fullImage) : QSize(0, 0));
-    QImage& surface = boardView_->surface;
-    {
-        // The completed picture's device pixels and ratio: the panels were made for them.
-        const QSize pixelSize = fullImage ? fullImage->size() : QSize(0, 0);
-        if (surface.size() != pixelSize) surface = QImage(pixelSize, QImage::Format_RGB32);
-        surface.setDevicePixelRatio(fullImage ? fullImage->devicePixelRatio() : 1.0);
-        QImage pixels = DevicePixels(surface);
-        QPainter p(&pixels);
-        for (int row = 1; row <= position.size.ny; ++row)
-            for (int col = 1; col <= position.size.nx; ++col)
-                if (TCellHome{col, row} == position.empty)
-                    PaintSpace(p, row, col);
-                else
-                    PaintPanel(p, position.board, row, col);
-    }
-    boardView_->repaint();
+    boardView_->ShowPosition(position);
 }
 
 void TmainForm::FitToBoard(QSize board) {
@@ -582,43 +418,6 @@ void TmainForm::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void TmainForm::AnimateSlide(const Stroke& stroke) {
-    const int speed = setting.speed;
-    const int pause = StepDelay(speed);
-    const QColor background = ToQColor(setting.BGColor);
-    // The frames are those of the panel farthest from the empty cell, the strip's tail: only
-    // behind it is the board uncovered, and every other panel keeps its distance to it.
-    const Move& tail = stroke.back();
-    const Point origin = CellOrigin(tail.from, panelSize, 0);
-    // Each frame is due one pause after the one before it, counted from the first: the time
-    // spent drawing and flushing comes out of the pause instead of adding to it, so a slide
-    // lasts its frames times the pause, however fast the screen.
-    std::int64_t due = clockNow();
-    for (const SlideFrame& frame :
-         SlideFrames(origin, tail.direction, panelSize, StepPixels(speed))) {
-        const QRect uncovered = ToQRect(frame.uncovered);
-        const QPoint shift(frame.panelAt.x - origin.x, frame.panelAt.y - origin.y);
-        QRect drawn = uncovered;
-        {
-            QImage pixels = DevicePixels(boardView_->surface);
-            QPainter p(&pixels);
-            p.fillRect(boardView_->OnSurface(uncovered), background);
-            for (const Move& move : stroke) {
-                const Point from = CellOrigin(move.from, panelSize, 0);
-                const QRect panelRect(QPoint(from.x, from.y) + shift, QSize(panelSize, panelSize));
-                DrawPanelPixels(p, boardView_->OnSurface(panelRect),
-                                panels.at(move.panel.y, move.panel.x));
-                drawn |= panelRect;
-            }
-        }
-        boardView_->Flush(drawn);
-        const TraceSpan paused("frame", "wake");
-        if (onSlideFrame) onSlideFrame(frame);
-        due += pause;
-        sleep(static_cast<int>(std::max<std::int64_t>(0, due - clockNow())));
-    }
-}
-
 void TmainForm::FollowScreenRatio() {
     // Not within a start or a move: the paint after it finds the ratio still to be followed.
     if (game.gameState() != gsIdle && game.gameState() != gsPlaying) return;
@@ -678,10 +477,8 @@ void TmainForm::startMenuClick() {
     sleep(1000);
     {
         const TraceSpan shuffling("shuffle", nullptr);
-        // While the shuffle runs, each move's two cells reach the screen in one flush.
-        const QScopedValueRollback<bool> batching(shuffling_, true);
-        if (setting.shuffle) boardView_->BeginDirect();
-        const auto direct = qScopeGuard([this] { boardView_->EndDirect(); });
+        boardView_->BeginShuffle();
+        const auto shown = qScopeGuard([this] { boardView_->EndShuffle(); });
         game.Shuffle(rnd, setting.shuffle ? this : nullptr);
     }
     // The program is ending (a signal): no music; the loop leaves once this handler returns.
@@ -723,9 +520,7 @@ void TmainForm::ShowMove(const Stroke& stroke) {
 }
 
 void TmainForm::ShowMoveOn(const Stroke& stroke, const Board& after) {
-    AnimateSlide(stroke);
-    for (const Move& move : stroke) DrawPanelOf(after, move.to.y, move.to.x);
-    DrawSpace(stroke.back().from.y, stroke.back().from.x);
+    boardView_->Slide(stroke, after);
     // Keys pressed during the slide are not moves.
     staleKeys_->BlockedUntilNow();
 }
@@ -846,7 +641,7 @@ void TmainForm::ShowReplayCount(int shown, int total) {
 void TmainForm::ShowTexts() {
     Retranslate(this);
     // The menus and the notes take another width in another language.
-    FitToBoard(LogicalSize(boardView_->surface));
+    FitToBoard(LogicalSize(boardView_->Surface()));
     if (replayCount_)
         ShowReplayCount(replayCount_->first, replayCount_->second);
     else

@@ -201,16 +201,9 @@ private:
     void MarkEndedGameFileHelped();
     // Moves the window back onto its screen's free area where it has left it.
     void KeepOnScreen();
-    void AnimateSlide(const Stroke& stroke);
-    void DrawPanelOf(const Board& board, int row, int col);
-    void PaintPanel(QPainter& p, const Board& board, int row, int col);
-    void PaintSpace(QPainter& p, int row, int col);
 
     BoardView* boardView_ = nullptr;
     StaleKeyFilter* staleKeys_ = nullptr;
-    // While the shuffle runs, a move's two cells are flushed together (see DrawPanel).
-    bool shuffling_ = false;
-    QRect unflushed_;
     // The last maximised size, and whether a restore still waits for its geometry.
     QSize maximisedSize_;
     bool fitOnResize_ = false;

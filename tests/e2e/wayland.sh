@@ -8,10 +8,8 @@
 #           Return closes the result
 #   busy    keys pressed during the start pause play nothing once the game runs (the key-age
 #           filter on the compositor's clock); a key after it slides a panel
-#   shown   a shown shuffle goes to the compositor past the toolkit (the trace says so), the
-#           pointer crossing the board meanwhile; once it has ended the board shows the shuffled
-#           panels, not the board from before, and a slide after it shows too: nothing of the
-#           shuffle's own output is left over the toolkit's window
+#   shown   once a shown shuffle has ended the board shows the shuffled panels, not the board
+#           from before, and a slide after it shows too
 # Each case ends the program with SIGTERM, which must give exit code 0. Screenshots of the game
 # and of the result dialog are left in the current folder as wayland-*.png.
 #
@@ -160,10 +158,6 @@ strip_height=25
 start 10 10 shown
 import -window root "$work/before.png"
 xdotool key F2
-poll traced direct || fail "the shown shuffle did not go to the compositor past the toolkit"
-# Over the board and back; the sub-surface over it takes no input, so the pointer stays with the
-# toolkit's window (or this would leave it to a surface the toolkit does not know).
-xdotool mousemove 200 200 mousemove 700 600 mousemove 450 380
 poll traced ready || fail "the shuffle did not end"
 sleep 0.5
 import -window root "$work/shuffled.png"
@@ -179,6 +173,6 @@ poll traced landed || fail "no key moved a panel after the shown shuffle"
 sleep 0.3
 import -window root "$work/slid.png"
 [ "$(changed_height "$work/shuffled.png" "$work/slid.png")" -gt $strip_height ] ||
-    fail "a slide after the shown shuffle does not show: its output is still over the board"
+    fail "a slide after the shown shuffle does not show"
 stop
 echo "PASS: $case"
