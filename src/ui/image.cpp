@@ -253,16 +253,25 @@ void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const 
     p.restore();
 }
 
-// The first and last device columns of area in pixels where anything but white was drawn.
-std::pair<int, int> InkColumns(const QImage& pixels, const QRect& area) {
+// The first and last device columns of area in pixels where anything but white was drawn,
+// leaving out the columns of skip's span; (INT_MAX, INT_MIN) where there is none.
+std::pair<int, int> InkColumns(const QImage& pixels, const QRect& area, const QRect& skip = {}) {
     int left = INT_MAX, right = INT_MIN;
     const QRgb white = ToQColor(kWhite).rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
+    const auto look = [&](const QRgb* line, int from, int to) {
+        for (int x = from; x <= to; ++x) {
             if ((line[x] | 0xFF000000u) == white) continue;
             left = std::min(left, x);
             right = std::max(right, x);
+        }
+    };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        if (skip.isEmpty()) {
+            look(line, area.left(), area.right());
+        } else {
+            look(line, area.left(), std::min(area.right(), skip.left() - 1));
+            look(line, std::max(area.left(), skip.right() + 1), area.right());
         }
     }
     return {left, right};
@@ -278,16 +287,17 @@ void DrawNumberPanelClear(QPainter& p, const QImage& pixels, const QRect& cell, 
     const QRect inside = DeviceRectOf(cell.adjusted(1, 1, -1, -1), ratio);
     const QRect clear = DeviceRectOf(cell.adjusted(margin, 1, -margin, -1), ratio);
     if (clear.isEmpty()) return;
+    // Only the columns beside the clear ones are looked at, until a number crosses.
+    const auto crosses = [&] { return InkColumns(pixels, inside, clear).second != INT_MIN; };
+    if (!crosses()) return;
     const auto [left, right] = InkColumns(pixels, inside);
-    if (left >= clear.left() && right <= clear.right()) return;
     // The ink's extent drawn at full width sets the first try; antialiasing at the ink's edges
     // does not scale with it, so each further try is a little narrower.
     const double inkMiddle = ((left + right + 1) / 2.0 - ratio * cell.x()) / ratio;
     double xScale = static_cast<double>(clear.width() - 1) / (right - left + 1);
     for (int attempt = 0; attempt < 8; ++attempt) {
         DrawNumberPanel(p, cell, ratio, n, font, fontHeight, xScale, inkMiddle);
-        const auto [l, r] = InkColumns(pixels, inside);
-        if (l >= clear.left() && r <= clear.right()) return;
+        if (!crosses()) return;
         xScale *= 0.97;
     }
 }
