@@ -23,8 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The settings: a 4 x 4 board of the default picture, red frames, the shuffle not shown (so the
-# board is ready at once), no sound.
+# The settings: a 4 x 4 board of the default picture in the colours a first start gives (black
+# frames, a green empty cell), the shuffle not shown (so the board is ready at once), no sound.
 mkdir -p "$work/data/images"
 cp "$picture" "$work/data/images/花.bmp"
 python3 - "$work/data/Plavendo.dat" "$work/data/images/花.bmp" <<'PY'
@@ -32,7 +32,7 @@ import struct, sys
 out, image = sys.argv[1], sys.argv[2].encode('cp932')  # stored paths are code page 932
 b = bytearray(800)
 # NX NY numPanel pickup (align) sizeIndex BGColor lineColor speed BGMOn soundOn shuffle
-struct.pack_into('<iiBB2xiIIiBBB', b, 0, 4, 4, 0, 0, 1, 0x008000, 0x0000FF, 2, 0, 0, 0)
+struct.pack_into('<iiBB2xiIIiBBB', b, 0, 4, 4, 0, 0, 1, 0x008000, 0x000000, 2, 0, 0, 0)
 b[31] = len(image)
 b[32:32 + len(image)] = image
 open(out, 'wb').write(b)

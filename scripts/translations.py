@@ -3,7 +3,8 @@
 
   translations.py check CATALOGUE EXTRACTED SOURCE_DIR [--warn]
       Fails, naming each, on a marked text the catalogue has no English for, on an English the
-      sources no longer mark, and on a Japanese text in the sources that is not marked at all.
+      sources no longer mark, on an English with the ellipsis character (the windows' Japanese
+      faces draw it at mid-height), and on a Japanese text in the sources that is not marked.
       EXTRACTED is what lupdate found in the sources, in a catalogue of its own. With --warn
       the faults are named and the check passes (a translation under way).
   translations.py table CATALOGUE OUTPUT
@@ -108,6 +109,11 @@ def check(catalogue, extracted, source_dir, strict=True):
             faults.append(f"no English for [{key[0]}] {key[1]!r}")
     for key in sorted(set(kept) - set(marked)):
         faults.append(f"English for a text no longer marked: [{key[0]}] {key[1]!r}")
+    # The windows' faces are Japanese ones, which draw U+2026 at mid-height as Japanese sets it;
+    # English puts its ellipsis on the baseline, as three full stops do in any face.
+    for key, (translation, kind) in sorted(kept.items()):
+        if "\u2026" in translation and kind not in ("vanished", "obsolete"):
+            faults.append(f"English with \u2026 where '...' belongs: [{key[0]}] {translation!r}")
     faults += [f"Japanese not marked for translation: {f}" for f in unmarked_japanese(source_dir)]
     for fault in faults:
         print(f"{catalogue}: {fault}", file=sys.stderr)

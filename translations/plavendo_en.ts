@@ -309,7 +309,7 @@ Any other argument is ignored.
     </message>
     <message>
         <source>ファイル → 問題コードで開始…</source>
-        <translation>File → Start from puzzle code…</translation>
+        <translation>File → Start from puzzle code...</translation>
     </message>
     <message>
         <source>操作 → ヒント（解き方の次の 1 枚を動かす）</source>
@@ -341,7 +341,7 @@ Any other argument is ignored.
     </message>
     <message>
         <source>問題コードは盤の大きさと並びを表す短い文字列です。問題コードをコピー でいまのゲームの始めの形をコピーして人に渡せば、問題コードで開始… で同じ問題を遊べます。問題コードのゲームは記録されません。</source>
-        <translation>A puzzle code is a short text that names the size of a board and how its panels lie. Copy puzzle code copies where the current game began; pass it on, and Start from puzzle code… plays the same puzzle. Games from a puzzle code are not recorded.</translation>
+        <translation>A puzzle code is a short text that names the size of a board and how its panels lie. Copy puzzle code copies where the current game began; pass it on, and Start from puzzle code... plays the same puzzle. Games from a puzzle code are not recorded.</translation>
     </message>
     <message>
         <source>追加設定</source>
@@ -349,7 +349,7 @@ Any other argument is ignored.
     </message>
     <message>
         <source>設定 → 追加設定… で、時計を隠す、大きな絵を画面に合わせない、矢印キーを空きマスの動く向きにする、離れたパネルをまとめて動かさない、を選べます。</source>
-        <translation>Settings → More settings… hides the clock, stops fitting large pictures to the screen, makes the arrow keys move the empty cell the way they point, and turns off sliding a line of panels at once.</translation>
+        <translation>Settings → More settings... hides the clock, stops fitting large pictures to the screen, makes the arrow keys move the empty cell the way they point, and turns off sliding a line of panels at once.</translation>
     </message>
     <message>
         <source>ファイル</source>
@@ -663,7 +663,7 @@ More Settings and the best times are kept only until you quit.</translation>
     <name>plavendo::TmainForm</name>
     <message>
         <source>考え中…</source>
-        <translation>Thinking…</translation>
+        <translation>Thinking...</translation>
     </message>
     <message>
         <source>ファイル</source>
@@ -687,7 +687,7 @@ More Settings and the best times are kept only until you quit.</translation>
     </message>
     <message>
         <source>問題コードで開始…</source>
-        <translation>Start from puzzle code…</translation>
+        <translation>Start from puzzle code...</translation>
     </message>
     <message>
         <source>終了</source>
@@ -711,7 +711,7 @@ More Settings and the best times are kept only until you quit.</translation>
     </message>
     <message>
         <source>追加設定…</source>
-        <translation>More settings…</translation>
+        <translation>More settings...</translation>
     </message>
     <message>
         <source>完成図</source>

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "best_times.h"
+
 namespace plavendo {
 
 namespace {
@@ -73,9 +75,18 @@ std::string HiScoreLine(int nx, int ny, std::int32_t score) {
     return Format("%2d\u00D7%-2d\u3000%8d", nx, ny, static_cast<int>(score));
 }
 
+std::string BestTimeText(std::int64_t bestMs) {
+    if (bestMs < 60LL * 60 * 1000) return TenthsText(bestMs);
+    const std::int64_t tenths = bestMs / 100;
+    const std::int64_t seconds = tenths / 10;
+    return Format("%lld:%02lld:%02lld.%lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60),
+                  static_cast<long long>(tenths % 10));
+}
+
 std::string BestTimeColumn(std::int64_t bestMs) {
-    if (bestMs <= 0) return {};
-    return Format("  %12s", TenthsText(bestMs).c_str());
+    if (bestMs <= 0 || !IsKeptTime(bestMs)) return {};
+    return Format("  %12s", BestTimeText(bestMs).c_str());
 }
 
 }  // namespace plavendo

@@ -29,8 +29,12 @@ Text RecordMessage(TRecordResult r);          // "初めてのクリア", ...; n
 Text ShortestText(std::optional<int> length, bool fromLoad = false);
 // "%2d×%-2d　%8d" with nx, ny and the entry, in UTF-8.
 std::string HiScoreLine(int nx, int ny, std::int32_t score);
+// A best time as the high-score list shows it: TenthsText under an hour, and from an hour on
+// with the hours counted apart ("1:15:03.9", "100:00:00.0"), so that a long time reads as one.
+std::string BestTimeText(std::int64_t bestMs);
 // What the high-score list shows after that line: two blanks and the best time right-aligned
-// under the header "ベストタイム" (twelve columns); nothing when no time is kept.
+// under the header "ベストタイム" (twelve columns); nothing when no time is kept (none yet, or
+// a value beyond the longest time kept).
 std::string BestTimeColumn(std::int64_t bestMs);
 
 }  // namespace plavendo

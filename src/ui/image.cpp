@@ -14,11 +14,13 @@
 #include <QString>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/data.h"
 #include "core/errors.h"
@@ -205,26 +207,101 @@ std::optional<FitRoom> BoardRoom() {
 
 namespace {
 
+// The frame a panel away from home wears over its outer ring; a number's ink keeps this much
+// more clear of it.
+constexpr int kFrameWidth = 2;
+constexpr int kFrameClearance = 1;
+
 // On p, a painter on device pixels clipped to the panel's; cell is the panel's logical square.
 // The fills land on the device pixels of their logical rectangles; the text is laid out in
 // logical units and drawn through the ratio, so its glyphs are made at the device's size.
+// Given an xScale below 1, the number is condensed to that share of its width about inkMiddle,
+// the middle of its ink at full width (logical, from the cell's left), which then stands at the
+// panel's middle.
 void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const QFont& font,
-                     int fontHeight) {
-    const auto fill = [&](int x, int y, int w, int h, std::uint32_t color) {
-        p.fillRect(DeviceRectOf(QRect(cell.x() + x, cell.y() + y, w, h), ratio), ToQColor(color));
+                     int fontHeight, double xScale = 1, double inkMiddle = 0) {
+    const auto fill = [&](const QRect& r, std::uint32_t color) {
+        p.fillRect(DeviceRectOf(r.translated(cell.topLeft()), ratio), ToQColor(color));
     };
-    fill(0, 0, panelSize, panelSize, kBlack);
-    fill(1, 1, panelSize - 2, panelSize - 2, kWhite);
+    const QRect inside(1, 1, panelSize - 2, panelSize - 2);
+    fill(QRect(0, 0, panelSize, panelSize), kBlack);
+    fill(inside, kWhite);
     const QString text = QString::number(n);
     const QFontMetrics m(font);
     const Point at = NumberTextOrigin(panelSize, m.horizontalAdvance(text), fontHeight);
-    // The text sits on an opaque white cell of the given height, whatever the glyphs cover.
-    fill(at.x, at.y, m.horizontalAdvance(text), fontHeight, kWhite);
+    // The text sits on an opaque white cell of the given height, whatever the glyphs cover;
+    // a condensed one's cell is condensed with it.
+    const QRect textCell(at.x, at.y, m.horizontalAdvance(text), fontHeight);
+    if (xScale == 1) {
+        fill(textCell, kWhite);
+    } else {
+        const auto condensed = [&](int x) {
+            return static_cast<int>(std::lround(panelSize / 2.0 + xScale * (x - inkMiddle)));
+        };
+        const int left = condensed(textCell.left()), right = condensed(textCell.right() + 1);
+        fill(QRect(left, at.y, right - left, fontHeight) & inside, kWhite);
+    }
+    p.save();
     if (ratio != 1) p.scale(ratio, ratio);
     p.translate(cell.topLeft());
+    if (xScale != 1) {
+        p.translate(panelSize / 2.0, 0);
+        p.scale(xScale, 1);
+        p.translate(-inkMiddle, 0);
+    }
     p.setFont(font);
     p.setPen(ToQColor(kNumberColor));
     p.drawText(QPoint(at.x, at.y + m.ascent()), text);
+    p.restore();
+}
+
+// The first and last device columns of area in pixels where anything but white was drawn,
+// leaving out the columns of skip's span; (INT_MAX, INT_MIN) where there is none.
+std::pair<int, int> InkColumns(const QImage& pixels, const QRect& area, const QRect& skip = {}) {
+    int left = INT_MAX, right = INT_MIN;
+    const QRgb white = ToQColor(kWhite).rgb();
+    const auto look = [&](const QRgb* line, int from, int to) {
+        for (int x = from; x <= to; ++x) {
+            if ((line[x] | 0xFF000000u) == white) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        if (skip.isEmpty()) {
+            look(line, area.left(), area.right());
+        } else {
+            look(line, area.left(), std::min(area.right(), skip.left() - 1));
+            look(line, std::max(area.left(), skip.right() + 1), area.right());
+        }
+    }
+    return {left, right};
+}
+
+// A number panel on pixels, p's device, drawn as DrawNumberPanel does; a number whose ink
+// comes nearer than kFrameClearance to the frame, which would then touch or cross it, is
+// drawn again condensed until it keeps clear, in the same face and height.
+void DrawNumberPanelClear(QPainter& p, const QImage& pixels, const QRect& cell, double ratio, int n,
+                          const QFont& font, int fontHeight) {
+    DrawNumberPanel(p, cell, ratio, n, font, fontHeight);
+    const int margin = kFrameWidth + kFrameClearance;
+    const QRect inside = DeviceRectOf(cell.adjusted(1, 1, -1, -1), ratio);
+    const QRect clear = DeviceRectOf(cell.adjusted(margin, 1, -margin, -1), ratio);
+    if (clear.isEmpty()) return;
+    // Only the columns beside the clear ones are looked at, until a number crosses.
+    const auto crosses = [&] { return InkColumns(pixels, inside, clear).second != INT_MIN; };
+    if (!crosses()) return;
+    const auto [left, right] = InkColumns(pixels, inside);
+    // The ink's extent drawn at full width sets the first try; antialiasing at the ink's edges
+    // does not scale with it, so each further try is a little narrower.
+    const double inkMiddle = ((left + right + 1) / 2.0 - ratio * cell.x()) / ratio;
+    double xScale = static_cast<double>(clear.width() - 1) / (right - left + 1);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        DrawNumberPanel(p, cell, ratio, n, font, fontHeight, xScale, inkMiddle);
+        if (!crosses()) return;
+        xScale *= 0.97;
+    }
 }
 
 // Straight into the completed picture, each panel clipped to its cell as if it were a bitmap
@@ -243,7 +320,8 @@ void DrawNumberPanels(double ratio) {
             full.save();
             const QRect cell = CellSquare(col, row, panelSize);
             full.setClipRect(DeviceRectOf(cell, ratio));
-            DrawNumberPanel(full, cell, ratio, n, h == mainHeight ? mainFont : NumberFont(h), h);
+            DrawNumberPanelClear(full, pixels, cell, ratio, n,
+                                 h == mainHeight ? mainFont : NumberFont(h), h);
             full.restore();
         }
     }

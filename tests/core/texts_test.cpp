@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "core/best_times.h"
 #include "core/catalogue.h"
 #include "core/cp932.h"
 
@@ -86,10 +87,31 @@ TEST(HiScoreLine, ColumnsLineUpInTheStoredBytes) {
     EXPECT_EQ(Utf8ToCp932(HiScoreLine(10, 3, 1)).size(), 16u);
 }
 
+// Every time the list can keep, up to the longest, reads as itself; from an hour on the hours
+// stand apart, where minutes alone would run to "5999:59.9". Beyond the longest there is no
+// kept time to show, and 0 is none.
 TEST(HiScoreLine, BestTimeColumnIsRightAlignedOrBlank) {
-    EXPECT_EQ(BestTimeColumn(83250), "        1:23.2");
-    EXPECT_EQ(BestTimeColumn(4503999), "       75:03.9");
-    EXPECT_EQ(BestTimeColumn(0), "");
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, ""},
+        {1, "        0:00.0"},
+        {59999, "        0:59.9"},
+        {83250, "        1:23.2"},
+        {3599999, "       59:59.9"},
+        {3600000, "     1:00:00.0"},
+        {4503999, "     1:15:03.9"},
+        {359999999, "    99:59:59.9"},
+        {kMaxTimeMs, "   100:00:00.0"},
+        {kMaxTimeMs + 1, ""},
+        {std::numeric_limits<std::int64_t>::max(), ""},
+        {-5, ""},
+    };
+    for (const auto& [ms, column] : cases) {
+        EXPECT_EQ(BestTimeColumn(ms), column) << ms;
+        // Two blanks, then the twelve columns under the header.
+        if (*column != '\0') {
+            EXPECT_EQ(BestTimeColumn(ms).size(), 14u) << ms;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -89,6 +90,31 @@ void ExpectRowsFit(const TCompleteForm* d) {
                             d->bestTimeLabel, d->shortestLabel})
         QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(),
                  qPrintable(l->text()));
+}
+
+// How far above the baseline, in pixels, the lowest ink of the ellipsis that ends text lies,
+// drawn in font: 0 or 1 where the dots stand on the line, as English sets them.
+int EllipsisRise(const QString& text, const QFont& font) {
+    static const QRegularExpression ending(QStringLiteral("(\\.+|\\x{2026})$"));
+    const QRegularExpressionMatch m = ending.match(text);
+    if (!m.hasMatch()) return -1;
+    const QFontMetrics fm(font);
+    QImage image(fm.horizontalAdvance(text) + 8, fm.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int baseline = 4 + fm.ascent();
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(4, baseline, text);
+    }
+    const int from = 4 + fm.horizontalAdvance(text.left(m.capturedStart()));
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = from; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) lowest = y;
+    }
+    return lowest < 0 ? -1 : baseline - 1 - lowest;
 }
 
 }  // namespace
@@ -232,6 +258,23 @@ private slots:
         QCOMPARE(mainForm->stepLabel->text(), steps);
         mainForm->ShowShortHint(false);
         mainForm->giveUpmenuClick();
+    }
+
+    // The English ellipses of the strip's note and of the menus stand on the baseline, as
+    // English sets them, where the Japanese faces the windows use draw U+2026 at mid-height.
+    void theEnglishEllipsesStandOnTheBaseline() {
+        QVERIFY(Use(Language::English));
+        mainForm->ShowThinking(true);
+        const auto hide = qScopeGuard([] { mainForm->ShowThinking(false); });
+        const std::pair<QString, QFont> texts[] = {
+            {mainForm->thinkLabel->text(), mainForm->thinkLabel->font()},
+            {mainForm->codeStartMenu->text(), mainForm->File1->font()},
+            {mainForm->optionsMenu->text(), mainForm->N1->font()},
+        };
+        for (const auto& [text, font] : texts) {
+            const int rise = EllipsisRise(text, font);
+            QVERIFY2(rise >= 0 && rise <= 1, qPrintable(QString("%1: %2").arg(text).arg(rise)));
+        }
     }
 
     // The count of the shortest way shown follows the language while it runs, and a change of

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/board.h"
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/options.h"
@@ -339,6 +341,70 @@ private slots:
         }
         QVERIFY(GreenInk(panels.at(10, 10)).bottom - GreenInk(panels.at(10, 10)).top <
                 GreenInk(panels.at(10, 9)).bottom - GreenInk(panels.at(10, 9)).top);
+    }
+
+    // The frame covers a panel's outer ring of two pixels wherever it stands away from home, so
+    // every number keeps its ink a pixel clear of it, at every size and ratio: a number wider
+    // than the inside is drawn condensed, not over the frame.
+    void numberPanelsClearTheirFrames_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<double>("ratio");
+        for (double ratio : {1.0, 2.0}) {
+            for (int n : {3, 4, 7, 10}) {
+                for (int sizeIndex : {0, 1, 2}) {
+                    QTest::addRow("%dx%d size %d ratio %g", n, n, sizeIndex, ratio)
+                        << n << sizeIndex << ratio;
+                }
+            }
+        }
+    }
+
+    void numberPanelsClearTheirFrames() {
+        QFETCH(int, n);
+        QFETCH(int, sizeIndex);
+        QFETCH(double, ratio);
+        boardWindow = [ratio] { return BoardWindow{ratio, std::nullopt, 0}; };
+        const auto restore = qScopeGuard([] { boardWindow = nullptr; });
+        UseNumbers(n, n, sizeIndex);
+        MakePanels();
+        const int r = static_cast<int>(ratio);
+        const int side = panelSize * r;
+        // Inside the panel's own black edge, anything not white is the number's.
+        const int clearFrom = 3 * r, clearTo = side - 3 * r;  // the inside less a pixel
+        QStringList crossing;
+        for (int row = 1; row <= n; ++row) {
+            for (int col = 1; col <= n; ++col) {
+                const QImage& panel = panels.at(row, col);
+                QCOMPARE(panel.width(), side);
+                int left = side, right = -1, top = side, bottom = -1;
+                for (int y = r; y < side - r; ++y) {
+                    for (int x = r; x < side - r; ++x) {
+                        if (panel.pixel(x, y) == kWhitePixel) continue;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+                QVERIFY2(
+                    right >= 0,
+                    qPrintable(QString("panel %1 has no ink").arg(NumberOfHome({col, row}, n))));
+                if (left < clearFrom || right >= clearTo || top < clearFrom || bottom >= clearTo) {
+                    crossing << QString("%1 (ink %2..%3 x %4..%5)")
+                                    .arg(NumberOfHome({col, row}, n))
+                                    .arg(left)
+                                    .arg(right)
+                                    .arg(top)
+                                    .arg(bottom);
+                }
+            }
+        }
+        QVERIFY2(crossing.isEmpty(), qPrintable(QString("panel %1, clear from %2 to %3: %4")
+                                                    .arg(side)
+                                                    .arg(clearFrom)
+                                                    .arg(clearTo)
+                                                    .arg(crossing.join(", "))));
     }
 
     // Heights count the whole cell, ascent and descent, not the em; where the installed font
