@@ -8,6 +8,10 @@
 #           Return closes the result
 #   busy    keys pressed during the start pause play nothing once the game runs (the key-age
 #           filter on the compositor's clock); a key after it slides a panel
+#   answer  a question answered with Return (Ctrl+R, いいえ), then H as soon as the window is
+#           active again: the hint slides a panel, however late the compositor gave the keyboard
+#           back (weston fades a closed window out for about a second, and keys typed meanwhile
+#           go to no window at all)
 #   shown   once a shown shuffle has ended the board shows the shuffled panels, not the board
 #           from before, and a slide after it shows too
 # Each case ends the program with SIGTERM, which must give exit code 0. Screenshots of the game
@@ -144,6 +148,20 @@ sleep 1
 traced click 0 || fail "a key pressed during the pause moved a panel"
 xdotool key Right Left
 poll landed_any || fail "no key moved a panel after the pause"
+stop
+echo "PASS: $case"
+
+case=answer
+start 3 3
+xdotool key F2
+poll traced ready || fail "the game did not start"
+xdotool key ctrl+r
+sleep 0.8
+xdotool key Return
+# The question took the keyboard and gave it back: the window is active again.
+poll traced active 2 || fail "the window was not made active again after the question"
+xdotool key h
+poll traced landed || fail "H pressed once the window was active again slid no panel"
 stop
 echo "PASS: $case"
 

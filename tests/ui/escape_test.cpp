@@ -3,7 +3,6 @@
 // キャンセル) or a click (完成図). The windows that only their OK closes stay open. Whatever Esc
 // does is what the window system's close does: the same window closed or left open, the same
 // settings in memory and on disk.
-#include <qpa/qwindowsysteminterface.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +11,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <optional>
 
@@ -39,14 +39,15 @@ namespace {
 
 enum class CloseBy { Escape, WindowSystem };
 
-// What a close box, or the window manager's close, sends: a spontaneous close event.
+// Esc, or what a close box (the window manager's close) asks of the window.
 void Close(QWidget* window, CloseBy by) {
     if (by == CloseBy::Escape) {
         QWidget* focus = window->focusWidget();
         QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
     } else {
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-            window->windowHandle());
+        // As the window system's close box asks: the platform window's close, a spontaneous
+        // close event.
+        window->windowHandle()->close();
     }
 }
 
@@ -175,10 +176,13 @@ private slots:
         const FileStamp file = StampOf(SettingFile());
         const Outcome byEscape = Close(w, CloseBy::Escape);
         if (QTest::currentTestFailed()) return;
-        const Outcome byWindowSystem = Close(w, CloseBy::WindowSystem);
-        if (QTest::currentTestFailed()) return;
         QCOMPARE(byEscape.open, !w.closes);
-        QVERIFY(byEscape == byWindowSystem);
+        // A window with no close box has no close of the window system's to compare with.
+        if (w.closes) {
+            const Outcome byWindowSystem = Close(w, CloseBy::WindowSystem);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(byEscape == byWindowSystem);
+        }
         QVERIFY(byEscape.inMemory == before);
         QVERIFY(byEscape.file == file);
         QVERIFY(!byEscape.code);
