@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "core/data.h"
@@ -24,11 +25,39 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.b
 
 QRect CellQRect(int row, int col) { return ToQRect(CellRect({col, row}, panelSize, 0)); }
 
+// Cells are written into the surface's pixels as a painter would write them, but straight: the
+// shown shuffle paints twenty thousand cells, and a painter's own work for each call costs more
+// than a cell's pixels.
+void FillPixels(QImage& pixels, const QRect& r, const QColor& colour) {
+    const QRect at = r & pixels.rect();
+    if (at.isEmpty()) return;
+    uchar* const bits = pixels.bits();
+    const qsizetype line = pixels.bytesPerLine();
+    uchar* const first = bits + at.top() * line + at.left() * qsizetype{sizeof(QRgb)};
+    std::fill_n(reinterpret_cast<QRgb*>(first), at.width(), colour.rgba());
+    // The rows after the first are copies of it: the library's copy is many times faster than
+    // a loop of single pixels.
+    const auto bytes = static_cast<std::size_t>(at.width()) * sizeof(QRgb);
+    for (int y = 1; y < at.height(); ++y) std::memcpy(first + y * line, first, bytes);
+}
+
 // A panel's pixels on a device rectangle, one to one. At a fractional ratio cells differ in
 // device size by a pixel, so a panel may be a pixel larger than the cell it is drawn in (it is
-// cut to the cell) or smaller (its last pixel then fills the cell's).
-void DrawPanelPixels(QPainter& p, const QRect& at, const QImage& panel) {
-    p.drawImage(at, panel, QRect(QPoint(0, 0), at.size().boundedTo(panel.size())));
+// cut to the cell) or smaller (the painter then stretches it over the cell).
+void DrawPanelPixels(QImage& pixels, const QRect& at, const QImage& panel) {
+    const QRect source(QPoint(0, 0), at.size().boundedTo(panel.size()));
+    if (source.size() != at.size() || panel.format() != pixels.format() ||
+        !pixels.rect().contains(at)) {
+        QPainter p(&pixels);
+        p.drawImage(at, panel, source);
+        return;
+    }
+    uchar* const bits = pixels.bits();
+    const qsizetype line = pixels.bytesPerLine();
+    const auto bytes = static_cast<std::size_t>(at.width()) * sizeof(QRgb);
+    for (int y = 0; y < at.height(); ++y)
+        std::memcpy(bits + (at.top() + y) * line + at.left() * qsizetype{sizeof(QRgb)},
+                    panel.constScanLine(y), bytes);
 }
 
 }  // namespace
@@ -58,11 +87,11 @@ void BoardView::Flush(const QRect& surfaceRect) {
     repaint(surfaceRect.translated(0, StripHeight()));
 }
 
-void BoardView::PaintPanel(QPainter& p, const Board& board, int row, int col) {
+void BoardView::PaintPanel(QImage& pixels, const Board& board, int row, int col) {
     const TCellHome home = board.at(row, col);
     const QRect cell = CellQRect(row, col);
     const QRect onSurface = OnSurface(cell);
-    DrawPanelPixels(p, onSurface, panels.at(home.y, home.x));
+    DrawPanelPixels(pixels, onSurface, panels.at(home.y, home.x));
     if (home == TCellHome{col, row}) return;
     // The frame is the cell's outer ring two pixels wide: what a 2-pixel pen drawn through the
     // points one pixel inside the corners covers. Filled as four bands, since the pen's join
@@ -72,11 +101,11 @@ void BoardView::PaintPanel(QPainter& p, const Board& board, int row, int col) {
     const int x = cell.left(), y = cell.top(), s = panelSize;
     for (const QRect& band : {QRect(x, y, s, 2), QRect(x, y + s - 2, s, 2), QRect(x, y, 2, s),
                               QRect(x + s - 2, y, 2, s)})
-        p.fillRect(OnSurface(band & cell) & onSurface, line);
+        FillPixels(pixels, OnSurface(band & cell) & onSurface, line);
 }
 
-void BoardView::PaintSpace(QPainter& p, int row, int col) {
-    p.fillRect(OnSurface(CellQRect(row, col)), ToQColor(setting.BGColor));
+void BoardView::PaintSpace(QImage& pixels, int row, int col) {
+    FillPixels(pixels, OnSurface(CellQRect(row, col)), ToQColor(setting.BGColor));
 }
 
 void BoardView::ShowPicture(const QImage* picture) {
@@ -91,30 +120,19 @@ void BoardView::ShowPosition(const Position& position) {
         if (surface_.size() != pixelSize) surface_ = QImage(pixelSize, QImage::Format_RGB32);
         surface_.setDevicePixelRatio(fullImage ? fullImage->devicePixelRatio() : 1.0);
         QImage pixels = DevicePixels(surface_);
-        QPainter p(&pixels);
         for (int row = 1; row <= position.size.ny; ++row)
             for (int col = 1; col <= position.size.nx; ++col)
                 if (TCellHome{col, row} == position.empty)
-                    PaintSpace(p, row, col);
+                    PaintSpace(pixels, row, col);
                 else
-                    PaintPanel(p, position.board, row, col);
+                    PaintPanel(pixels, position.board, row, col);
     }
     repaint();
 }
 
-template <typename F>
-void BoardView::Paint(F&& paint) {
-    if (shufflePainter_) {
-        paint(*shufflePainter_);
-        return;
-    }
-    QImage pixels = DevicePixels(surface_);
-    QPainter p(&pixels);
-    paint(p);
-}
-
 void BoardView::DrawPanel(const Board& board, int row, int col) {
-    Paint([&](QPainter& p) { PaintPanel(p, board, row, col); });
+    QImage pixels = DevicePixels(surface_);
+    PaintPanel(pixels, board, row, col);
     const QRect cell = CellQRect(row, col);
     // A random move of the shuffle ends with its empty cell, which flushes both.
     if (shuffling_) {
@@ -125,7 +143,8 @@ void BoardView::DrawPanel(const Board& board, int row, int col) {
 }
 
 void BoardView::DrawSpace(int row, int col) {
-    Paint([&](QPainter& p) { PaintSpace(p, row, col); });
+    QImage pixels = DevicePixels(surface_);
+    PaintSpace(pixels, row, col);
     const QRect cell = CellQRect(row, col);
     if (!shuffling_) {
         Flush(cell);
@@ -143,16 +162,10 @@ void BoardView::BeginShuffle() {
     shuffling_ = true;
     unflushed_ = QRect();
     flushedAt_ = hooks_.now();
-    // One painter for the ten thousand moves: making one for each cell would cost more than
-    // the painting. The screen reads the surface meanwhile; the painter only writes its pixels.
-    shufflePixels_ = DevicePixels(surface_);
-    shufflePainter_.emplace(&shufflePixels_);
 }
 
 void BoardView::EndShuffle() {
     shuffling_ = false;
-    shufflePainter_.reset();
-    shufflePixels_ = QImage();
     if (!unflushed_.isEmpty()) Flush(std::exchange(unflushed_, QRect()));
 }
 
@@ -173,16 +186,13 @@ void BoardView::Slide(const Stroke& stroke, const Board& after) {
         const QRect uncovered = ToQRect(frame.uncovered);
         const QPoint shift(frame.panelAt.x - origin.x, frame.panelAt.y - origin.y);
         QRect drawn = uncovered;
-        {
-            QImage pixels = DevicePixels(surface_);
-            QPainter p(&pixels);
-            p.fillRect(OnSurface(uncovered), background);
-            for (const Move& move : stroke) {
-                const Point from = CellOrigin(move.from, panelSize, 0);
-                const QRect panelRect(QPoint(from.x, from.y) + shift, QSize(panelSize, panelSize));
-                DrawPanelPixels(p, OnSurface(panelRect), panels.at(move.panel.y, move.panel.x));
-                drawn |= panelRect;
-            }
+        QImage pixels = DevicePixels(surface_);
+        FillPixels(pixels, OnSurface(uncovered), background);
+        for (const Move& move : stroke) {
+            const Point from = CellOrigin(move.from, panelSize, 0);
+            const QRect panelRect(QPoint(from.x, from.y) + shift, QSize(panelSize, panelSize));
+            DrawPanelPixels(pixels, OnSurface(panelRect), panels.at(move.panel.y, move.panel.x));
+            drawn |= panelRect;
         }
         Flush(drawn);
         const TraceSpan paused("frame", "wake");

@@ -5,12 +5,10 @@
 #pragma once
 
 #include <QImage>
-#include <QPainter>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "core/board.h"
 #include "core/geometry.h"
@@ -75,12 +73,9 @@ private:
     QRect OnSurface(const QRect& logical) const;
     // Flushes a logical rectangle of the surface to the screen now.
     void Flush(const QRect& surfaceRect);
-    void PaintPanel(QPainter& p, const Board& board, int row, int col);
-    void PaintSpace(QPainter& p, int row, int col);
+    void PaintPanel(QImage& pixels, const Board& board, int row, int col);
+    void PaintSpace(QImage& pixels, int row, int col);
     void FollowRatioLater();
-    // Paints on the surface's device pixels, with the shuffle's painter while it runs.
-    template <typename F>
-    void Paint(F&& paint);
 
     Hooks hooks_;
     QWidget* strip_ = nullptr;
@@ -90,8 +85,6 @@ private:
     bool shuffling_ = false;
     QRect unflushed_;
     std::int64_t flushedAt_ = 0;
-    QImage shufflePixels_;
-    std::optional<QPainter> shufflePainter_;
 };
 
 }  // namespace plavendo
