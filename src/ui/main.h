@@ -67,6 +67,8 @@ public:
     int StripHeight() const;
     // The board as the player sees it, board origin at (0, 0).
     const QImage& Surface() const;
+    // The board area itself, for the seams tests watch it through.
+    BoardView& View() { return *boardView_; }
 
     // Seams for tests: every pause goes through sleep, every slide frame is reported.
     std::function<void(int ms)> sleep;
