@@ -1,3 +1,4 @@
+// The best-time table and its rule: a first or better time is kept, anything else is not.
 #include "best_times.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The English of a text looked up in the table written at build time, sorted by context and source.
 #include "catalogue.h"
 
 #include <algorithm>

@@ -146,8 +146,10 @@ void SaveHiScore() { WriteFileAtomic(DataFile(kScoreFileName), EncodeScore(hiSco
 
 TRecordResult RecordScore(std::int32_t s) { return RecordScore({setting.NX, setting.NY}, s); }
 
-TRecordResult RecordScore(BoardSize size, std::int32_t s) {
-    std::int32_t& slot = hiScore.at(size.nx, size.ny);
+TRecordResult RecordScore(BoardSize size, std::int32_t s) { return RecordScore(hiScore, size, s); }
+
+TRecordResult RecordScore(HiScore& table, BoardSize size, std::int32_t s) {
+    std::int32_t& slot = table.at(size.nx, size.ny);
     TRecordResult result = rcNone;
     if (slot == 0) {
         slot = s;

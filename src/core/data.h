@@ -93,6 +93,8 @@ void SaveHiScore();
 // nothing.
 TRecordResult RecordScore(std::int32_t s);
 TRecordResult RecordScore(BoardSize size, std::int32_t s);
+// The same rule on any table.
+TRecordResult RecordScore(HiScore& table, BoardSize size, std::int32_t s);
 // RecordScore, then SaveHiScore, under a lock shared by every copy of the game on the data
 // folder: the table is first merged with what score.dat holds now, the better record of each
 // size kept, so that a record another copy set meanwhile is neither lost nor beaten by a worse

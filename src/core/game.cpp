@@ -11,11 +11,8 @@ namespace plavendo {
 
 Game game;
 
-Game::Game(Clock clock) : now(std::move(clock)) {
-    keepTime = [](BoardSize size, std::int64_t ms) {
-        return RecordTime(bestTimes, size.nx, size.ny, ms, false);
-    };
-}
+Game::Game(Clock clock, std::shared_ptr<Records> kept)
+    : now(std::move(clock)), records(std::move(kept)) {}
 
 Game::Clock Game::SteadyClock() {
     return [] {
@@ -161,11 +158,10 @@ GameResult Game::Finish() {
     r.fromCode = fromCode_;
     r.fromLoad = fromLoad_;
     if (!assisted_ && !fromCode_) {
-        // Judged on the table merged with what another copy has written meanwhile. A score that
-        // cannot be written must not cost the player the result: the record stays in the
-        // table, the next write that succeeds takes it, and the failure goes with the result.
-        r.record = CheckRecord(size_, steps_, &r.recordFailure);
-        r.time = keepTime(size_, r.elapsedMs);
+        // A record that cannot be kept must not cost the player the result: the failure goes
+        // with it.
+        r.record = records->CheckSteps(size_, steps_, &r.recordFailure);
+        r.time = records->KeepTime(size_, r.elapsedMs);
     }
     return r;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "best_times.h"
@@ -14,6 +15,7 @@
 #include "history.h"
 #include "puzzle.h"
 #include "random.h"
+#include "records.h"
 #include "signal.h"
 
 namespace plavendo {
@@ -47,11 +49,10 @@ class Game {
 public:
     // Milliseconds of a monotonic clock.
     using Clock = std::function<std::int64_t()>;
-    // Judges a finished game's time against the best kept for its size, and keeps it when it is
-    // one. The default keeps the table in memory; the program's writes Plavendo.ini.
-    using TimeKeeper = std::function<TimeResult(BoardSize, std::int64_t elapsedMs)>;
 
-    explicit Game(Clock now = SteadyClock());
+    // The records default to tables in memory; the program gives its own, which write the files.
+    explicit Game(Clock now = SteadyClock(),
+                  std::shared_ptr<Records> records = std::make_shared<MemoryRecords>());
 
     // The position and phase, under the names the rest of the program knows them by.
     const Board& board() const { return board_; }
@@ -127,9 +128,9 @@ public:
     Signal<const GameResult&> completed;  // after the phase has gone back to idle
     void DisconnectListeners();
 
-    // The clock; tests give their own.
+    // The clock and the records that judge a finished game; tests give their own.
     Clock now;
-    TimeKeeper keepTime;
+    std::shared_ptr<Records> records;
 
     static Clock SteadyClock();
 

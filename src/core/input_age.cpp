@@ -1,3 +1,4 @@
+// The offset between the window system's input clock and ours, learnt from the events themselves.
 #include "core/input_age.h"
 
 namespace plavendo {

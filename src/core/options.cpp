@@ -1,3 +1,4 @@
+// The one options record of the program.
 #include "core/options.h"
 
 namespace plavendo {

@@ -1,6 +1,7 @@
 // The sliding-puzzle rules on plain values: which press moves a panel and where, the random walk
-// of the empty cell that shuffles, the start of a game and the solved test. The game keeps its
-// position in the globals of data.h and passes them in; tests and tools keep theirs in locals.
+// of the empty cell that shuffles, the start of a game and the solved test. The game object
+// (game.h) keeps its position in its members and passes them in; tests and tools keep theirs in
+// locals.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A player's text made: its values put into its source, or into the source's translation.
 #include "text.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SDL2 and SDL2_mixer opened at the first sound; a library that is missing costs only the sound.
 #include "platform/audio_library.h"
 #include "platform/audio_functions.h"
 

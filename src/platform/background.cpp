@@ -1,3 +1,4 @@
+// A background job's worker threads: started, cancelled, joined, answered on the GUI thread.
 #include "platform/background.h"
 
 #include <sys/resource.h>

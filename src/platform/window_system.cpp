@@ -1,3 +1,4 @@
+// The platform asked of the toolkit, chosen from the session, and whether it gives screen places.
 #include "platform/window_system.h"
 
 #include <QGuiApplication>

@@ -23,6 +23,7 @@
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/quit_signals.h"
+#include "platform/stored_records.h"
 #include "platform/trace.h"
 #include "platform/translations.h"
 #include "platform/window_system.h"
@@ -148,9 +149,7 @@ BoardWindow BoardWindowOf(const TmainForm* form) {
 void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay) {
     game.DisconnectListeners();
     game.now = [form] { return form->clockNow(); };
-    game.keepTime = [](BoardSize size, std::int64_t ms) {
-        return RecordBestTime(size.nx, size.ny, ms, false);
-    };
+    game.records = std::make_shared<StoredRecords>();
     game.moved.Connect([assistant](const Stroke& stroke, MoveKind kind) {
         // The next hint solves the position taken back to.
         if (kind == MoveKind::TakeBack) {

@@ -1,3 +1,4 @@
+// The assistant: hints, the solution played to the end and the shortest count, on worker threads.
 #include "ui/assistant.h"
 
 #include <utility>

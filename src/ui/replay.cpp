@@ -1,3 +1,4 @@
+// The replay: its solve asked for, then one move a slide on a position of its own, stoppable.
 #include "ui/replay.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The filter that drops the keys made while the main window was busy, shortcuts included.
 #include "ui/stale_keys.h"
 
 #include <QEvent>

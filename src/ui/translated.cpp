@@ -1,3 +1,4 @@
+// Each control's Japanese kept as marks on it, shown in the language in use, and the room needed.
 #include "ui/translated.h"
 
 #include <QAbstractButton>

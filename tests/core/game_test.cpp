@@ -1,9 +1,10 @@
-// The game object through whole games: string boards, a clock the test moves, and a data folder of
-// its own for score.dat.
+// The game object through whole games: string boards, a clock the test moves, and records kept in
+// memory, so that no data folder is needed.
 #include "core/game.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "core/errors.h"
 #include "core/formats.h"
 #include "core/startup.h"
-#include "data_folder.h"
 
 namespace plavendo {
 namespace {
@@ -47,17 +47,9 @@ struct Heard {
     }
 };
 
-class GameTest : public test_support::DataFolderTest {
+class GameTest : public ::testing::Test {
 protected:
-    GameTest() : DataFolderTest("plavendo-game") {}
-
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        game_.keepTime = [this](BoardSize size, std::int64_t ms) {
-            return RecordTime(times_, size.nx, size.ny, ms, false);
-        };
-        heard_.Listen(game_);
-    }
+    void SetUp() override { heard_.Listen(game_); }
 
     // A game in play at the position the string names.
     void PlayFrom(const char* text) {
@@ -74,8 +66,8 @@ protected:
     std::string Shown() const { return FormatBoard(game_.board(), game_.emptyPos(), game_.size()); }
 
     std::int64_t now_ = 10000;
-    BestTimes times_;
-    Game game_{[this] { return now_; }};
+    std::shared_ptr<MemoryRecords> records_ = std::make_shared<MemoryRecords>();
+    Game game_{[this] { return now_; }, records_};
     Heard heard_;
 };
 
@@ -154,9 +146,9 @@ TEST_F(GameTest, CompletionStopsTheClockRecordsAndReportsTheResult) {
     EXPECT_FALSE(r.assisted);
     EXPECT_EQ(r.record, rcFirst);
     EXPECT_EQ(r.time, TimeResult::First);
-    EXPECT_EQ(hiScore.at(3, 3), 1);
-    EXPECT_EQ(Read(kScoreFileName)[0], 1) << "score.dat written at once";
-    EXPECT_EQ(times_.at(3, 3), 61500);
+    EXPECT_EQ(records_->scores.at(3, 3), 1);
+    EXPECT_EQ(records_->times.at(3, 3), 61500);
+    EXPECT_EQ(hiScore.at(3, 3), 0) << "kept in the game's records, not the program's table";
     EXPECT_EQ(game_.lastResult()->steps, 1);
 
     // The same board again in more steps and time: judged against what is kept.
@@ -167,8 +159,32 @@ TEST_F(GameTest, CompletionStopsTheClockRecordsAndReportsTheResult) {
     ASSERT_TRUE(Press(3, 3));
     EXPECT_EQ(heard_.result->record, rcNone);
     EXPECT_EQ(heard_.result->time, TimeResult::Worse);
-    EXPECT_EQ(hiScore.at(3, 3), 1);
-    EXPECT_EQ(times_.at(3, 3), 61500);
+    EXPECT_EQ(records_->scores.at(3, 3), 1);
+    EXPECT_EQ(records_->times.at(3, 3), 61500);
+}
+
+// Records whose step record cannot be kept, as when score.dat cannot be written.
+struct UnkeptRecords : MemoryRecords {
+    TRecordResult CheckSteps(BoardSize size, std::int32_t steps,
+                             std::exception_ptr* failure) override {
+        *failure = std::make_exception_ptr(IoError(Text("score.dat")));
+        return MemoryRecords::CheckSteps(size, steps, failure);
+    }
+};
+
+TEST_F(GameTest, ARecordThatCannotBeKeptStillGivesTheResultWithTheFailure) {
+    Game g{[this] { return now_; }, std::make_shared<UnkeptRecords>()};
+    std::optional<GameResult> result;
+    g.completed.Connect([&result](const GameResult& r) { result = r; });
+    g.BeginAt(ParseBoard("1 2 3/4 5 6/7 _ 8"));
+    g.BeginPlay();
+    const std::optional<Move> last = g.MoveAt({3, 3});
+    ASSERT_TRUE(last && g.Play(*last));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->record, rcFirst);
+    EXPECT_EQ(result->time, TimeResult::First);
+    ASSERT_TRUE(result->recordFailure) << "the failure is lost";
+    EXPECT_THROW(std::rethrow_exception(result->recordFailure), IoError);
 }
 
 TEST_F(GameTest, AHelpedGameIsMarkedAndNeitherRecordedNorTimed) {
@@ -181,8 +197,8 @@ TEST_F(GameTest, AHelpedGameIsMarkedAndNeitherRecordedNorTimed) {
     EXPECT_TRUE(heard_.result->assisted);
     EXPECT_FALSE(heard_.result->record);
     EXPECT_FALSE(heard_.result->time);
-    EXPECT_EQ(hiScore.at(3, 3), 0);
-    EXPECT_EQ(times_.at(3, 3), 0);
+    EXPECT_EQ(records_->scores.at(3, 3), 0);
+    EXPECT_EQ(records_->times.at(3, 3), 0);
 }
 
 TEST_F(GameTest, AGiveUpEndsWithoutAResultAndRefusesFurtherMoves) {
@@ -196,7 +212,7 @@ TEST_F(GameTest, AGiveUpEndsWithoutAResultAndRefusesFurtherMoves) {
     EXPECT_FALSE(Press(3, 3));
     EXPECT_FALSE(game_.TakeBack());
     EXPECT_EQ(game_.ElapsedMs(), 3000);
-    EXPECT_EQ(hiScore.at(3, 3), 0);
+    EXPECT_EQ(records_->scores.at(3, 3), 0);
 }
 
 TEST_F(GameTest, SavedBytesLoadBackWithTheirTimeAndHelp) {
@@ -264,7 +280,7 @@ TEST_F(GameTest, ALineSlideIsOneStrokeOfStepsAndEndsTheGameAtTheCompletingMove) 
                                         "steps 3", "phase 0", "completed"}));
     EXPECT_EQ(heard_.result->steps, 3);
     EXPECT_EQ(heard_.result->record, rcFirst);
-    EXPECT_EQ(hiScore.at(4, 3), 3);
+    EXPECT_EQ(records_->scores.at(4, 3), 3);
 }
 
 TEST_F(GameTest, RedoPlaysAgainWhatWasTakenBackUntilAnotherMove) {
@@ -321,8 +337,8 @@ TEST_F(GameTest, AGameFromACodeIsPlayedAndTimedButNotRecorded) {
     EXPECT_EQ(heard_.result->elapsedMs, 4000);
     EXPECT_FALSE(heard_.result->record);
     EXPECT_FALSE(heard_.result->time);
-    EXPECT_EQ(hiScore.at(3, 3), 0);
-    EXPECT_EQ(times_.at(3, 3), 0);
+    EXPECT_EQ(records_->scores.at(3, 3), 0);
+    EXPECT_EQ(records_->times.at(3, 3), 0);
     // The next game of any kind is recorded again.
     PlayFrom("1 2 3/4 5 6/7 _ 8");
     EXPECT_FALSE(game_.fromCode());

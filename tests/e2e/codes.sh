@@ -37,12 +37,7 @@ start() {
     rm -rf "$1" "$work/trace"
     mkdir -p "$1"
     make_settings "$1/Plavendo.dat" "$2" "$3"
-    XDG_CACHE_HOME="$work/cache" PLAVENDO_TRACE="$work/trace" "$program" "-d=$1" \
-        >"$work/out.log" 2>&1 &
-    app_pid=$!
-    main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
-    poll traced first-paint || fail "the window was never painted"
-    xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
+    start_program "$1"
 }
 
 stop() {

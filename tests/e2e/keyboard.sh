@@ -107,14 +107,9 @@ start() {
     mkdir -p "$work/data"
     make_settings "$work/data/Plavendo.dat" "$1" "$2" "$3"
     [ $# -gt 3 ] && make_game "$work/data/game.dat" "$1" "$2" "${@:4}" >"$work/board"
-    XDG_CACHE_HOME="$work/cache" PLAVENDO_TRACE="$work/trace" "$program" "-d=$work/data" \
-        >"$work/out.log" 2>&1 &
-    app_pid=$!
-    main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
+    start_program "$work/data"
     eval "$(xdotool getwindowgeometry --shell "$main")"
     mx=$X my=$Y
-    poll traced first-paint || fail "the window was never painted"
-    xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
 }
 
 # Whether the main window shows something other than the picture in file $1.

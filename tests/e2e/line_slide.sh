@@ -37,12 +37,7 @@ g += struct.pack('<iii', 1, 4, steps)
 open(folder + '/game.dat', 'wb').write(g)
 PY
 
-PLAVENDO_TRACE="$work/trace" XDG_CACHE_HOME="$work/cache" "$program" "-d=$work/data" \
-    >"$work/out.log" 2>&1 &
-app_pid=$!
-main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
-poll traced first-paint || fail "the window was never painted"
-xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
+start_program "$work/data"
 
 import -window "$main" "$work/idle.png" || fail "no picture of the window before the load"
 xdotool key ctrl+o

@@ -47,12 +47,7 @@ for x, y in reversed(path):
     print(x, y)
 PY
 
-PLAVENDO_TRACE="$work/trace" XDG_CACHE_HOME="$work/cache" "$program" "-d=$work/data" \
-    >"$work/out.log" 2>&1 &
-app_pid=$!
-main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
-poll traced first-paint || fail "the window was never painted"
-xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
+start_program "$work/data"
 
 # The board lies at the bottom of the client area, 3 x 133 logical pixels each way.
 board_mid() {

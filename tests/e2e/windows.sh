@@ -1,4 +1,17 @@
-# Sourced by the end-to-end scripts: finding the program's windows on the X display.
+# Sourced by the end-to-end scripts: starting the program and finding its windows on the X
+# display.
+
+# Starts $program on the data folder $1, its trace in $work/trace and its output in $work/out.log,
+# the solver's tables in a cache of this run's own; waits for the main window ($main) to be mapped
+# and painted, and gives it the keyboard.
+start_program() {
+    XDG_CACHE_HOME="$work/cache" PLAVENDO_TRACE="$work/trace" "$program" "-d=$1" \
+        >"$work/out.log" 2>&1 &
+    app_pid=$!
+    main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
+    poll traced first-paint || fail "the window was never painted"
+    xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
+}
 
 # The visible top-level window whose title is exactly $1 (xdotool matches without case).
 window_named() {

@@ -24,6 +24,7 @@
 #include "main_window.h"
 #include "modal.h"
 #include "platform/ini_file.h"
+#include "qt_data_folder.h"
 #include "ui/code_dialog.h"
 #include "ui/complete.h"
 #include "ui/image.h"
@@ -113,11 +114,8 @@ private slots:
     }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        dataDir = dir_->path().toStdString();
-        LoadHiScore();
-        LoadIni();
+        dir_ = FreshRecordsFolder();
+        QVERIFY(dir_);
         setting.numPanel = true;
         setting.sizeIndex = 1;
         setting.BGMOn = setting.soundOn = false;

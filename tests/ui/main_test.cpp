@@ -43,6 +43,7 @@
 #include "modal.h"
 #include "platform/colors.h"
 #include "platform/ini_file.h"
+#include "qt_data_folder.h"
 #include "ui/app.h"
 #include "ui/assistant.h"
 #include "ui/complete.h"
@@ -178,11 +179,8 @@ private slots:
 
     // The records and added options as the program reads them from an empty folder.
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        dataDir = dir_->path().toStdString();
-        LoadHiScore();
-        LoadIni();
+        dir_ = FreshRecordsFolder();
+        QVERIFY(dir_);
     }
 
     void cleanup() {

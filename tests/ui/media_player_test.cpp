@@ -23,6 +23,19 @@ QList<MediaResult> Results(const QSignalSpy& spy) {
     return out;
 }
 
+// A player with `file` open, what it reports watched from the open on; a test plays it when it is
+// ready to.
+struct OpenPlayer {
+    OpenPlayer(const QString& file, bool notify) : reports(&player, &MediaPlayer::Notified) {
+        player.FileName = file;
+        player.Open();
+        player.Notify = notify;
+    }
+
+    MediaPlayer player;
+    QSignalSpy reports;
+};
+
 }  // namespace
 
 class MediaPlayerTest : public QObject {
@@ -80,11 +93,9 @@ private slots:
     }
 
     void endsAreReportedAndPlayRewindsAtTheEnd() {
-        MediaPlayer player;
-        QSignalSpy spy(&player, &MediaPlayer::Notified);
-        player.FileName = shortWav_;
-        player.Open();
-        player.Notify = true;
+        OpenPlayer open(shortWav_, true);
+        MediaPlayer& player = open.player;
+        QSignalSpy& spy = open.reports;
         player.Play();
         QVERIFY(player.IsPlaying());
         QVERIFY(spy.wait(3000));
@@ -98,11 +109,9 @@ private slots:
     }
 
     void stopAborts() {
-        MediaPlayer player;
-        QSignalSpy spy(&player, &MediaPlayer::Notified);
-        player.FileName = longWav_;
-        player.Open();
-        player.Notify = true;
+        OpenPlayer open(longWav_, true);
+        MediaPlayer& player = open.player;
+        QSignalSpy& spy = open.reports;
         player.Play();
         player.Stop();
         QVERIFY(!player.IsPlaying());
@@ -114,11 +123,9 @@ private slots:
     }
 
     void anotherPlayOrOpenSupersedes() {
-        MediaPlayer player;
-        QSignalSpy spy(&player, &MediaPlayer::Notified);
-        player.FileName = shortWav_;
-        player.Open();
-        player.Notify = true;
+        OpenPlayer open(shortWav_, true);
+        MediaPlayer& player = open.player;
+        QSignalSpy& spy = open.reports;
         player.Play();
         player.Play();  // the first play's report is superseded; the second one ends normally
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
@@ -136,14 +143,10 @@ private slots:
     }
 
     void silentPlaysReportNothing() {
-        MediaPlayer player;
-        QSignalSpy spy(&player, &MediaPlayer::Notified);
-        player.FileName = shortWav_;
-        player.Open();
-        player.Notify = false;
-        player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), 3000);
-        QCOMPARE(spy.count(), 0);
+        OpenPlayer open(shortWav_, false);
+        open.player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!open.player.IsPlaying(), 3000);
+        QCOMPARE(open.reports.count(), 0);
     }
 
     void failedOpenClosesWhatWasOpen_data() {
@@ -181,11 +184,9 @@ private slots:
     // deadlines however late they run, so a mark set a second after the events' end, started
     // after the play, must find the pass already over.
     void midiPassEndsWhereItsEventsEnd() {
-        MediaPlayer player;
-        QSignalSpy spy(&player, &MediaPlayer::Notified);
-        player.FileName = shortMid_;
-        player.Open();
-        player.Notify = true;
+        OpenPlayer open(shortMid_, true);
+        MediaPlayer& player = open.player;
+        QSignalSpy& spy = open.reports;
         bool markPassed = false;
         std::optional<bool> markPassedAtEnd;
         connect(&player, &MediaPlayer::Notified, this, [&] { markPassedAtEnd = markPassed; });

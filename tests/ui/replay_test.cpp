@@ -22,6 +22,7 @@
 #include "modal.h"
 #include "platform/colors.h"
 #include "platform/ini_file.h"
+#include "qt_data_folder.h"
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/replay.h"
@@ -120,11 +121,8 @@ private slots:
     }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        dataDir = dir_->path().toStdString();
-        LoadHiScore();
-        LoadIni();
+        dir_ = FreshRecordsFolder();
+        QVERIFY(dir_);
     }
 
     void cleanup() {

@@ -22,6 +22,7 @@
 #include "modal.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "platform/stored_records.h"
 #include "qt_data_folder.h"
 #include "ui/complete.h"
 #include "ui/hiscore.h"
@@ -65,13 +66,10 @@ QString StoredBestTime(int nx, int ny) {
 }
 
 // Finishes a game of the settings' size in s steps and ms milliseconds as the program does: the
-// game judges the records (the best time through Plavendo.ini) and hands on its result.
+// game judges the records (score.dat and Plavendo.ini) and hands on its result.
 GameResult Finish(std::int32_t s, std::int64_t ms, bool assisted = false) {
     std::int64_t now = 0;
-    Game g([&now] { return now; });
-    g.keepTime = [](BoardSize size, std::int64_t t) {
-        return RecordBestTime(size.nx, size.ny, t, false);
-    };
+    Game g([&now] { return now; }, std::make_shared<StoredRecords>());
     const int nx = setting.NX, ny = setting.NY;
     // The gap one cell above its home, s - 1 steps played.
     SavedGame saved{nx, ny, {}, {nx, ny - 1}, s - 1};
