@@ -7,33 +7,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFrame>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLabel>
-#include <QLayout>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleOptionMenuItem>
 #include <utility>
 
 #include "core/data.h"
-#include "core/errors.h"
-#include "core/fit.h"
 #include "core/formats.h"
 #include "core/options.h"
 #include "core/puzzle_code.h"
 #include "core/startup.h"
-#include "core/texts.h"
-#include "platform/application.h"
-#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -51,7 +32,6 @@
 #include "ui/setting2.h"
 #include "ui/sound.h"
 #include "ui/stale_keys.h"
-#include "ui/translated.h"
 
 namespace plavendo {
 
@@ -59,40 +39,8 @@ TmainForm* mainForm = nullptr;
 
 namespace {
 
-constexpr int kStripHeight = 25;
-constexpr int kDesignWidth = 341;
-constexpr int kDesignHeight = 333;
-
-// The strip's notes right of the clock; the strip is made wide enough for the widest. Each is
-// short enough for the strip of the window's design width.
-constexpr const char* kCopiedNote = QT_TRANSLATE_NOOP("plavendo::TmainForm", "コピー済み");
-constexpr int kCopiedNoteMs = 3000;
-constexpr const char* kNotes[] = {QT_TRANSLATE_NOOP("plavendo::TmainForm", "考え中…"),
-                                  QT_TRANSLATE_NOOP("plavendo::TmainForm", "近道のヒント"),
-                                  kCopiedNote};
-
 // A new game is played on the board the settings name.
 BoardSize ChosenSize() { return {setting.NX, setting.NY}; }
-
-// Pressed first of a combination (Ctrl of Ctrl+R): alone it names nothing, and stops nothing.
-bool IsModifier(int key) {
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-        return true;
-    default:
-        return false;
-    }
-}
-
-Rect FromQRect(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
 
 }  // namespace
 
@@ -143,14 +91,7 @@ TmainForm::TmainForm(QWidget* parent)
     qApp->installEventFilter(staleKeys_);
     // A key pressed while a solution or the shortest way plays (during its slides) stops it,
     // dropped or not; one that names a command then does it, as it would between two slides.
-    staleKeys_->dropped = [this](const QKeyEvent& key) {
-        if (IsModifier(key.key())) return;  // the key it goes with says what is meant
-        const bool playing = (assistant && assistant->Playing()) || (replay && replay->Running());
-        StopPlayback();
-        if (!playing) return;
-        if (QAction* command = EnabledCommandFor(key))
-            QMetaObject::invokeMethod(command, &QAction::trigger, Qt::QueuedConnection);
-    };
+    staleKeys_->dropped = [this](const QKeyEvent& key) { KeyDroppedWhileBusy(key); };
     noteTimeout_.setSingleShot(true);
     connect(&noteTimeout_, &QTimer::timeout, this, [this] { ShowNote(note_, false); });
     // One wake-up a second, at the second the label changes; nothing runs in between.
@@ -160,88 +101,6 @@ TmainForm::TmainForm(QWidget* parent)
 
     BuildMenus();
     SetGamePattern(false);
-}
-
-void TmainForm::BuildStrip() {
-    Panel1 = new QFrame(boardView_);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setGeometry(0, 0, kDesignWidth, kStripHeight);
-    stepLabel = new QLabel(Panel1);
-    stepLabel->move(8, 8);
-    stepLabel->hide();
-    // Right of the step label, far enough that the longest count never reaches it.
-    timeLabel = new QLabel(Panel1);
-    timeLabel->move(
-        8 + stepLabel->fontMetrics().horizontalAdvance(QStringLiteral("Steps = 2147483647")) + 16,
-        8);
-    timeLabel->hide();
-    // Right of the clock, where the strip says the solver is at work.
-    thinkLabel = new QLabel(Panel1);
-    ShowNote(QT_TR_NOOP("考え中…"), false);
-    thinkLabel->move(
-        timeLabel->x() +
-            timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("Time = 999:59")) + 16,
-        8);
-    thinkLabel->hide();
-}
-
-void TmainForm::BuildMenus() {
-    // A command given while a solution or the shortest way plays stops it first, then is done;
-    // the commands of what plays (hint, solve, the replay) stop it themselves.
-    auto item = [this](QMenu* menu, const char* caption, void (TmainForm::*handler)(),
-                       bool stopsPlayback = true) {
-        QAction* a = menu ? menu->addAction(QString()) : menuBar()->addAction(QString());
-        SetTranslatedText(a, this, caption);
-        connect(a, &QAction::triggered, this, [this, handler, stopsPlayback] {
-            if (stopsPlayback) StopPlayback();
-            (this->*handler)();
-        });
-        return a;
-    };
-    auto menu = [this](const char* title) {
-        QMenu* m = menuBar()->addMenu(QString());
-        SetTranslatedText(m->menuAction(), this, title);
-        return m;
-    };
-    File1 = menu(QT_TR_NOOP("ファイル"));
-    startMenu = item(File1, QT_TR_NOOP("ゲーム開始"), &TmainForm::startMenuClick);
-    giveUpmenu = item(File1, QT_TR_NOOP("あきらめる"), &TmainForm::giveUpmenuClick);
-    saveMenu = item(File1, QT_TR_NOOP("保存"), &TmainForm::saveMenuClick);
-    loadMenu = item(File1, QT_TR_NOOP("読込み"), &TmainForm::loadMenuClick);
-    codeStartMenu = item(File1, QT_TR_NOOP("問題コードで開始…"), &TmainForm::codeStartMenuClick);
-    Exit1 = item(File1, QT_TR_NOOP("終了"), &TmainForm::Exit1Click);
-    // A shortcut follows its item's enabled state, so each works exactly when its item does.
-    startMenu->setShortcut(Qt::Key_F2);
-    saveMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    loadMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    codeStartMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    N1 = menu(QT_TR_NOOP("設定"));
-    changeMenu = item(N1, QT_TR_NOOP("ゲーム選択"), &TmainForm::changeMenuClick);
-    SettingMenu = item(N1, QT_TR_NOOP("その他設定"), &TmainForm::SettingMenuClick);
-    souneMenu = item(N1, QT_TR_NOOP("サウンドファイル"), &TmainForm::souneMenuClick);
-    optionsMenu = item(N1, QT_TR_NOOP("追加設定…"), &TmainForm::optionsMenuClick);
-    completeMenu = item(nullptr, QT_TR_NOOP("完成図"), &TmainForm::completeMenuClick);
-    N2 = item(nullptr, QT_TR_NOOP("ハイスコア"), &TmainForm::N2Click);
-    playMenu = menu(QT_TR_NOOP("操作"));
-    undoMenu = item(playMenu, QT_TR_NOOP("元に戻す"), &TmainForm::undoMenuClick);
-    undoMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoMenu = item(playMenu, QT_TR_NOOP("やり直し"), &TmainForm::redoMenuClick);
-    redoMenu->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    restartMenu = item(playMenu, QT_TR_NOOP("最初からやり直す"), &TmainForm::restartMenuClick);
-    restartMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    copyCodeMenu = item(playMenu, QT_TR_NOOP("問題コードをコピー"), &TmainForm::copyCodeMenuClick);
-    copyCodeMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    hintMenu = item(playMenu, QT_TR_NOOP("ヒント"), &TmainForm::hintMenuClick, false);
-    hintMenu->setShortcut(Qt::Key_H);
-    solveMenu = item(playMenu, QT_TR_NOOP("最後まで解く"), &TmainForm::solveMenuClick, false);
-    replayMenu = item(playMenu, QT_TR_NOOP("最短手順を見る"), &TmainForm::replayMenuClick, false);
-    // Last, so it stands at the right end, where desktops keep their help; open in every state.
-    helpMenu = menu(QT_TR_NOOP("ヘルプ"));
-    howToPlayMenu = item(helpMenu, QT_TR_NOOP("遊び方"), &TmainForm::howToPlayMenuClick);
-    aboutMenu = item(helpMenu, QT_TR_NOOP("バージョン情報"), &TmainForm::aboutMenuClick);
 }
 
 // The assistant stops its workers as it goes, and says so in the strip: it goes before the
@@ -255,55 +114,6 @@ TmainForm::~TmainForm() {
 int TmainForm::StripHeight() const { return Panel1->height(); }
 
 const QImage& TmainForm::Surface() const { return boardView_->Surface(); }
-
-void TmainForm::SetGamePattern(bool playing) {
-    // The commands that change the game are reachable only in their pattern; the game itself
-    // refuses what its phase does not allow, for a shortcut or a queued event that comes late.
-    completeMenu->setEnabled(playing);
-    giveUpmenu->setEnabled(playing);
-    saveMenu->setEnabled(playing);
-    loadMenu->setEnabled(!playing);
-    codeStartMenu->setEnabled(!playing);
-    startMenu->setEnabled(!playing);
-    changeMenu->setEnabled(!playing);
-    stepLabel->setVisible(playing);
-    timeLabel->setVisible(playing && options.showClock);
-    hintMenu->setEnabled(playing);
-    solveMenu->setEnabled(playing);
-    restartMenu->setEnabled(playing);
-    ShowCopyCode(playing);
-    ShowUndoRedo();
-}
-
-// The code of where play began can be copied in play and after a game, for the game just played;
-// the 操作 menu opens whenever one of its items can.
-void TmainForm::ShowCopyCode(bool playing) {
-    copyCodeMenu->setEnabled(game.PlayBegan());
-    playMenu->menuAction()->setEnabled(SetReplayPattern(playing) || playing || game.PlayBegan());
-}
-
-void TmainForm::StopPlayback() {
-    if (assistant) assistant->StopPlaying();
-    if (replay) replay->Stop();
-}
-
-QAction* TmainForm::EnabledCommandFor(const QKeyEvent& key) const {
-    const QKeySequence pressed(key.keyCombination());
-    for (QAction* action : findChildren<QAction*>())
-        if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
-    return nullptr;
-}
-
-void TmainForm::ShowUndoRedo() {
-    undoMenu->setEnabled(game.CanTakeBack());
-    redoMenu->setEnabled(game.CanRedo());
-}
-
-bool TmainForm::SetReplayPattern(bool playing) {
-    const bool on = !playing && replay && replay->Available();
-    replayMenu->setEnabled(on);
-    return on;
-}
 
 void TmainForm::DrawPanel(int row, int col) { boardView_->DrawPanel(game.board(), row, col); }
 
@@ -328,75 +138,6 @@ void TmainForm::ShowPosition(const Position& position) {
     boardView_->ShowPosition(position);
 }
 
-void TmainForm::FitToBoard(QSize board) {
-    // Never narrower than the menus and the strip's labels need: a narrow board stays at the
-    // left, and the room beside it takes no click.
-    boardView_->setMinimumSize(std::max(board.width(), ChromeWidth()),
-                               board.height() + StripHeight());
-    FitToBoard();
-}
-
-int TmainForm::ChromeWidth() const {
-    // The width the menu bar's items take side by side, measured as the bar lays them out; the
-    // bar's own size hint is only as wide as the window it is in.
-    const QStyle* style = menuBar()->style();
-    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, menuBar());
-    int menus = 2 * (style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, menuBar()) +
-                     style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, menuBar()));
-    for (QAction* action : menuBar()->actions()) {
-        QStyleOptionMenuItem option;
-        option.initFrom(menuBar());
-        option.menuItemType = QStyleOptionMenuItem::Normal;
-        option.text = action->text();
-        const QSize text = style
-                               ->itemTextRect(menuBar()->fontMetrics(), QRect(),
-                                              Qt::TextShowMnemonic, false, action->text())
-                               .size();
-        menus += style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, menuBar()).width() +
-                 spacing;
-    }
-    // The strip: its labels at their places, the widest note the last.
-    int note = 0;
-    for (const char* source : kNotes)
-        note = std::max(note, thinkLabel->fontMetrics().horizontalAdvance(tr(source)));
-    const int strip = thinkLabel->x() + note + 8;
-    return std::max(menus, strip);
-}
-
-void TmainForm::FitToBoard() {
-    // The window's minimum follows the board at once, so that a smaller board can shrink it.
-    layout()->activate();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
-    resize(sizeHint());
-    if (size() != placedSize_) KeepOnScreen();
-}
-
-// Only after a change of size: a window the player has dragged partly off the screen is theirs
-// to place, but one that grew there by itself would hide the board's edge and its own buttons.
-void TmainForm::KeepOnScreen() {
-    const QScreen* here = screen();
-    if (!isVisible() || !here) return;
-    placedSize_ = size();
-    const QRect outer = frameGeometry();
-    const Point to = KeepInside(FromQRect(outer), FromQRect(here->availableGeometry()));
-    if (QPoint(to.x, to.y) != outer.topLeft()) move(to.x, to.y);
-}
-
-// Restored from maximised, the window fits the board again: the board may have changed size
-// meanwhile. Some window managers report the state before the restored geometry; fitting
-// then would put the window where the maximised one stood, so the fit waits for it.
-void TmainForm::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) ShowTexts();
-    if (event->type() != QEvent::WindowStateChange) return;
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    if (size() == maximisedSize_) {
-        fitOnResize_ = true;
-        return;
-    }
-    FitToBoard();
-}
-
 bool TmainForm::event(QEvent* event) {
     // A modal window (a question, a message, a dialog) is opening over this one: a solution
     // being played, or the shortest way being shown, stops before it shows, as a click would.
@@ -406,16 +147,6 @@ bool TmainForm::event(QEvent* event) {
     // keys now reach the game.
     if (event->type() == QEvent::WindowActivate) Trace("active");
     return QMainWindow::event(event);
-}
-
-void TmainForm::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        maximisedSize_ = size();
-    } else if (fitOnResize_) {
-        fitOnResize_ = false;
-        FitToBoard();
-    }
 }
 
 void TmainForm::FollowScreenRatio() {
@@ -525,19 +256,6 @@ void TmainForm::ShowMoveOn(const Stroke& stroke, const Board& after) {
     staleKeys_->BlockedUntilNow();
 }
 
-void TmainForm::ShowTime() {
-    const std::int64_t elapsed = game.ElapsedMs();
-    timeLabel->setText(QString::fromStdString(TimeText(elapsed)));
-    timeLabel->adjustSize();
-    if (game.ClockRunning()) clockTick_.start(static_cast<int>(1000 - elapsed % 1000));
-}
-
-void TmainForm::ShowSteps() {
-    replayCount_.reset();
-    stepLabel->setText(QString::fromStdString(StepsText(game.steps())));
-    stepLabel->adjustSize();
-}
-
 void TmainForm::undoMenuClick() { game.TakeBack(); }
 
 void TmainForm::redoMenuClick() { game.Redo(); }
@@ -553,8 +271,7 @@ void TmainForm::restartMenuClick() {
 void TmainForm::copyCodeMenuClick() {
     if (!game.PlayBegan()) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(game.startOfPlay())));
-    ShowNote(kCopiedNote, true);
-    noteTimeout_.start(kCopiedNoteMs);
+    ShowCodeCopied();
 }
 
 void TmainForm::hintMenuClick() {
@@ -609,88 +326,6 @@ void TmainForm::PlayForHelp(TCellHome cell) {
     game.Play(*move, MoveKind::Help);
 }
 
-void TmainForm::ShowThinking(bool on) {
-    ShowNote(QT_TR_NOOP("考え中…"), on);
-    if (on)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
-}
-
-// In the same place as the solver's note: the hint played is from a short solution, not a
-// shortest one.
-void TmainForm::ShowShortHint(bool on) { ShowNote(QT_TR_NOOP("近道のヒント"), on); }
-
-void TmainForm::ShowNote(const char* source, bool on) {
-    noteTimeout_.stop();
-    note_ = source;
-    thinkLabel->setText(tr(source));
-    thinkLabel->setVisible(on);
-    thinkLabel->adjustSize();
-}
-
-void TmainForm::ShowReplayCount(int shown, int total) {
-    replayCount_ = {shown, total};
-    stepLabel->setText(tr("最短 %1 / %2").arg(shown).arg(total));
-    stepLabel->adjustSize();
-    stepLabel->show();
-}
-
-// Every text the window writes itself, again from the game's state: the marked menus first,
-// then the strip. Its labels keep their places (each only sized to its text); the board stays.
-void TmainForm::ShowTexts() {
-    Retranslate(this);
-    // The menus and the notes take another width in another language.
-    FitToBoard(LogicalSize(boardView_->Surface()));
-    if (replayCount_)
-        ShowReplayCount(replayCount_->first, replayCount_->second);
-    else
-        ShowSteps();
-    ShowTime();
-    ShowNote(note_, thinkLabel->isVisible());
-}
-
-void TmainForm::keyPressEvent(QKeyEvent* event) {
-    if (IsModifier(event->key())) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    if (replay && replay->Running() && !event->isAutoRepeat()) {  // any key stops it too
-        event->accept();
-        replay->Stop();
-        return;
-    }
-    if (assistant && assistant->Playing() &&
-        !event->isAutoRepeat()) {  // any key stops a solution playing
-        event->accept();
-        assistant->StopPlaying();
-        return;
-    }
-    Slide arrow = Slide::None;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        arrow = Slide::Left;
-        break;
-    case Qt::Key_Right:
-        arrow = Slide::Right;
-        break;
-    case Qt::Key_Up:
-        arrow = Slide::Up;
-        break;
-    case Qt::Key_Down:
-        arrow = Slide::Down;
-        break;
-    default:
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    // A held key would otherwise pile up moves behind the slide that is being drawn.
-    if (event->isAutoRepeat()) return;
-    if (const std::optional<Move> move = game.MoveForArrow(arrow, options.arrowsMoveGap))
-        game.Play(*move);
-}
-
 void TmainForm::giveUpmenuClick() { game.GiveUp(); }
 
 void TmainForm::saveMenuClick() {
@@ -743,10 +378,6 @@ void TmainForm::souneMenuClick() { soundForm->Execute(); }
 
 void TmainForm::optionsMenuClick() {
     if (runOptionsDialog) runOptionsDialog();
-}
-
-void TmainForm::ShowClockOption() {
-    timeLabel->setVisible(game.gameState() == gsPlaying && options.showClock);
 }
 
 void TmainForm::completeMenuClick() { imageForm->ShowPicture(); }

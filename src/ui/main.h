@@ -201,6 +201,13 @@ private:
     // The enabled command whose shortcut the key is, if any.
     QAction* EnabledCommandFor(const QKeyEvent& key) const;
     void MarkEndedGameFileHelped();
+    void KeyDroppedWhileBusy(const QKeyEvent& key);
+    void ShowCodeCopied();
+    // The width the strip's labels take, its widest note included.
+    int StripWidth() const;
+
+    static constexpr int kDesignWidth = 341;  // the client area at design
+    static constexpr int kDesignHeight = 333;
     // Moves the window back onto its screen's free area where it has left it.
     void KeepOnScreen();
 

@@ -1,0 +1,111 @@
+// The main window's strip: the step count, the clock and the note right of it.
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/game.h"
+#include "core/options.h"
+#include "core/texts.h"
+#include "ui/board_view.h"
+#include "ui/main.h"
+
+namespace plavendo {
+
+namespace {
+
+constexpr int kStripHeight = 25;
+
+// The strip's notes right of the clock; the strip is made wide enough for the widest. Each is
+// short enough for the strip of the window's design width.
+constexpr const char* kCopiedNote = QT_TRANSLATE_NOOP("plavendo::TmainForm", "コピー済み");
+constexpr int kCopiedNoteMs = 3000;
+constexpr const char* kNotes[] = {QT_TRANSLATE_NOOP("plavendo::TmainForm", "考え中…"),
+                                  QT_TRANSLATE_NOOP("plavendo::TmainForm", "近道のヒント"),
+                                  kCopiedNote};
+
+}  // namespace
+
+void TmainForm::BuildStrip() {
+    Panel1 = new QFrame(boardView_);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setGeometry(0, 0, kDesignWidth, kStripHeight);
+    stepLabel = new QLabel(Panel1);
+    stepLabel->move(8, 8);
+    stepLabel->hide();
+    // Right of the step label, far enough that the longest count never reaches it.
+    timeLabel = new QLabel(Panel1);
+    timeLabel->move(
+        8 + stepLabel->fontMetrics().horizontalAdvance(QStringLiteral("Steps = 2147483647")) + 16,
+        8);
+    timeLabel->hide();
+    // Right of the clock, where the strip says the solver is at work.
+    thinkLabel = new QLabel(Panel1);
+    ShowNote(QT_TR_NOOP("考え中…"), false);
+    thinkLabel->move(
+        timeLabel->x() +
+            timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("Time = 6000:00")) + 16,
+        8);
+    thinkLabel->hide();
+}
+
+void TmainForm::ShowTime() {
+    const std::int64_t elapsed = game.ElapsedMs();
+    timeLabel->setText(QString::fromStdString(TimeText(elapsed)));
+    timeLabel->adjustSize();
+    if (game.ClockRunning()) clockTick_.start(static_cast<int>(1000 - elapsed % 1000));
+}
+
+void TmainForm::ShowSteps() {
+    replayCount_.reset();
+    stepLabel->setText(QString::fromStdString(StepsText(game.steps())));
+    stepLabel->adjustSize();
+}
+
+void TmainForm::ShowThinking(bool on) {
+    ShowNote(QT_TR_NOOP("考え中…"), on);
+    if (on)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+// In the same place as the solver's note: the hint played is from a short solution, not a
+// shortest one.
+void TmainForm::ShowShortHint(bool on) { ShowNote(QT_TR_NOOP("近道のヒント"), on); }
+
+void TmainForm::ShowNote(const char* source, bool on) {
+    noteTimeout_.stop();
+    note_ = source;
+    thinkLabel->setText(tr(source));
+    thinkLabel->setVisible(on);
+    thinkLabel->adjustSize();
+}
+
+// Says for a moment that the code is on the clipboard.
+void TmainForm::ShowCodeCopied() {
+    ShowNote(kCopiedNote, true);
+    noteTimeout_.start(kCopiedNoteMs);
+}
+
+void TmainForm::ShowReplayCount(int shown, int total) {
+    replayCount_ = {shown, total};
+    stepLabel->setText(tr("最短 %1 / %2").arg(shown).arg(total));
+    stepLabel->adjustSize();
+    stepLabel->show();
+}
+
+void TmainForm::ShowClockOption() {
+    timeLabel->setVisible(game.gameState() == gsPlaying && options.showClock);
+}
+
+int TmainForm::StripWidth() const {
+    // The labels at their places, the widest note the last.
+    int note = 0;
+    for (const char* source : kNotes)
+        note = std::max(note, thinkLabel->fontMetrics().horizontalAdvance(tr(source)));
+    return thinkLabel->x() + note + 4;
+}
+
+}  // namespace plavendo
