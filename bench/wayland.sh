@@ -3,7 +3,8 @@
 # Xvfb of our own), three ways: the toolkit's Wayland platform, X through XWayland (what the game
 # takes by itself in a Wayland session that offers both), and the bare Xvfb beside them.
 # Prints the median of RUNS (5) runs of each, from the end of the pause to play, and of the
-# shuffle alone, as the trace times them; every move is handed to the display server.
+# shuffle alone, as the trace times them; every move is painted into the board, which the toolkit
+# shows at most once a display frame.
 #   bash bench/wayland.sh [BUILD]     (BUILD defaults to build-bench; bench/run.sh builds it)
 # SCALE=2 gives weston's output that scale and the bare Xvfb's program QT_SCALE_FACTOR=2; XWayland
 # is then left out, since weston scales its windows up instead of the program drawing for it.
