@@ -1473,11 +1473,12 @@ private slots:
                     QCOMPARE(off, 0);
                     continue;
                 }
-                const std::optional<QRgb> frame = home == TCellHome{col, row}
-                                                      ? std::nullopt
-                                                      : std::optional(Rgb(setting.lineColor));
-                QVERIFY2(CellMismatches(col, row, panels.at(home.y, home.x), frame).isEmpty(),
-                         qPrintable(QString("cell (%1, %2)").arg(col).arg(row)));
+                const QImage& panel = panels.at(home.y, home.x);
+                const QStringList bad =
+                    home == TCellHome{col, row}
+                        ? CellMismatches(col, row, panel, std::nullopt)
+                        : CellMismatches(col, row, panel, Rgb(setting.lineColor));
+                QVERIFY2(bad.isEmpty(), qPrintable(QString("cell (%1, %2)").arg(col).arg(row)));
             }
         }
         QVERIFY(game.emptyPos() == (TCellHome{3, 2}));
