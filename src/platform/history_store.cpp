@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "core/errors.h"
 #include "core/fileio.h"
@@ -50,9 +51,16 @@ constexpr const char* kSchema[] = {
     " start_steps INTEGER NOT NULL,"
     " optimal INTEGER,"
     " moves TEXT NOT NULL)",
-    // A size's rows in the order played, and the sizes by their last game, without the table.
-    "CREATE INDEX IF NOT EXISTS solves_by_size ON solves (width, height, id)",
+    // A size's rows in the order played, and the sizes by their last game; with what the
+    // statistics read, so that they are read from the index alone, not from rows whose moves
+    // spread them over the whole file.
+    "CREATE INDEX IF NOT EXISTS solves_by_size ON solves (width, height, id, result, steps,"
+    " time_ms, assisted, from_code, from_load, start_steps, optimal)",
 };
+
+std::uint32_t BigEndian(const unsigned char* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
 
 int PrimaryCode(const QSqlError& e) {
     bool ok = false;
@@ -136,34 +144,53 @@ void AppendCsv(QByteArray& out, const GameRecord& r) {
     out += "\r\n";
 }
 
-const QString kColumnsButMoves = QStringLiteral(
-    "id, finished_at, width, height, result, steps, time_ms, assisted, from_code, from_load,"
-    " start_code, start_steps, optimal");
-const QString kAllColumns = kColumnsButMoves + QStringLiteral(", moves");
+const QString kStatisticsColumns = QStringLiteral(
+    "id, result, steps, time_ms, assisted, from_code, from_load, start_steps, optimal, width,"
+    " height");
+const QString kAllColumns = kStatisticsColumns + QStringLiteral(", finished_at, start_code, moves");
 
 // The row the query stands on, its columns in the order above; nothing for a result this
 // version does not know.
-std::optional<GameRecord> RowOf(const QSqlQuery& q, bool withMoves) {
-    const std::optional<GameOutcome> result = OutcomeNamed(q.value(4).toString().toStdString());
+std::optional<GameRecord> RowOf(const QSqlQuery& q, bool all) {
+    const std::optional<GameOutcome> result = OutcomeNamed(q.value(1).toString().toStdString());
     if (!result) return std::nullopt;
     GameRecord r;
     r.id = q.value(0).toLongLong();
-    r.finishedAt = q.value(1).toString().toStdString();
-    r.size = {q.value(2).toInt(), q.value(3).toInt()};
     r.result = *result;
-    r.steps = q.value(5).toInt();
-    r.timeMs = q.value(6).toLongLong();
-    r.assisted = q.value(7).toInt() != 0;
-    r.fromCode = q.value(8).toInt() != 0;
-    r.fromLoad = q.value(9).toInt() != 0;
-    r.startCode = q.value(10).toString().toStdString();
-    r.startSteps = q.value(11).toInt();
-    if (!q.value(12).isNull()) r.optimal = q.value(12).toInt();
-    if (withMoves) r.moves = q.value(13).toString().toStdString();
+    r.steps = q.value(2).toInt();
+    r.timeMs = q.value(3).toLongLong();
+    r.assisted = q.value(4).toInt() != 0;
+    r.fromCode = q.value(5).toInt() != 0;
+    r.fromLoad = q.value(6).toInt() != 0;
+    r.startSteps = q.value(7).toInt();
+    if (!q.value(8).isNull()) r.optimal = q.value(8).toInt();
+    r.size = {q.value(9).toInt(), q.value(10).toInt()};
+    if (all) {
+        r.finishedAt = q.value(11).toString().toStdString();
+        r.startCode = q.value(12).toString().toStdString();
+        r.moves = q.value(13).toString().toStdString();
+    }
     return r;
 }
 
 std::atomic<int> connections{0};
+
+// SQLite answers a change of journal at once that the database is busy, without waiting as it
+// does for a lock, when another copy is opening the same new file: asked again until it is
+// free, as long as any lock is waited for.
+bool ToWal(QSqlQuery& q, QSqlError& error) {
+    const auto until = std::chrono::steady_clock::now() + HistoryStore::kBusyTimeout;
+    for (;;) {
+        if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) return true;
+        const int code = PrimaryCode(q.lastError());
+        if ((code != kSqliteBusy && code != kSqliteLocked) ||
+            std::chrono::steady_clock::now() >= until) {
+            error = q.lastError();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 Text Newer(const Text& name) {
     return Tr("history",
@@ -217,17 +244,15 @@ std::optional<Text> HistoryStore::OpenFile() {
                       "ゲームの履歴 %1 を開けません: %2。この回のゲームは履歴に残りません")
                 .With(name)
                 .With(SystemErrorText(errno));
-        unsigned char head[64] = {};
+        unsigned char head[100] = {};
         in.read(reinterpret_cast<char*>(head), sizeof head);
         const auto got = static_cast<std::size_t>(in.gcount());
         // An empty file is an empty database to SQLite; anything else must begin as one does.
-        damaged = got > 0 && (got < sizeof kSqliteMagic ||
-                              std::memcmp(head, kSqliteMagic, sizeof kSqliteMagic) != 0);
-        // A newer version's file is not even opened: SQLite would take it up as its own.
-        const std::uint32_t version = std::uint32_t{head[60]} << 24 |
-                                      std::uint32_t{head[61]} << 16 | std::uint32_t{head[62]} << 8 |
-                                      head[63];
-        if (!damaged && got == sizeof head && version > kHistorySchemaVersion) return Newer(name);
+        if (got > 0) damaged = got < sizeof head || std::memcmp(head, kSqliteMagic, 16) != 0;
+        if (got > 0 && !damaged) {
+            // A newer version's file is not even opened: SQLite would take it up as its own.
+            if (BigEndian(head + 60) > kHistorySchemaVersion) return Newer(name);
+        }
     }
     if (!damaged) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
@@ -246,7 +271,6 @@ std::optional<Text> HistoryStore::OpenFile() {
         }
         QSqlError error;
         bool newer = false;
-        bool corrupt = false;
         {
             QSqlQuery q(db);
             const auto run = [&](const QString& sql) {
@@ -259,14 +283,10 @@ std::optional<Text> HistoryStore::OpenFile() {
                 version = q.value(0).toInt();
             if (!error.isValid() && version > kHistorySchemaVersion) {
                 newer = true;
-            } else if (!error.isValid() && run(QStringLiteral("PRAGMA quick_check")) && q.next() &&
-                       q.value(0).toString() != QStringLiteral("ok")) {
-                corrupt = true;
             } else if (!error.isValid()) {
                 // The schema is made once, under the write lock, so that two copies starting
                 // together make it once between them.
-                if (run(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                    run(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+                if (ToWal(q, error) && run(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
                     run(QStringLiteral("BEGIN IMMEDIATE"))) {
                     bool ok = run(QStringLiteral("PRAGMA user_version")) && q.next();
                     if (ok && q.value(0).toInt() == 0) {
@@ -287,21 +307,29 @@ std::optional<Text> HistoryStore::OpenFile() {
             Close();
             return Newer(name);
         }
-        if (!corrupt && !error.isValid()) {
+        if (!error.isValid()) {
             open_ = true;
             return std::nullopt;
         }
         db = QSqlDatabase();  // no handle may outlive the connection
         Close();
-        retry_ = !corrupt && MayPass(error);
-        if (!corrupt && !IsDamage(error))
+        retry_ = MayPass(error);
+        if (!IsDamage(error))
             return Tr("history",
                       "ゲームの履歴 %1 に書き込めません: %2。"
                       "この回のゲームは書き込めるようになるまで覚えておきます")
                 .With(name)
                 .With(Reason(error));
-        damaged = true;
     }
+    return PutAside();
+}
+
+std::optional<Text> HistoryStore::PutAside() {
+    Close();
+    damageSeen_ = false;
+    const fs::path file = folder_ / kHistoryFileName;
+    const Text name = FileName(file);
+    std::error_code ec;
     // Kept aside with its journal, so that a new database never takes up the old one's log.
     const fs::path aside = AsideName(file);
     fs::rename(file, aside, ec);
@@ -382,43 +410,59 @@ std::optional<Text> HistoryStore::Add(GameRecord record) {
                   "ゲームの履歴 %1 を開いていないので、この回のゲームは覚えておくだけです")
             .With(Text(kHistoryFileName));
     }
-    while (!pending_.empty()) {
+    std::optional<Text> damage;
+    if (damageSeen_) damage = PutAside();
+    while (open_ && !pending_.empty()) {
         QSqlError failure;
-        if (!Write(pending_.front(), failure)) {
-            if (toldWriteFailure_) return std::nullopt;
-            toldWriteFailure_ = true;
-            return Tr("history",
-                      "ゲームの履歴 %1 に書き込めません: %2。"
-                      "この回のゲームは書き込めるようになるまで覚えておきます")
-                .With(Text(kHistoryFileName))
-                .With(Reason(failure));
+        if (Write(pending_.front(), failure)) {
+            pending_.erase(pending_.begin());
+            continue;
         }
-        pending_.erase(pending_.begin());
+        // A damaged page met now: the file is put aside once, and the rows go to a new one.
+        if (IsDamage(failure) && !damage) {
+            damage = PutAside();
+            continue;
+        }
+        if (damage || toldWriteFailure_) break;
+        toldWriteFailure_ = true;
+        return Tr("history",
+                  "ゲームの履歴 %1 に書き込めません: %2。"
+                  "この回のゲームは書き込めるようになるまで覚えておきます")
+            .With(Text(kHistoryFileName))
+            .With(Reason(failure));
     }
-    return std::nullopt;
+    return damage;
 }
 
-std::vector<GameRecord> HistoryStore::ForSize(BoardSize size, bool withMoves) const {
+std::vector<GameRecord> HistoryStore::ForSize(BoardSize size, Columns columns) const {
+    const bool all = columns == Columns::All;
     std::vector<GameRecord> rows;
     if (QSqlDatabase::contains(connection_)) {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT %1 FROM solves WHERE width = ? AND height = ? ORDER BY id")
-                      .arg(withMoves ? kAllColumns : kColumnsButMoves));
+                      .arg(all ? kAllColumns : kStatisticsColumns));
         q.addBindValue(size.nx);
         q.addBindValue(size.ny);
         if (q.exec()) {
             while (q.next()) {
-                if (std::optional<GameRecord> r = RowOf(q, withMoves)) rows.push_back(*r);
+                if (std::optional<GameRecord> r = RowOf(q, all)) rows.push_back(std::move(*r));
             }
         }
+        NoteDamage(q.lastError());
     }
     for (const GameRecord& r : pending_) {
         if (r.size != size) continue;
         rows.push_back(r);
-        if (!withMoves) rows.back().moves.clear();
+        if (!all)
+            rows.back().finishedAt.clear(), rows.back().startCode.clear(),
+                rows.back().moves.clear();
     }
     return rows;
+}
+
+void HistoryStore::NoteDamage(const QSqlError& e) const {
+    if (IsDamage(e)) damageSeen_ = true;
 }
 
 std::vector<BoardSize> HistoryStore::Sizes() const {
@@ -434,13 +478,16 @@ std::vector<BoardSize> HistoryStore::Sizes() const {
                                   " ORDER BY MAX(id) DESC"))) {
             while (q.next()) add({q.value(0).toInt(), q.value(1).toInt()});
         }
+        NoteDamage(q.lastError());
     }
     return sizes;
 }
 
 void HistoryStore::ExportCsv(const fs::path& path) const {
     QByteArray out;
-    out += QString(kAllColumns).remove(QLatin1Char(' ')).toUtf8() + "\r\n";
+    out +=
+        "id,finished_at,width,height,result,steps,time_ms,assisted,from_code,from_load,"
+        "start_code,start_steps,optimal,moves\r\n";
     if (QSqlDatabase::contains(connection_)) {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.setForwardOnly(true);
@@ -449,6 +496,7 @@ void HistoryStore::ExportCsv(const fs::path& path) const {
                 if (const std::optional<GameRecord> r = RowOf(q, true)) AppendCsv(out, *r);
             }
         }
+        NoteDamage(q.lastError());
     }
     for (const GameRecord& r : pending_) AppendCsv(out, r);
     QSaveFile file(QString::fromStdString(Utf8FromPath(path)));

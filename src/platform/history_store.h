@@ -3,7 +3,9 @@
 // the toolkit's SQLite driver. The core computes every statistic from the rows read here.
 //
 // Nothing here stops the game. A database that is not SQLite or is damaged is kept aside under
-// a name of its own (Plavendo.sqlite.damaged-YYYYMMDD-HHMMSS) and a new one is started; one from
+// a name of its own (Plavendo.sqlite.damaged-YYYYMMDD-HHMMSS) and a new one is started: at Open
+// when SQLite finds it so there, or at the next game's end when damage shows later (a check of
+// every page at Open would cost a fifth of a second on a history of 100 000 games); one from
 // a newer version of the game, or one that cannot be opened, is left as it is. Each says what is
 // wrong once, as a warning the windows show. While no database can be written, the games that
 // end are kept in memory, and the first write that succeeds stores them, each in its own
@@ -42,19 +44,22 @@ public:
     std::optional<Text> Open(const std::filesystem::path& folder);
     // A database is open and takes rows.
     bool IsOpen() const { return open_; }
-    // Where a damaged database was put aside by Open; empty when none was.
+    // Where a damaged database was put aside; empty while none was.
     const std::filesystem::path& KeptAside() const { return keptAside_; }
 
     // Stores the row of a game that ended, with any kept in memory before it, each in a
     // transaction of its own; the row's id is the store's. A warning the first time a row
-    // cannot be written in this run (the row is kept in memory); nothing otherwise.
+    // cannot be written in this run (the row is kept in memory), or when the database proved
+    // damaged (it is put aside and the row goes into a new one); nothing otherwise.
     std::optional<Text> Add(GameRecord record);
     // Rows waiting in memory for a database that takes them.
     std::size_t Pending() const { return pending_.size(); }
 
-    // The games of one size in the order they were played, those in memory last. Without
-    // moves, the rows come without their strokes' text: all the statistics need, and faster.
-    std::vector<GameRecord> ForSize(BoardSize size, bool withMoves = true) const;
+    // The games of one size in the order they were played, those in memory last. For the
+    // statistics, the rows come without their finishing time, start code and moves: what
+    // Compute does not read is not read from the file either (an index holds the rest).
+    enum class Columns { All, ForStatistics };
+    std::vector<GameRecord> ForSize(BoardSize size, Columns columns = Columns::All) const;
     // The sizes played, the one played last first.
     std::vector<BoardSize> Sizes() const;
     // The whole history as CSV: UTF-8, a header row of the table's column names, a row a game
@@ -69,7 +74,9 @@ public:
 
 private:
     std::optional<Text> OpenFile();
+    std::optional<Text> PutAside();
     void Close();
+    void NoteDamage(const QSqlError& e) const;
     bool Write(GameRecord& record, QSqlError& failure);
 
     QString connection_;
@@ -78,6 +85,7 @@ private:
     bool open_ = false;
     bool retry_ = false;  // what kept it from opening may pass: try again at the next row
     bool toldWriteFailure_ = false;
+    mutable bool damageSeen_ = false;  // a read met a damaged page: the next write puts it aside
     std::vector<GameRecord> pending_;
 };
 

@@ -166,10 +166,13 @@ TEST_F(Store, AGameIsStoredAndReadBackFieldByFieldAndExported) {
     EXPECT_EQ(rows[1], later);
     gaveUp.id = 2;
     EXPECT_EQ(again.ForSize({3, 5}), std::vector<GameRecord>{gaveUp});
-    const std::vector<GameRecord> bare = again.ForSize({4, 4}, false);
-    ASSERT_EQ(bare.size(), 2u);
-    EXPECT_EQ(bare[0].moves, "");
-    EXPECT_EQ(bare[0].optimal, 38);
+    // For the statistics: every field but the finishing time, the start code and the moves.
+    const std::vector<GameRecord> lean =
+        again.ForSize({4, 4}, HistoryStore::Columns::ForStatistics);
+    ASSERT_EQ(lean.size(), 2u);
+    GameRecord expected = solved;
+    expected.finishedAt = expected.startCode = expected.moves = "";
+    EXPECT_EQ(lean[0], expected);
     EXPECT_TRUE(again.ForSize({5, 5}).empty());
     EXPECT_EQ(again.Sizes(), (std::vector<BoardSize>{{4, 4}, {3, 5}}));
 
@@ -312,6 +315,47 @@ TEST_F(Store, ADatabaseItCannotUseIsNeverOverwrittenAndTheGamePlaysOn) {
             EXPECT_EQ(store.ForSize({4, 4}).size(), 2u);  // this run's, from memory
             EXPECT_EQ(Names(), (std::vector<std::string>{kHistoryFileName, "made"}));
         }
+    }
+}
+
+// Damage past the header shows only when the store reads or writes there: the game that ends
+// then puts the file aside whole, and its row starts a new history.
+TEST_F(Store, DamageMetInUseIsPutAsideAndTheGameThatEndsStartsANewHistory) {
+    {
+        HistoryStore store;
+        ASSERT_EQ(store.Open(dir_), std::nullopt);
+        for (int i = 0; i < 200; ++i) store.Add(Sample(i));
+    }
+    Bytes file = Contents(File(kHistoryFileName));
+    const std::size_t pageSize = std::size_t{file[16]} << 8 | file[17];
+    ASSERT_GT(file.size(), 3 * pageSize);
+    std::fill(file.begin() + static_cast<std::ptrdiff_t>(pageSize), file.end(), 0xA5);
+    {
+        std::ofstream out(File(kHistoryFileName), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()),
+                  static_cast<std::streamsize>(file.size()));
+    }
+    for (const bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst ? "the statistics read it first" : "the game's end meets it");
+        if (!readFirst) {
+            for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+            std::ofstream out(File(kHistoryFileName), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(file.data()),
+                      static_cast<std::streamsize>(file.size()));
+        }
+        HistoryStore store;
+        ASSERT_EQ(store.Open(dir_), std::nullopt);  // its header is whole
+        if (readFirst) {
+            EXPECT_TRUE(store.ForSize({4, 4}).empty());
+        }
+        const std::optional<Text> warning = store.Add(Sample(7));
+        ASSERT_TRUE(warning);
+        EXPECT_TRUE(Contains(warning->Shown(), "壊れていたので")) << warning->Shown();
+        ASSERT_FALSE(store.KeptAside().empty());
+        EXPECT_EQ(Contents(store.KeptAside()), file);
+        EXPECT_EQ(store.Add(Sample(8)), std::nullopt);
+        ASSERT_EQ(store.ForSize({4, 4}).size(), 2u);
+        EXPECT_EQ(store.ForSize({4, 4})[0].steps, 7);
     }
 }
 
