@@ -23,7 +23,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLAVENDO_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target plavendo core_bench solver_bench xprobe bare_window >/dev/null
+cmake --build "$build" -j2 --target plavendo core_bench solver_bench history_bench xprobe bare_window >/dev/null
 
 echo "== core (Google Benchmark, medians of 5 repetitions)"
 "$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
@@ -31,6 +31,10 @@ echo "== core (Google Benchmark, medians of 5 repetitions)"
 
 echo "== solver (tables, Korf's 100, hints; one run)"
 "$build/bench/solver_bench" "$root/bench/korf100.txt"
+
+echo "== history (100 000 games of mixed sizes; one run of each figure's samples)"
+python3 "$root/bench/history_data.py" "$build/history" >/dev/null
+"$build/bench/history_bench" "$build/history"
 
 # A display of our own: the first free number whose lock our server holds. -noreset keeps the
 # server's state between clients, as a desktop session does.

@@ -24,12 +24,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries do not pull in by themselves: the Japanese fonts the windows ask for, the
-# General MIDI soundfont that plays the music, Qt's platform plugins that open a window, and Qt's
-# own Japanese catalogue, which makes its file and colour dialogs and context menus Japanese. The
-# game's English catalogue is a data file of the package itself and needs nothing more.
+# General MIDI soundfont that plays the music, Qt's platform plugins that open a window, Qt's
+# SQLite driver that keeps the history of games (a plugin, loaded by name), and Qt's own Japanese
+# catalogue, which makes its file and colour dialogs and context menus Japanese. The game's
+# English catalogue is a data file of the package itself and needs nothing more.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   fonts-ipafont-gothic fonts-ipaexfont-gothic timgm6mb-soundfont qt6-qpa-plugins
-  qt6-translations-l10n)
+  libqt6sql6-sqlite qt6-translations-l10n)
 # The sound library is opened at the first sound, not linked, so the tools above cannot see it;
 # without it the game plays in silence, which is why it is recommended rather than required.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0")

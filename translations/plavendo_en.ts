@@ -213,6 +213,104 @@ Any other argument is ignored.
     </message>
 </context>
 <context>
+    <name>history</name>
+    <message>
+        <source>書き込みが許されていません</source>
+        <translation>writing is not permitted</translation>
+    </message>
+    <message>
+        <source>ファイルを作ることも開くこともできません</source>
+        <translation>the file can be neither created nor opened</translation>
+    </message>
+    <message>
+        <source>ほかの Plavendo が使い続けています</source>
+        <translation>another Plavendo keeps it busy</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 は、このゲームより新しい版の Plavendo が書いたものです。そのまま残し、この回のゲームは覚えておくだけです</source>
+        <translation>The game history %1 was written by a newer version of Plavendo. It is left as it is, and this session&apos;s games are only kept in memory.</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 はファイルではないので開けません。この回のゲームは履歴に残りません</source>
+        <translation>The game history %1 is not a file and cannot be opened. This session&apos;s games are not kept in the history.</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 を開けません: %2。この回のゲームは履歴に残りません</source>
+        <translation>The game history %1 cannot be opened: %2. This session&apos;s games are not kept in the history.</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 に書き込めません: %2。この回のゲームは書き込めるようになるまで覚えておきます</source>
+        <translation>The game history %1 cannot be written: %2. This session&apos;s games are kept in memory until it can be.</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 は壊れていますが、別の名前にできません: %2。そのまま残し、この回のゲームは履歴に残しません</source>
+        <translation>The game history %1 is damaged, but it cannot be renamed: %2. It is left as it is, and this session&apos;s games are not kept in the history.</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 は壊れていたので %2 として残しました。%3</source>
+        <translation>The game history %1 was damaged and has been kept as %2. %3</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 は壊れていたので %2 として残し、新しい履歴を始めます</source>
+        <translation>The game history %1 was damaged: it has been kept as %2, and a new history begins.</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴 %1 を開いていないので、この回のゲームは覚えておくだけです</source>
+        <translation>The game history %1 is not open, so this session&apos;s games are only kept in memory.</translation>
+    </message>
+    <message>
+        <source>ゲームの履歴を %1 に書き出せません: %2</source>
+        <translation>The game history cannot be exported to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>moves</name>
+    <message>
+        <source>手の記録に盤の外のマスがあります</source>
+        <translation>The record of moves has a cell outside the board</translation>
+    </message>
+    <message>
+        <source>手の記録の %1 番目の手「%2」: %3</source>
+        <translation>Move %1 of the record (&quot;%2&quot;): %3</translation>
+    </message>
+    <message>
+        <source>手の記録の時間が前の手より前か、長すぎます</source>
+        <translation>A time in the record of moves is before the one of the move before, or too long</translation>
+    </message>
+    <message>
+        <source>空です (区切りは空白一つです)</source>
+        <translation>it is empty (moves are separated by one space)</translation>
+    </message>
+    <message>
+        <source>短すぎます (列、行、時間が要ります)</source>
+        <translation>it is too short (a column, a row and a time are needed)</translation>
+    </message>
+    <message>
+        <source>列と行は 1〜9 か a です</source>
+        <translation>a column and a row are 1 to 9 or a</translation>
+    </message>
+    <message>
+        <source>マスが盤 %1 x %2 の外です</source>
+        <translation>the cell is outside the %1 x %2 board</translation>
+    </message>
+    <message>
+        <source>時間は 0 で始まらない 1〜8 桁の 36 進数です</source>
+        <translation>a time is 1 to 8 base-36 digits, not beginning with 0</translation>
+    </message>
+    <message>
+        <source>時間が長すぎます</source>
+        <translation>the time is too long</translation>
+    </message>
+    <message>
+        <source>盤がそろった後の手です</source>
+        <translation>it comes after the board was complete</translation>
+    </message>
+    <message>
+        <source>空きマスの行にも列にもありません</source>
+        <translation>it is neither in the empty cell&apos;s row nor in its column</translation>
+    </message>
+</context>
+<context>
     <name>plavendo::Application</name>
     <message>
         <source>予期しないエラーが発生しました。

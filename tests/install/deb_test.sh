@@ -54,7 +54,8 @@ check "Description" [ -n "$(field Description | sed -n 2p)" ]
 # are run-time needs that no library names.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for package in libqt6widgets6 libstdc++6 libc6 \
-    fonts-ipafont-gothic fonts-ipaexfont-gothic timgm6mb-soundfont qt6-qpa-plugins qt6-translations-l10n; do
+    fonts-ipafont-gothic fonts-ipaexfont-gothic timgm6mb-soundfont qt6-qpa-plugins libqt6sql6-sqlite \
+    qt6-translations-l10n; do
     check "depends on $package" grep -qx "$package" <<<"$depends"
 done
 # The sound library is opened at the first sound; without it the game plays in silence.
