@@ -17,7 +17,6 @@
 namespace plavendo {
 
 TGameSetting setting;
-std::int32_t panelSize = 0;
 HiScore hiScore;
 
 namespace {

@@ -73,7 +73,6 @@ struct SavedGame {
 };
 
 extern TGameSetting setting;
-extern std::int32_t panelSize;
 extern HiScore hiScore;
 
 // Settings file.

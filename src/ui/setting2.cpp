@@ -90,7 +90,7 @@ TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
 
 void TSetting2Form::Execute() {
     opening_ = setting;
-    openingFallback_ = numberFallback;
+    openingFallback_ = panelSet.numberFallback;
     stored_ = false;
     loadFailed_ = false;
     rebuilt_ = false;
@@ -186,7 +186,7 @@ void TSetting2Form::Button3Click() {
     setting.NX = nx;
     setting.NY = ny;
     setting.numPanel = numbers;
-    numberFallback = false;  // the kind shown is now the player's choice
+    panelSet.numberFallback = false;  // the kind shown is now the player's choice
     setting.imageFile = path;
     setting.sizeIndex = sizeIndex;
     setting.shuffle = shuffleBox->isChecked();
@@ -208,8 +208,7 @@ void TSetting2Form::Button3Click() {
         return;
     }
 
-    MakePanels();
-    if (loadError) {
+    if (!MakePanels()) {
         loadFailed_ = true;  // the warning has been shown; the player corrects or cancels
         return;
     }
@@ -226,7 +225,7 @@ void TSetting2Form::RestoreOpening(bool panelFieldsOnly) {
     setting.NX = opening_.NX;
     setting.NY = opening_.NY;
     setting.numPanel = opening_.numPanel;
-    numberFallback = openingFallback_;
+    panelSet.numberFallback = openingFallback_;
     setting.imageFile = opening_.imageFile;
     setting.sizeIndex = opening_.sizeIndex;
     if (!panelFieldsOnly) {

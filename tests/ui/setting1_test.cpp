@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(FileU32(SettingFile(), 16), 0xFF0000u);
         QCOMPARE(FileU32(SettingFile(), 20), 0x0000FFu);
 
-        const int s = panelSize;
+        const int s = panelSet.panelSize;
         QCOMPARE(Pixel(1, s / 2), Rgb(0x0000FF));      // frame of the panel in (1, 1)
         QCOMPARE(Pixel(s + s / 2, 1), Rgb(0x0000FF));  // frame of the panel in (2, 1)
         QCOMPARE(Pixel(1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFFu);  // (1, 2) is home
@@ -416,7 +416,7 @@ private slots:
         mainForm->loadMenuClick();
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("画像ファイルをロードできません")});
         QCOMPARE(game.gameState(), gsPlaying);
-        QCOMPARE(panelSize, 160);  // number panels
+        QCOMPARE(panelSet.panelSize, 160);  // number panels
 
         QDialog* shown = dialog == "display" ? static_cast<QDialog*>(Dialog()) : soundForm.get();
         const bool leftOpen = RunShown(
@@ -432,11 +432,11 @@ private slots:
         LoadSetting();
         QVERIFY(!setting.numPanel);
         QCOMPARE(setting.imageFile.Utf8(), picture.string());
-        QCOMPARE(panelSize, 160);
+        QCOMPARE(panelSet.panelSize, 160);
 
         mainForm->giveUpmenuClick();
-        numberFallback = false;   // as at a new start
-        setting.numPanel = true;  // as the other cases of this test expect
+        panelSet.numberFallback = false;  // as at a new start
+        setting.numPanel = true;          // as the other cases of this test expect
         MakePanels();
         mainForm->RepaintBoard();
     }

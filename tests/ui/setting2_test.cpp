@@ -78,11 +78,10 @@ class Setting2Test : public QObject {
         setting.sizeIndex = 1;
         setting.shuffle = true;
         setting.pickup = false;
-        MakePanels();
-        QVERIFY(!loadError);
+        QVERIFY(MakePanels());
         SaveSetting();
         mainForm->RepaintBoard();
-        QCOMPARE(panelSize, 40);
+        QCOMPARE(panelSet.panelSize, 40);
     }
 
     // The board, the panel kind, the picture and the number size as stored now.
@@ -229,7 +228,7 @@ private slots:
         });
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList());
-        QVERIFY(!loadError);
+        QCOMPARE(panelSet.panelSize, 40);
         QVERIFY(StampOf(SettingFile()) == before);
     }
 
@@ -272,7 +271,7 @@ private slots:
         });
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(panelSize, 53);
+        QCOMPARE(panelSet.panelSize, 53);
         QCOMPARE(mainForm->Surface().size(), QSize(159, 159));
         std::ifstream in(SettingFile(), std::ios::binary);
         char head[8];
@@ -297,7 +296,7 @@ private slots:
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
         QVERIFY(setting.numPanel);
-        QCOMPARE(panelSize, 480 / 4);
+        QCOMPARE(panelSet.panelSize, 480 / 4);
         // Number panels: a one-pixel black border around white, on the screen.
         const QImage& surface = mainForm->Surface();
         QCOMPARE(surface.size(), QSize(480, 480));
@@ -339,7 +338,7 @@ private slots:
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
         QVERIFY(PanelFields() == opening);
-        QCOMPARE(panelSize, 40);
+        QCOMPARE(panelSet.panelSize, 40);
         QCOMPARE(mainForm->Surface().size(), shown);
         QVERIFY(StampOf(SettingFile()) == before);
     }
@@ -434,7 +433,7 @@ private slots:
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(boxes.texts.size(), 1);
-            QCOMPARE(panelSize, 53);
+            QCOMPARE(panelSet.panelSize, 53);
 
             if (leave == "cancel") QTest::mouseClick(d->Button2, Qt::LeftButton);
             if (leave == "close") d->close();
@@ -446,13 +445,13 @@ private slots:
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts.size(), 1);
         if (leave == "apply") {
-            QCOMPARE(panelSize, 53);
+            QCOMPARE(panelSet.panelSize, 53);
             QCOMPARE(mainForm->Surface().size(), QSize(159, 159));
             QCOMPARE(StampOf(SettingFile()).bytes.at(0), char(3));  // NX written
             return;
         }
         QVERIFY(PanelFields() == opening);
-        QCOMPARE(panelSize, 40);
+        QCOMPARE(panelSet.panelSize, 40);
         QCOMPARE(mainForm->Surface(), shown);
     }
 
@@ -477,7 +476,7 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
         mainForm->giveUpmenuClick();
         fs::rename(picture_.string() + ".away", picture_);
-        QCOMPARE(panelSize, 480 / 4);
+        QCOMPARE(panelSet.panelSize, 480 / 4);
 
         const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
             TSetting2Form* d = Dialog();
@@ -492,10 +491,10 @@ private slots:
         });
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
-        QCOMPARE(panelSize, panelSizeAfter);
+        QCOMPARE(panelSet.panelSize, panelSizeAfter);
         QCOMPARE(setting.numPanel, !choosePicture);
         QCOMPARE(StampOf(SettingFile()).bytes.at(8), char(!choosePicture));
-        numberFallback = false;  // as at a new start
+        panelSet.numberFallback = false;  // as at a new start
     }
 
     void restoredAfterMinimiseStaysWhereThePlayerLeftIt() {
