@@ -79,6 +79,8 @@ extern HiScore hiScore;
 void SetDefaults();
 void LoadSetting();  // read the file, or create it with the defaults
 void SaveSetting();
+// Writes s as the settings file; a dialog writes what it applies before setting takes it.
+void WriteSettingFile(const TGameSetting& s);
 
 // Saved game and high scores.
 // Refuses, with FormatError and nothing written, a game that LoadGame would refuse.

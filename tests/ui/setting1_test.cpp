@@ -299,15 +299,16 @@ private slots:
             QTest::mouseClick(d->Button2, Qt::LeftButton);
         });
         QCOMPARE(int(soundState), state);
-        QCOMPARE(setting.BGMOn, after);
-        QVERIFY(setting.soundOn);
+        // A music that cannot start stores nothing: the values stay in the controls.
+        QCOMPARE(setting.BGMOn, fails ? before : after);
+        QCOMPARE(setting.soundOn, !fails);
         if (!fails) {
             QVERIFY(!leftOpen);
             QCOMPARE(boxes.texts, QStringList());
             QCOMPARE(FileByte(SettingFile(), 28), int(after));
             QCOMPARE(FileByte(SettingFile(), 29), 1);
         } else {
-            // The error box has shown; the values are in memory but the file keeps the old ones.
+            // The error box has shown; the file keeps the old values too.
             QVERIFY(leftOpen);
             QCOMPARE(boxes.texts.size(), 1);
             QVERIFY(StampOf(SettingFile()) == file);
@@ -339,7 +340,7 @@ private slots:
             QTest::mouseClick(d->Button2, Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(boxes.texts.size(), 1);
-            QCOMPARE(setting.speed, 6);  // held in memory, not written
+            QCOMPARE(setting.speed, 2);  // nothing stored until an apply goes through
 
             if (leave == "cancel") QTest::mouseClick(d->Button1, Qt::LeftButton);
             if (leave == "close") d->close();

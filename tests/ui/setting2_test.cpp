@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/data.h"
+#include "core/formats.h"
 #include "core/game.h"
 #include "core/startup.h"
 #include "dialogs.h"
@@ -288,7 +290,7 @@ private slots:
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(boxes.texts, QStringList{kLoadWarning});
-            QCOMPARE(setting.imageFile.Utf8(), notPicture_.string());  // already stored
+            QCOMPARE(d->Stored().imageFile.Utf8(), notPicture_.string());  // already stored
 
             QTest::mouseClick(d->NumBtn, Qt::LeftButton);
             QTest::mouseClick(d->Button3, Qt::LeftButton);
@@ -307,8 +309,8 @@ private slots:
         QCOMPARE(in.get(), 1);  // numPanel written
     }
 
-    // After a failed load, every way of leaving without a good apply puts back what the dialog
-    // found, so the settings describe the panels on the screen.
+    // After a failed load, every way of leaving without a good apply leaves the settings as the
+    // dialog found them, describing the panels on the screen.
     void failedLoadIsUndoneWhenLeaving_data() {
         QTest::addColumn<QString>("leave");
         QTest::newRow("apply again unchanged") << "apply";
@@ -329,7 +331,7 @@ private slots:
             d->imageEdit->setText(Path(notPicture_));
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
-            QCOMPARE(setting.NX, 6);
+            QCOMPARE(d->Stored().NX, 6);
 
             if (leave == "apply") QTest::mouseClick(d->Button3, Qt::LeftButton);
             if (leave == "cancel") QTest::mouseClick(d->Button2, Qt::LeftButton);
@@ -343,6 +345,49 @@ private slots:
         QVERIFY(StampOf(SettingFile()) == before);
     }
 
+    // While the dialog stays open over a picture it cannot use, the settings and the board's
+    // panels are those it found: the apply's values wait in the dialog.
+    void refusedPictureChangesNothingWhileOpen_data() {
+        QTest::addColumn<QString>("picture");  // the file name typed; empty: the one in use
+        QTest::newRow("not a picture") << "notes.bmp";
+        QTest::newRow("missing picture") << "missing.bmp";
+        QTest::newRow("picture in use, gone since") << "";
+    }
+
+    void refusedPictureChangesNothingWhileOpen() {
+        QFETCH(QString, picture);
+        const SettingBytes before = EncodeSetting(setting);
+        const QImage full = panelSet.fullImage.copy();
+        std::vector<QImage> panels;
+        for (int row = 1; row <= 4; ++row)
+            for (int col = 1; col <= 4; ++col)
+                panels.push_back(panelSet.panels.at(row, col).copy());
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            TSetting2Form* d = Dialog();
+            QTest::keyClick(d->NXCombo, Qt::Key_Down);  // 5 × 5
+            QTest::mouseClick(d->shuffleBox, Qt::LeftButton);
+            if (picture.isEmpty())
+                fs::remove(picture_);
+            else
+                d->imageEdit->setText(Path(fs::path(dataDir) / picture.toStdString()));
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(boxes.texts, QStringList{kLoadWarning});
+            QCOMPARE(d->Stored().NX, 5);
+            QVERIFY(EncodeSetting(setting) == before);
+            QCOMPARE(panelSet.panelSize, 40);
+            QCOMPARE(panelSet.fullImage, full);
+            std::size_t i = 0;
+            for (int row = 1; row <= 4; ++row)
+                for (int col = 1; col <= 4; ++col)
+                    QCOMPARE(panelSet.panels.at(row, col), panels[i++]);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QVERIFY(EncodeSetting(setting) == before);
+    }
+
     void longPathIsStoredCutAndCountsAsUnchangedAfterwards() {
         const std::string longPath = dataDir + "/" + std::string(300, 'a') + ".bmp";
         BoxAnswerer boxes;
@@ -351,7 +396,7 @@ private slots:
             d->imageEdit->setText(QString::fromStdString(longPath));
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
-            QCOMPARE(setting.imageFile.Cp932(), longPath.substr(0, 255));
+            QCOMPARE(d->Stored().imageFile.Cp932(), longPath.substr(0, 255));
             QTest::mouseClick(d->Button3, Qt::LeftButton);
         });
         QVERIFY(!leftOpen);
@@ -405,8 +450,8 @@ private slots:
         QCOMPARE(setting.imageFile.Utf8(), picture_.string());
     }
 
-    // A rebuild that succeeded but could not be saved: leaving without a good apply rebuilds
-    // and shows the board the dialog found; applying again saves and shows the new one.
+    // A rebuild that succeeded but could not be saved: leaving without a good apply keeps the
+    // board the dialog found; applying again saves and shows the new one.
     void failedSaveAfterRebuild_data() {
         QTest::addColumn<QString>("leave");
         QTest::newRow("cancel") << "cancel";
@@ -433,7 +478,9 @@ private slots:
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(boxes.texts.size(), 1);
-            QCOMPARE(panelSet.panelSize, 53);
+            QVERIFY(!boxes.texts.contains(kLoadWarning));
+            // Built, but not the board's until the settings that describe it are written.
+            QCOMPARE(panelSet.panelSize, 40);
 
             if (leave == "cancel") QTest::mouseClick(d->Button2, Qt::LeftButton);
             if (leave == "close") d->close();
