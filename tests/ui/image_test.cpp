@@ -18,6 +18,7 @@
 #include "core/board.h"
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/formats.h"
 #include "core/options.h"
 #include "core/startup.h"
 #include "modal.h"
@@ -521,6 +522,63 @@ private slots:
         QCOMPARE(panelSet.panelSize, 120);
         QCOMPARE(panelSet.fullImage, full);
         QCOMPARE(panelSet.panels.at(4, 4), panel);
+    }
+
+    // The builder hands back the panels, or the picture it could not use, and shows nothing;
+    // the board's own panels stay as they were whatever it builds.
+    void buildReportsWithoutShowing_data() {
+        QTest::addColumn<QString>("file");      // the picture; empty: number panels
+        QTest::addColumn<QByteArray>("bytes");  // written as the file; empty: no file at all
+        QTest::addColumn<bool>("fallback");     // numbers whatever the settings say
+        QTest::addColumn<int>("nx");            // on a board nx × 3
+        QTest::addColumn<int>("expected");      // the panels' side; 0: refused
+        const QByteArray good = Encoded(CoordinatePicture(300, 200), "BMP");
+        const QByteArray narrow = Encoded(CoordinatePicture(9, 200), "BMP");
+        QTest::newRow("missing picture") << "missing.bmp" << QByteArray() << false << 3 << 0;
+        QTest::newRow("unreadable picture")
+            << "text.bmp" << QByteArray("this is no picture\n") << false << 3 << 0;
+        QTest::newRow("picture too small for the board")
+            << "narrow.bmp" << narrow << false << 10 << 0;
+        QTest::newRow("good picture") << "good.bmp" << good << false << 3 << 66;
+        QTest::newRow("numbers") << "" << QByteArray() << false << 4 << 120;
+        QTest::newRow("fallback to numbers") << "missing.bmp" << QByteArray() << true << 4 << 120;
+    }
+
+    void buildReportsWithoutShowing() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, fallback);
+        QFETCH(int, nx);
+        QFETCH(int, expected);
+        if (!bytes.isEmpty()) WriteBytes(file, bytes);
+        UseNumbers(5, 5, 1);
+        QVERIFY(MakePanels());
+        const QImage full = panelSet.fullImage.copy();
+        const QImage corner = panelSet.panels.at(5, 5).copy();
+        const SettingBytes settingBefore = EncodeSetting(setting);
+
+        TGameSetting s = setting;
+        s.numPanel = file.isEmpty();
+        s.imageFile.AssignUtf8(Path(file).toStdString());
+        BoxAnswerer boxes;
+        const PanelBuild built = BuildPanelSet(s, {nx, 3}, PanelScreen{}, panelSet, fallback);
+
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(built.set.has_value(), expected > 0);
+        QCOMPARE(built.refusedPicture, expected > 0 ? QString() : Path(file));
+        if (built.set) {
+            QCOMPARE(built.set->panelSize, expected);
+            QCOMPARE(built.set->board, (BoardSize{nx, 3}));
+            QCOMPARE(built.set->numbers, file.isEmpty() || fallback);
+            QCOMPARE(built.set->numberFallback, fallback);
+            QCOMPARE(built.set->fullImage.size(), QSize(nx * expected, 3 * expected));
+            QCOMPARE(built.set->panels.at(3, nx).size(), QSize(expected, expected));
+        }
+        QVERIFY(EncodeSetting(setting) == settingBefore);
+        QCOMPARE(panelSet.panelSize, 96);
+        QCOMPARE(panelSet.board, (BoardSize{5, 5}));
+        QCOMPARE(panelSet.fullImage, full);
+        QCOMPARE(panelSet.panels.at(5, 5), corner);
     }
 
     void outOfRangeSizesIndexNothing() {
