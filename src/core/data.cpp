@@ -17,7 +17,6 @@
 namespace plavendo {
 
 TGameSetting setting;
-std::int32_t panelSize = 0;
 HiScore hiScore;
 
 namespace {
@@ -115,7 +114,11 @@ void LoadSetting() {
     ClampSetting(setting);
 }
 
-void SaveSetting() { WriteFileAtomic(DataFile(kSettingFileName), EncodeSetting(setting)); }
+void SaveSetting() { WriteSettingFile(setting); }
+
+void WriteSettingFile(const TGameSetting& s) {
+    WriteFileAtomic(DataFile(kSettingFileName), EncodeSetting(s));
+}
 
 void SaveGame(const SavedGame& game) {
     // A file the loader refuses would cost the player the saved game it replaces.

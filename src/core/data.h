@@ -73,13 +73,14 @@ struct SavedGame {
 };
 
 extern TGameSetting setting;
-extern std::int32_t panelSize;
 extern HiScore hiScore;
 
 // Settings file.
 void SetDefaults();
 void LoadSetting();  // read the file, or create it with the defaults
 void SaveSetting();
+// Writes s as the settings file; a dialog writes what it applies before setting takes it.
+void WriteSettingFile(const TGameSetting& s);
 
 // Saved game and high scores.
 // Refuses, with FormatError and nothing written, a game that LoadGame would refuse.

@@ -23,7 +23,7 @@ namespace {
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-QRect CellQRect(int row, int col) { return ToQRect(CellRect({col, row}, panelSize, 0)); }
+QRect CellQRect(int row, int col) { return ToQRect(CellRect({col, row}, panelSet.panelSize, 0)); }
 
 // Cells are written into the surface's pixels as a painter would write them, but straight: the
 // shown shuffle paints twenty thousand cells, and a painter's own work for each call costs more
@@ -91,14 +91,14 @@ void BoardView::PaintPanel(QImage& pixels, const Board& board, int row, int col)
     const TCellHome home = board.at(row, col);
     const QRect cell = CellQRect(row, col);
     const QRect onSurface = OnSurface(cell);
-    DrawPanelPixels(pixels, onSurface, panels.at(home.y, home.x));
+    DrawPanelPixels(pixels, onSurface, panelSet.panels.at(home.y, home.x));
     if (home == TCellHome{col, row}) return;
     // The frame is the cell's outer ring two pixels wide: what a 2-pixel pen drawn through the
     // points one pixel inside the corners covers. Filled as four bands, since the pen's join
     // leaves out the last corner; kept inside the cell, so a panel of under four pixels never
     // marks its neighbours. Two logical pixels at any ratio.
     const QColor line = ToQColor(setting.lineColor);
-    const int x = cell.left(), y = cell.top(), s = panelSize;
+    const int x = cell.left(), y = cell.top(), s = panelSet.panelSize;
     for (const QRect& band : {QRect(x, y, s, 2), QRect(x, y + s - 2, s, 2), QRect(x, y, 2, s),
                               QRect(x + s - 2, y, 2, s)})
         FillPixels(pixels, OnSurface(band & cell) & onSurface, line);
@@ -116,9 +116,9 @@ void BoardView::ShowPicture(const QImage* picture) {
 void BoardView::ShowPosition(const Position& position) {
     {
         // The completed picture's device pixels and ratio: the panels were made for them.
-        const QSize pixelSize = fullImage ? fullImage->size() : QSize(0, 0);
+        const QSize pixelSize = panelSet.fullImage.size();
         if (surface_.size() != pixelSize) surface_ = QImage(pixelSize, QImage::Format_RGB32);
-        surface_.setDevicePixelRatio(fullImage ? fullImage->devicePixelRatio() : 1.0);
+        surface_.setDevicePixelRatio(panelSet.fullImage.devicePixelRatio());
         QImage pixels = DevicePixels(surface_);
         for (int row = 1; row <= position.size.ny; ++row)
             for (int col = 1; col <= position.size.nx; ++col)
@@ -176,22 +176,23 @@ void BoardView::Slide(const Stroke& stroke, const Board& after) {
     // The frames are those of the panel farthest from the empty cell, the strip's tail: only
     // behind it is the board uncovered, and every other panel keeps its distance to it.
     const Move& tail = stroke.back();
-    const Point origin = CellOrigin(tail.from, panelSize, 0);
+    const int size = panelSet.panelSize;
+    const Point origin = CellOrigin(tail.from, size, 0);
     // Each frame is due one pause after the one before it, counted from the first: the time
     // spent drawing and flushing comes out of the pause instead of adding to it, so a slide
     // lasts its frames times the pause, however fast the screen.
     std::int64_t due = hooks_.now();
-    for (const SlideFrame& frame :
-         SlideFrames(origin, tail.direction, panelSize, StepPixels(speed))) {
+    for (const SlideFrame& frame : SlideFrames(origin, tail.direction, size, StepPixels(speed))) {
         const QRect uncovered = ToQRect(frame.uncovered);
         const QPoint shift(frame.panelAt.x - origin.x, frame.panelAt.y - origin.y);
         QRect drawn = uncovered;
         QImage pixels = DevicePixels(surface_);
         FillPixels(pixels, OnSurface(uncovered), background);
         for (const Move& move : stroke) {
-            const Point from = CellOrigin(move.from, panelSize, 0);
-            const QRect panelRect(QPoint(from.x, from.y) + shift, QSize(panelSize, panelSize));
-            DrawPanelPixels(pixels, OnSurface(panelRect), panels.at(move.panel.y, move.panel.x));
+            const Point from = CellOrigin(move.from, size, 0);
+            const QRect panelRect(QPoint(from.x, from.y) + shift, QSize(size, size));
+            DrawPanelPixels(pixels, OnSurface(panelRect),
+                            panelSet.panels.at(move.panel.y, move.panel.x));
             drawn |= panelRect;
         }
         Flush(drawn);

@@ -33,15 +33,11 @@
 
 namespace plavendo {
 
-std::unique_ptr<QImage> srcImage;
-std::unique_ptr<QImage> fullImage;
-PanelSet panels;
-bool loadError = false;
+PanelSet panelSet;
 std::function<BoardWindow()> boardWindow;
-bool numberFallback = false;
 LazyForm<TimageForm> imageForm;
 
-bool NumberMode() { return setting.numPanel || numberFallback; }
+bool NumberMode() { return setting.numPanel || panelSet.numberFallback; }
 
 namespace {
 
@@ -60,11 +56,11 @@ QRect CellSquare(int col, int row, int size) {
 }
 
 // Any of these outside its range would index SizeBase or the panels out of bounds.
-void CheckSettingRanges(BoardSize board) {
+void CheckSettingRanges(BoardSize board, bool numbers, int sizeIndex) {
     CheckBoardSize(board.nx, board.ny);
-    if (NumberMode() && (setting.sizeIndex < 0 || setting.sizeIndex > 2)) {
-        throw RangeError(Tr("plavendo::TimageForm", "数字の大きさの指定 %1 は使えません")
-                             .With(setting.sizeIndex));
+    if (numbers && (sizeIndex < 0 || sizeIndex > 2)) {
+        throw RangeError(
+            Tr("plavendo::TimageForm", "数字の大きさの指定 %1 は使えません").With(sizeIndex));
     }
 }
 
@@ -96,13 +92,6 @@ QImage View(const QImage& image, const QRect& rect) {
 }
 
 double SaneRatio(double ratio) { return std::isfinite(ratio) && ratio > 1 ? ratio : 1.0; }
-
-// The ratio the panels were made for, and the logical size of the loaded picture (srcImage
-// holds it in device pixels).
-double panelRatio = 1.0;
-PixelSize srcLogical;
-// The board the panels are cut for: the settings' board, or a code's game at its own size.
-BoardSize panelBoard{kMinCells, kMinCells};
 
 // Qt's BMP reader stops at the end of a short file and returns the rows it never read as if
 // they were pixels, so an uncompressed BMP must hold every row its header declares. Looks at
@@ -220,6 +209,7 @@ constexpr int kFrameClearance = 1;
 // panel's middle.
 void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const QFont& font,
                      int fontHeight, double xScale = 1, double inkMiddle = 0) {
+    const int panelSize = cell.width();
     const auto fill = [&](const QRect& r, std::uint32_t color) {
         p.fillRect(DeviceRectOf(r.translated(cell.topLeft()), ratio), ToQColor(color));
     };
@@ -306,19 +296,20 @@ void DrawNumberPanelClear(QPainter& p, const QImage& pixels, const QRect& cell, 
 
 // Straight into the completed picture, each panel clipped to its cell as if it were a bitmap
 // of its own; the panels are then cut from it like picture panels.
-void DrawNumberPanels(double ratio) {
-    const int nx = panelBoard.nx;
+void DrawNumberPanels(PanelSet& set, double ratio) {
+    const int nx = set.board.nx;
+    const int size = set.panelSize;
     // Panel 100 is the only one with a smaller font; keep one font per height.
-    const int mainHeight = NumberFontHeight(panelSize, 1);
+    const int mainHeight = NumberFontHeight(size, 1);
     const QFont mainFont = NumberFont(mainHeight);
-    QImage pixels = DevicePixels(*fullImage);
+    QImage pixels = DevicePixels(set.fullImage);
     QPainter full(&pixels);
-    for (int row = 1; row <= panelBoard.ny; ++row) {
+    for (int row = 1; row <= set.board.ny; ++row) {
         for (int col = 1; col <= nx; ++col) {
             const int n = NumberOfHome({col, row}, nx);
-            const int h = NumberFontHeight(panelSize, n);
+            const int h = NumberFontHeight(size, n);
             full.save();
-            const QRect cell = CellSquare(col, row, panelSize);
+            const QRect cell = CellSquare(col, row, size);
             full.setClipRect(DeviceRectOf(cell, ratio));
             DrawNumberPanelClear(full, pixels, cell, ratio, n,
                                  h == mainHeight ? mainFont : NumberFont(h), h);
@@ -327,57 +318,63 @@ void DrawNumberPanels(double ratio) {
     }
 }
 
-// The completed picture and the panels of panelBoard, from srcImage (picture mode) or drawn
-// (number mode), for a screen of the given ratio; panelSize is set.
-void BuildBoard(bool numbers, double ratio) {
-    const int width = panelBoard.nx * panelSize;
-    const int height = panelBoard.ny * panelSize;
+// The completed picture and the panels of set.board, from set.srcImage (picture mode) or drawn
+// (number mode), for a screen of the given ratio; set.panelSize is already the panels' side.
+void BuildBoard(PanelSet& set, double ratio) {
+    const int width = set.board.nx * set.panelSize;
+    const int height = set.board.ny * set.panelSize;
     const QSize device(DeviceEdge(width, ratio), DeviceEdge(height, ratio));
-    if (numbers) {
-        *fullImage = NewImage(device.width(), device.height());
-        fullImage->setDevicePixelRatio(ratio);
-        DrawNumberPanels(ratio);
+    if (set.numbers) {
+        set.fullImage = NewImage(device.width(), device.height());
+        set.fullImage.setDevicePixelRatio(ratio);
+        DrawNumberPanels(set, ratio);
     } else {
         // The centred crop of the picture, at its own scale: its pixels, not a copy of them.
-        const Point at = CropOffset(srcLogical.width, srcLogical.height, width, height);
+        const QImage& source = set.srcImage;
+        const Point at = CropOffset(set.srcLogical.width, set.srcLogical.height, width, height);
         // An edge rounded up may leave the crop a pixel short of room on the far side.
-        const int x = std::min(DeviceEdge(-at.x, ratio), srcImage->width() - device.width());
-        const int y = std::min(DeviceEdge(-at.y, ratio), srcImage->height() - device.height());
-        *fullImage = View(*srcImage, QRect(QPoint(x, y), device));
+        const int x = std::min(DeviceEdge(-at.x, ratio), source.width() - device.width());
+        const int y = std::min(DeviceEdge(-at.y, ratio), source.height() - device.height());
+        set.fullImage = View(source, QRect(QPoint(x, y), device));
     }
-    panels.Cut(*fullImage, panelBoard.nx, panelBoard.ny, panelSize);
-    panelRatio = ratio;
+    set.panels.Cut(set.fullImage, set.board.nx, set.board.ny, set.panelSize);
+    set.ratio = ratio;
 }
 
 }  // namespace
 
-QImage& PanelSet::at(int row, int col) {
+std::size_t PanelImages::Slot(int row, int col) {
     if (!InPanelRange(row) || !InPanelRange(col)) {
         throw RangeError(
             Tr("plavendo::TimageForm", "パネルの位置 (%1, %2) は盤の外です").With(col).With(row));
     }
-    auto& slot = images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))];
-    if (!slot) slot = std::make_unique<QImage>();
-    return *slot;
+    return static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1));
 }
 
-bool PanelSet::exists(int row, int col) const {
+QImage& PanelImages::at(int row, int col) {
+    const std::size_t slot = Slot(row, col);
+    created_[slot] = true;
+    return images_[slot];
+}
+
+const QImage& PanelImages::at(int row, int col) const { return images_[Slot(row, col)]; }
+
+bool PanelImages::exists(int row, int col) const {
     if (!InPanelRange(row) || !InPanelRange(col)) return false;
-    return images_[static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1))] != nullptr;
+    return created_[Slot(row, col)];
 }
 
-void PanelSet::Cut(const QImage& picture, int nx, int ny, int size) {
+void PanelImages::Cut(const QImage& picture, int nx, int ny, int size) {
     for (int row = 1; row <= kMaxCells; ++row) {
         for (int col = 1; col <= kMaxCells; ++col) {
-            const auto at = static_cast<std::size_t>((row - 1) * kMaxCells + (col - 1));
+            const std::size_t slot = Slot(row, col);
             if (row <= ny && col <= nx) {
-                this->at(row, col) = View(
+                at(row, col) = View(
                     picture, DeviceRectOf(CellSquare(col, row, size), picture.devicePixelRatio()));
-                views_[at] = true;
-            } else if (views_[at]) {
-                QImage& kept = *images_[at];
-                kept = kept.copy();
-                views_[at] = false;
+                views_[slot] = true;
+            } else if (views_[slot]) {
+                images_[slot] = images_[slot].copy();
+                views_[slot] = false;
             }
         }
     }
@@ -408,41 +405,63 @@ QFont NumberFont(int cellHeight) {
     return font;
 }
 
-void MakePanels() { MakePanelsFor({setting.NX, setting.NY}); }
+PanelScreen BoardScreen() {
+    return PanelScreen{BoardRatio(), options.fitPicture ? BoardRoom() : std::nullopt};
+}
 
-void MakePanelsFor(BoardSize board) {
-    CheckSettingRanges(board);
-    loadError = false;
-    if (!fullImage) fullImage = std::make_unique<QImage>();
-    for (int row = 1; row <= board.ny; ++row) {
-        for (int col = 1; col <= board.nx; ++col) panels.at(row, col);
-    }
-
-    const double ratio = BoardRatio();
-    const bool numbers = NumberMode();
+PanelBuild BuildPanelSet(const TGameSetting& s, BoardSize board, const PanelScreen& screen,
+                         const PanelSet& previous, bool numberFallback) {
+    const bool numbers = s.numPanel || numberFallback;
+    CheckSettingRanges(board, numbers, s.sizeIndex);
+    const double ratio = SaneRatio(screen.ratio);
+    PanelSet set = previous;  // shares every bitmap's pixels until it is drawn anew
+    set.numbers = numbers;
+    set.numberFallback = numberFallback;
     if (numbers) {
-        panelSize = NumberPanelSize(setting.sizeIndex, board.nx, board.ny);
+        set.panelSize = NumberPanelSize(s.sizeIndex, board.nx, board.ny);
     } else {
-        if (!srcImage) srcImage = std::make_unique<QImage>();
-        const QString path = QString::fromStdString(setting.imageFile.Utf8());
+        const QString path = QString::fromStdString(s.imageFile.Utf8());
         QFile file(path);
         std::optional<DevicePicture> picture;
-        if (file.open(QIODevice::ReadOnly)) {
-            picture = ReadPictureFor(file, board.nx, board.ny,
-                                     options.fitPicture ? BoardRoom() : std::nullopt, ratio);
-        }
-        if (!picture) {
-            ShowWarning(QCoreApplication::translate("plavendo::TimageForm",
-                                                    "画像ファイルをロードできません"));
-            loadError = true;
-            return;
-        }
-        *srcImage = std::move(picture->pixels);
-        srcLogical = picture->logical;
-        panelSize = PicturePanelSize(srcLogical.width, srcLogical.height, board.nx, board.ny);
+        if (file.open(QIODevice::ReadOnly))
+            picture = ReadPictureFor(file, board.nx, board.ny, screen.room, ratio);
+        if (!picture) return PanelBuild{std::nullopt, path};
+        set.srcImage = std::move(picture->pixels);
+        set.srcLogical = picture->logical;
+        set.srcFile = path;
+        set.panelSize =
+            PicturePanelSize(set.srcLogical.width, set.srcLogical.height, board.nx, board.ny);
     }
-    panelBoard = board;
-    BuildBoard(numbers, ratio);
+    set.board = board;
+    BuildBoard(set, ratio);
+    return PanelBuild{std::move(set), QString()};
+}
+
+void ShowPictureWarning() {
+    ShowWarning(
+        QCoreApplication::translate("plavendo::TimageForm", "画像ファイルをロードできません"));
+}
+
+bool MakePanels() { return MakePanelsFor({setting.NX, setting.NY}); }
+
+bool MakePanelsFor(BoardSize board) {
+    PanelBuild built =
+        BuildPanelSet(setting, board, BoardScreen(), panelSet, panelSet.numberFallback);
+    if (!built.set) {
+        ShowPictureWarning();
+        return false;
+    }
+    panelSet = std::move(*built.set);
+    return true;
+}
+
+void MakePanelsOrNumbers() { MakePanelsOrNumbersFor({setting.NX, setting.NY}); }
+
+void MakePanelsOrNumbersFor(BoardSize board) {
+    if (MakePanelsFor(board)) return;
+    // For this run only: the player's picture setting stays what any save stores. Numbers are
+    // never refused.
+    panelSet = BuildPanelSet(setting, board, BoardScreen(), panelSet, true).set.value();
 }
 
 double BoardRatio() {
@@ -454,32 +473,29 @@ double BoardRatio() {
     return SaneRatio(ratio);
 }
 
-double PanelRatio() { return panelRatio; }
-
 bool RemakePanelsForRatio() {
+    PanelSet& set = panelSet;
     const double ratio = BoardRatio();
-    if (ratio == panelRatio || !fullImage || fullImage->isNull()) return false;
-    const bool numbers = NumberMode();
-    if (!numbers && srcImage && !srcImage->isNull()) {
+    if (ratio == set.ratio || set.fullImage.isNull()) return false;
+    if (!set.numbers) {
+        if (set.srcImage.isNull()) return false;
         // The picture is read again for the new screen's pixels, at the logical size it had;
         // one that is gone or no longer readable is scaled from the pixels held.
-        QFile file(QString::fromStdString(setting.imageFile.Utf8()));
+        QFile file(set.srcFile);
         std::optional<DevicePicture> picture;
         if (file.open(QIODevice::ReadOnly))
-            picture =
-                ReadPictureFor(file, panelBoard.nx, panelBoard.ny, std::nullopt, ratio, srcLogical);
+            picture = ReadPictureFor(file, set.board.nx, set.board.ny, std::nullopt, ratio,
+                                     set.srcLogical);
         if (picture) {
-            *srcImage = std::move(picture->pixels);
+            set.srcImage = std::move(picture->pixels);
         } else {
-            *srcImage = srcImage->scaled(DeviceEdge(srcLogical.width, ratio),
-                                         DeviceEdge(srcLogical.height, ratio),
-                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            srcImage->setDevicePixelRatio(ratio);
+            set.srcImage = set.srcImage.scaled(DeviceEdge(set.srcLogical.width, ratio),
+                                               DeviceEdge(set.srcLogical.height, ratio),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            set.srcImage.setDevicePixelRatio(ratio);
         }
-    } else if (!numbers) {
-        return false;
     }
-    BuildBoard(numbers, ratio);
+    BuildBoard(set, ratio);
     return true;
 }
 
@@ -501,18 +517,6 @@ QSize LogicalSize(const QImage& image) {
     return QSize(LogicalLength(image.width(), ratio), LogicalLength(image.height(), ratio));
 }
 
-void MakePanelsOrNumbers() { MakePanelsOrNumbersFor({setting.NX, setting.NY}); }
-
-void MakePanelsOrNumbersFor(BoardSize board) {
-    MakePanelsFor(board);
-    if (!loadError) return;
-    // For this run only: the player's picture setting stays what any save stores.
-    numberFallback = true;
-    MakePanelsFor(board);
-}
-
-BoardSize PanelBoard() { return panelBoard; }
-
 TimageForm::TimageForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("imageForm"));
@@ -525,7 +529,7 @@ TimageForm::TimageForm(QWidget* parent)
 }
 
 void TimageForm::ShowPicture() {
-    const QSize size = fullImage ? LogicalSize(*fullImage) : QSize(0, 0);
+    const QSize size = LogicalSize(panelSet.fullImage);
     setFixedSize(size + QSize(0, OwnCaptionHeight(this)));
     if (isVisible()) {
         update();
@@ -544,9 +548,8 @@ void TimageForm::changeEvent(QEvent* event) {
 }
 
 void TimageForm::paintEvent(QPaintEvent*) {
-    if (!fullImage) return;
     QPainter p(this);
-    p.drawImage(0, OwnCaptionHeight(this), *fullImage);
+    p.drawImage(0, OwnCaptionHeight(this), panelSet.fullImage);
 }
 
 // A click closes the window: the primary button pressed and released inside it. Other buttons,

@@ -5,25 +5,31 @@
 #include <QFont>
 #include <QIODevice>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/board.h"
+#include "core/data.h"
 #include "core/fit.h"
 #include "ui/lazy_form.h"
 
 namespace plavendo {
 
-// Panel bitmaps by home row and column (1..10 each), created on first need and kept to the end.
-// A panel of the current board shows its square of the completed picture without a copy of
-// it; a panel beyond the board keeps the size and picture of the last board that used it.
-class PanelSet {
+// Panel bitmaps by home row and column (1..10 each), created on first use. A panel of the board
+// shows its square of the completed picture without a copy of it; a panel beyond the board keeps
+// the size and picture of the last board that used it.
+class PanelImages {
 public:
     // The panel of home (col, row); RangeError outside 1..10. Created empty on first use.
     QImage& at(int row, int col);
+    // The same without creating it: a panel never used is a null image.
+    const QImage& at(int row, int col) const;
     bool exists(int row, int col) const;
     // Makes the panels of an nx × ny board of panels of the given size read-only views of
     // their squares of picture. The panels beyond the board take pixels of their own, so that
@@ -31,36 +37,75 @@ public:
     void Cut(const QImage& picture, int nx, int ny, int size);
 
 private:
-    std::array<std::unique_ptr<QImage>, 100> images_;
+    static std::size_t Slot(int row, int col);
+    std::array<QImage, 100> images_;
+    std::array<bool, 100> created_{};
     std::array<bool, 100> views_{};  // which panels share a picture's pixels
 };
 
-// The loaded picture, and the completed picture: in picture mode a read-only view of the loaded
-// one's centred crop, so the two hold one copy of the pixels. Pixels live on while any view of
-// them (a panel, the board's surface) does, whatever becomes of the image they came from.
-extern std::unique_ptr<QImage> srcImage;
-extern std::unique_ptr<QImage> fullImage;
-extern PanelSet panels;
-extern bool loadError;
-// Number panels for the rest of the run because the picture failed at start-up or at a load.
-// MakePanels honours it; setting.numPanel keeps the player's own choice, which is what is stored.
-extern bool numberFallback;
+// Everything the board is drawn from, made in one build: a value, so that a build is made whole
+// beside the panels on the screen and only then takes their place.
+struct PanelSet {
+    std::int32_t panelSize = 0;  // the side of every panel
+    PanelImages panels;
+    // The completed picture: in picture mode a read-only view of srcImage's centred crop, so the
+    // two hold one copy of the pixels. Pixels live on while any view of them (a panel, the
+    // board's surface) does, whatever becomes of the image they came from.
+    QImage fullImage;
+    // The loaded picture in device pixels, the size the board sees it at, and its file; kept
+    // from the last picture build through number builds.
+    QImage srcImage;
+    PixelSize srcLogical;
+    QString srcFile;
+    BoardSize board{kMinCells, kMinCells};  // the board the panels are cut for
+    double ratio = 1.0;                     // the device pixel ratio they are made for
+    bool numbers = false;                   // drawn as numbers
+    // Number panels for the rest of the run because the picture failed at start-up or at a
+    // load; setting.numPanel keeps the player's own choice, which is what is stored.
+    bool numberFallback = false;
+};
+
+// The panels the board is drawn from now.
+extern PanelSet panelSet;
 // The board is drawn as numbers: the player's choice, or the fallback.
 bool NumberMode();
 
-// Builds panelSize, fullImage and panels for the current settings; a picture that cannot be
-// used shows the warning and sets loadError, changing nothing else.
-void MakePanels();
+// The screen a build is for: its device pixel ratio, and the room a picture's board must fit
+// (nothing: the picture at its own scale).
+struct PanelScreen {
+    double ratio = 1.0;
+    std::optional<FitRoom> room;
+};
+// The main window's screen, with the room when the player has large pictures fitted to it.
+PanelScreen BoardScreen();
+
+// A build's outcome: the panels, or the picture that could not be used.
+struct PanelBuild {
+    std::optional<PanelSet> set;
+    QString refusedPicture;  // the file named by the settings, when set is empty
+};
+
+// The panels of `board` for the settings' panel kind, picture and number size (numbers whatever
+// they say where numberFallback holds), on the screen given. Panels beyond the board are kept
+// as `previous` has them. Shows nothing: the caller tells the player about a refused picture.
+// Sizes out of range raise RangeError before anything is built.
+PanelBuild BuildPanelSet(const TGameSetting& s, BoardSize board, const PanelScreen& screen,
+                         const PanelSet& previous, bool numberFallback);
+
+// The warning for a picture that cannot be used.
+void ShowPictureWarning();
+
+// Makes the panels for the current settings the board's; a picture that cannot be used shows
+// the warning and changes nothing. Whether the panels were made.
+bool MakePanels();
 // MakePanels for a board of another size than the settings': a code's game is played at its own
 // size, and the player's choice stays what the next start plays.
-void MakePanelsFor(BoardSize board);
+bool MakePanelsFor(BoardSize board);
 
 // MakePanels, falling back to number panels for the rest of the run when the picture cannot be
 // used, so that the board always has panels: at start-up and after a load.
 void MakePanelsOrNumbers();
 void MakePanelsOrNumbersFor(BoardSize board);
-// The board the panels were last made for.
-BoardSize PanelBoard();
 
 // The picture in file (opened for reading) as RGB32, or nothing when it cannot be used for an
 // nx × ny board: MakePanels' load, callable on bytes held in memory. Given a room, a picture
@@ -96,8 +141,6 @@ extern std::function<BoardWindow()> boardWindow;
 
 // The device pixel ratio the board is drawn at.
 double BoardRatio();
-// The ratio the current panels were made for.
-double PanelRatio();
 // Makes the panels again for the board's ratio where it is no longer theirs (the main window
 // moved to another screen, or its screen's scale changed), keeping the board and panel sizes.
 // Whether anything was made again.

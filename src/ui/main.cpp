@@ -128,13 +128,13 @@ void TmainForm::RepaintBoard() {
         ShowPosition(*shown);
         return;
     }
-    FitToBoard(fullImage ? LogicalSize(*fullImage) : QSize(0, 0));
+    FitToBoard(LogicalSize(panelSet.fullImage));
     // Without a game the board is the completed picture.
-    boardView_->ShowPicture(fullImage.get());
+    boardView_->ShowPicture(&panelSet.fullImage);
 }
 
 void TmainForm::ShowPosition(const Position& position) {
-    FitToBoard(fullImage ? LogicalSize(*fullImage) : QSize(0, 0));
+    FitToBoard(LogicalSize(panelSet.fullImage));
     boardView_->ShowPosition(position);
 }
 
@@ -193,7 +193,7 @@ void TmainForm::startMenuClick() {
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     });
     // After a code's game the panels are for its size; the player's own size is played again.
-    if (PanelBoard() != ChosenSize()) {
+    if (panelSet.board != ChosenSize()) {
         MakePanelsOrNumbers();
         RepaintBoard();
     }
@@ -235,7 +235,8 @@ void TmainForm::FormMouseDown(int x, int y) {
         assistant->StopPlaying();
         return;
     }
-    const std::optional<TCellHome> cell = CellAt({x, y}, panelSize, StripHeight(), game.size());
+    const std::optional<TCellHome> cell =
+        CellAt({x, y}, panelSet.panelSize, StripHeight(), game.size());
     if (!cell) return;
     if (options.lineSlides) {
         game.PlayLine(*cell);

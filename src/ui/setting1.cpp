@@ -104,8 +104,6 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
 }
 
 void Tsetting1Form::Execute() {
-    opening_ = setting;
-    stored_ = false;
     musicOn_ = setting.BGMOn;
     BGColorPanel->setColorRef(setting.BGColor);
     lineColorPanel->setColorRef(setting.lineColor);
@@ -127,54 +125,45 @@ void Tsetting1Form::BGColorPanelClick() { ChooseColor(BGColorPanel); }
 void Tsetting1Form::lineColorPanelClick() { ChooseColor(lineColorPanel); }
 
 void Tsetting1Form::Button1Click() {
-    if (stored_) RestoreOpening();
+    SwitchMusicBack();
     accept();
 }
 
 void Tsetting1Form::reject() {
-    if (stored_) RestoreOpening();
+    SwitchMusicBack();
     FixedDialog::reject();
 }
 
-void Tsetting1Form::RestoreOpening() {
-    setting.BGColor = opening_.BGColor;
-    setting.lineColor = opening_.lineColor;
-    setting.speed = opening_.speed;
-    setting.soundOn = opening_.soundOn;
-    setting.BGMOn = opening_.BGMOn;
-    stored_ = false;
-    // An apply whose save failed may have switched the music already; it follows the opening
-    // switch again. Sound is not worth keeping the dialog open for: a failure is only shown.
-    if (musicOn_ != opening_.BGMOn) {
-        musicOn_ = opening_.BGMOn;
-        try {
-            if (musicSwitched) musicSwitched(musicOn_);
-        } catch (const MediaError&) {
-            ShowCurrentException();
-        }
+void Tsetting1Form::SwitchMusicBack() {
+    // Sound is not worth keeping the dialog open for: a failure is only shown.
+    if (musicOn_ == setting.BGMOn) return;
+    musicOn_ = setting.BGMOn;
+    try {
+        if (musicSwitched) musicSwitched(musicOn_);
+    } catch (const MediaError&) {
+        ShowCurrentException();
     }
 }
 
 void Tsetting1Form::Button2Click() {
-    // Against the switch the music follows now, not the one an apply whose music failed to
-    // start has stored: applying again then tries the music again.
-    const bool wasBGMOn = musicOn_;
-    setting.BGColor = BGColorPanel->colorRef();
-    setting.lineColor = lineColorPanel->colorRef();
-    setting.speed = speedBar->value();
-    setting.soundOn = SoundChk->isChecked();
-    setting.BGMOn = BGMChk->isChecked();
-    stored_ = true;  // until the dialog closes: a cancel after a failure puts them back
+    TGameSetting next = setting;
+    next.BGColor = BGColorPanel->colorRef();
+    next.lineColor = lineColorPanel->colorRef();
+    next.speed = speedBar->value();
+    next.soundOn = SoundChk->isChecked();
+    next.BGMOn = BGMChk->isChecked();
 
     // Outside a game the switch takes effect at the next start or load. A music that cannot be
-    // started raises here: the error box shows it and the dialog stays open.
-    if (game.gameState() == gsPlaying && setting.BGMOn != wasBGMOn) {
-        if (musicSwitched) musicSwitched(setting.BGMOn);
-        musicOn_ = setting.BGMOn;
+    // started raises here: the error box shows it and the dialog stays open, with nothing
+    // stored. The switch is against the one the music follows now, not setting's, after an
+    // apply whose save failed: applying again then neither restarts nor stops it again.
+    if (game.gameState() == gsPlaying && next.BGMOn != musicOn_) {
+        if (musicSwitched) musicSwitched(next.BGMOn);
+        musicOn_ = next.BGMOn;
     }
-    SaveSetting();
+    WriteSettingFile(next);
+    setting = next;
     if (lookChanged) lookChanged();
-    stored_ = false;
     accept();
 }
 

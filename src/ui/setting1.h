@@ -87,11 +87,10 @@ public:
 
 private:
     void ChooseColor(ColorSwatch* swatch);
-    // Puts back the values an apply that failed has already stored, and the music with them.
-    void RestoreOpening();
+    // Leaving without a good apply: the music follows setting's switch again, where an apply
+    // whose save then failed has switched it already.
+    void SwitchMusicBack();
 
-    TGameSetting opening_;  // setting as Execute found it
-    bool stored_ = false;   // an apply stored the controls but the dialog stayed open
     bool musicOn_ = false;  // the switch the game's music follows now
 };
 

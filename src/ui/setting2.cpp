@@ -37,6 +37,20 @@ QComboBox* MakeCombo(QWidget* parent, const QStringList& items, QRect place) {
 // A stored value that a file written elsewhere left out of range shows as the nearest item.
 int ItemIndex(int value, int count) { return std::clamp(value, 0, count - 1); }
 
+// The fields the panels are made from are the same in both; paths as they are stored, exactly.
+bool SamePanels(const TGameSetting& a, const TGameSetting& b) {
+    return a.NX == b.NX && a.NY == b.NY && a.numPanel == b.numPanel &&
+           a.imageFile.Cp932() == b.imageFile.Cp932() && a.sizeIndex == b.sizeIndex;
+}
+
+// The settings with the panel kind the board shows: numbers too while the picture has fallen
+// back to them.
+TGameSetting Shown() {
+    TGameSetting shown = setting;
+    shown.numPanel = NumberMode();
+    return shown;
+}
+
 }  // namespace
 
 TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kOuterSize) {
@@ -89,14 +103,12 @@ TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
 }
 
 void TSetting2Form::Execute() {
-    opening_ = setting;
-    openingFallback_ = numberFallback;
-    stored_ = false;
-    loadFailed_ = false;
-    rebuilt_ = false;
+    applied_ = Shown();
+    unsaved_.reset();
     LoadControls();
     Place();
     exec();
+    unsaved_.reset();  // a board never shown holds no pixels
 }
 
 void TSetting2Form::LoadControls() {
@@ -149,16 +161,7 @@ void TSetting2Form::Button1Click() {
     if (chosen) imageEdit->setText(QFileInfo(chosen->file).absoluteFilePath());
 }
 
-// Whatever an apply that did not close has already stored is put back.
-void TSetting2Form::Button2Click() {
-    if (stored_) RestoreOpening(false);
-    accept();
-}
-
-void TSetting2Form::reject() {
-    if (stored_) RestoreOpening(false);
-    FixedDialog::reject();
-}
+void TSetting2Form::Button2Click() { accept(); }
 
 void TSetting2Form::Button3Click() {
     // The path is put into its stored form first: a path that cannot be stored is refused
@@ -174,74 +177,53 @@ void TSetting2Form::Button3Click() {
                                 .With(e.text()));
     }
 
-    const int nx = NXCombo->currentIndex() + kMinCells;
-    const int ny = NYCombo->currentIndex() + kMinCells;
-    const bool numbers = NumBtn->isChecked();
-    const int sizeIndex = sizeCombo->currentIndex();
-    const bool shownNumbers = NumberMode();
-    const bool needsPanels = numbers != shownNumbers || nx != setting.NX || ny != setting.NY ||
-                             path.Cp932() != setting.imageFile.Cp932() ||
-                             sizeIndex != setting.sizeIndex;
+    TGameSetting next = setting;
+    next.NX = NXCombo->currentIndex() + kMinCells;
+    next.NY = NYCombo->currentIndex() + kMinCells;
+    next.numPanel = NumBtn->isChecked();
+    next.imageFile = path;
+    next.sizeIndex = sizeCombo->currentIndex();
+    next.shuffle = shuffleBox->isChecked();
+    next.pickup = pickupBox->isChecked();
+    const bool needsPanels = !SamePanels(next, applied_);
+    applied_ = next;
 
-    setting.NX = nx;
-    setting.NY = ny;
-    setting.numPanel = numbers;
-    numberFallback = false;  // the kind shown is now the player's choice
-    setting.imageFile = path;
-    setting.sizeIndex = sizeIndex;
-    setting.shuffle = shuffleBox->isChecked();
-    setting.pickup = pickupBox->isChecked();
-    stored_ = true;
-
-    if (!needsPanels) {
-        // Unchanged since a failed load: the values of that attempt never reached the panels.
-        if (loadFailed_) RestoreOpening(true);
-        // The two check boxes need no new panels, but they are kept beyond this run as well. A
-        // rebuild still counted here is one whose save failed: it is saved and shown now.
-        const bool boxesChanged =
-            setting.shuffle != opening_.shuffle || setting.pickup != opening_.pickup;
-        if (rebuilt_ || boxesChanged) SaveSetting();
-        if (rebuilt_ && boardChanged) boardChanged();
-        rebuilt_ = false;
-        stored_ = false;
-        accept();
+    if (needsPanels) {
+        unsaved_.reset();
+        PanelBuild built = BuildPanelSet(next, {next.NX, next.NY}, BoardScreen(), panelSet, false);
+        if (!built.set) {
+            // The player corrects the picture or chooses numbers; applying this again unchanged
+            // closes without another try.
+            ShowPictureWarning();
+            return;
+        }
+        unsaved_ = std::move(built.set);
+    }
+    if (unsaved_ || SamePanels(next, Shown())) {
+        Commit(next, true);
         return;
     }
-
-    MakePanels();
-    if (loadError) {
-        loadFailed_ = true;  // the warning has been shown; the player corrects or cancels
-        return;
-    }
-    loadFailed_ = false;
-    rebuilt_ = true;  // until saved: leaving without a good apply rebuilds the opening panels
-    SaveSetting();
-    if (boardChanged) boardChanged();
-    rebuilt_ = false;
-    stored_ = false;
-    accept();
+    // Unchanged since a picture was refused: those values never reached the board, so the
+    // settings keep describing the panels on it, and take the check boxes alone.
+    TGameSetting kept = setting;
+    kept.shuffle = next.shuffle;
+    kept.pickup = next.pickup;
+    Commit(kept, false);
 }
 
-void TSetting2Form::RestoreOpening(bool panelFieldsOnly) {
-    setting.NX = opening_.NX;
-    setting.NY = opening_.NY;
-    setting.numPanel = opening_.numPanel;
-    numberFallback = openingFallback_;
-    setting.imageFile = opening_.imageFile;
-    setting.sizeIndex = opening_.sizeIndex;
-    if (!panelFieldsOnly) {
-        setting.shuffle = opening_.shuffle;
-        setting.pickup = opening_.pickup;
-    }
-    stored_ = false;
-    loadFailed_ = false;
-    // A failed load leaves the panels alone; only a rebuild whose save then failed replaced them,
-    // and the main window still shows the board they replaced.
-    if (rebuilt_) {
-        rebuilt_ = false;
-        MakePanels();
+void TSetting2Form::Commit(const TGameSetting& next, bool kindChosen) {
+    // The two check boxes need no new panels, but they are kept beyond this run as well.
+    if (unsaved_ || next.shuffle != setting.shuffle || next.pickup != setting.pickup)
+        WriteSettingFile(next);
+    setting = next;
+    if (unsaved_) {
+        panelSet = std::move(*unsaved_);
+        unsaved_.reset();
         if (boardChanged) boardChanged();
+    } else if (kindChosen) {
+        panelSet.numberFallback = false;
     }
+    accept();
 }
 
 }  // namespace plavendo

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/data.h"
 #include "ui/dialog_frame.h"
+#include "ui/image.h"
 #include "ui/lazy_form.h"
 
 class QCheckBox;
@@ -52,25 +54,28 @@ public slots:
     void Button2Click();  // cancel
     void Button3Click();  // apply
 
-    // The close button and the system menu close like cancel.
-    void reject() override;
-
 public:
     // Called when the panels were rebuilt and the board must be drawn again; wired once at
     // start-up. A plain callback, as the display dialog's are: errors must not cross a signal.
     std::function<void()> boardChanged;
 
+    // What the last apply stored, which the next apply's change test compares with. It reaches
+    // setting once its panels are built and the settings written; until then setting and the
+    // board stay as they were.
+    const TGameSetting& Stored() const { return applied_; }
+
 private:
     void LoadControls();
-    // After a failed picture load or a failed save, puts back what the dialog found when it
-    // opened, so that setting describes the panels on the screen again.
-    void RestoreOpening(bool panelFieldsOnly);
+    // Makes next the settings, and the panels built for it (if any) the board's, writing the
+    // settings first when anything that lasts has changed; then closes. A write that fails
+    // raises with nothing changed, and the dialog stays open. kindChosen: the panel kind the
+    // board shows is now the player's choice, not a fallback.
+    void Commit(const TGameSetting& next, bool kindChosen);
 
-    TGameSetting opening_;          // setting as Execute found it
-    bool openingFallback_ = false;  // numberFallback as Execute found it
-    bool stored_ = false;           // an apply stored the controls but the dialog stayed open
-    bool loadFailed_ = false;       // a picture load failed since Execute
-    bool rebuilt_ = false;          // panels were rebuilt since Execute but not yet saved
+    TGameSetting applied_;
+    // Panels built for applied_ that are not the board's yet because the settings could not
+    // be written: applying again unchanged writes and shows them.
+    std::optional<PanelSet> unsaved_;
 };
 
 // Made at its first use (CreateForms gives the factory).

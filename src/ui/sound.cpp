@@ -173,14 +173,14 @@ void TsoundForm::StopTest() {
     soundState = ssIdle;
 }
 
-void TsoundForm::StoreFiles() {
+void TsoundForm::StoreFiles(TGameSetting& into) {
     // Both are converted before either is stored, so a refused path changes nothing.
-    ShortString bgm = setting.BGMFile;
-    ShortString effect = setting.soundFile;
+    ShortString bgm = into.BGMFile;
+    ShortString effect = into.soundFile;
     bgm.AssignUtf8(BGMEdit->text().toStdString());
     effect.AssignUtf8(soundEdit->text().toStdString());
-    setting.BGMFile = bgm;
-    setting.soundFile = effect;
+    into.BGMFile = bgm;
+    into.soundFile = effect;
 }
 
 void TsoundForm::BGMtestBtnClick() {
@@ -250,8 +250,10 @@ void TsoundForm::soundFileBtnClick() {
 
 void TsoundForm::saveBtnClick() {
     StopTest();
-    StoreFiles();
-    SaveSetting();
+    TGameSetting next = setting;
+    StoreFiles(next);
+    WriteSettingFile(next);
+    setting = next;
     // A game with the music on plays the file just chosen from its beginning; that holds too
     // when the game has been without its music since a file failed to open.
     if (soundState == ssBGM || (game.gameState() == gsPlaying && setting.BGMOn)) {

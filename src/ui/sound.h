@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/data.h"
 #include "platform/media_player.h"
 #include "ui/dialog_frame.h"
 #include "ui/lazy_form.h"
@@ -30,8 +31,9 @@ public:
     void PlaySE();
 
     void StopTest();
-    // Raises EncodingError, and stores neither path, when a path has no code-page-932 form.
-    void StoreFiles();
+    // The two paths into `into`, the settings an apply then writes and takes. Raises
+    // EncodingError, and stores neither path, when a path has no code-page-932 form.
+    void StoreFiles(TGameSetting& into);
 
     QLabel* Label1 = nullptr;
     QLineEdit* BGMEdit = nullptr;

@@ -81,9 +81,10 @@ private:
         setting.numPanel = false;
         setting.imageFile.AssignUtf8(path.toStdString());
         BoxAnswerer boxes;
-        MakePanels();
+        made_ = MakePanels();
         return boxes.texts;
     }
+    bool made_ = false;  // whether the last BuildFrom made the panels
 
 private slots:
     void initTestCase() { InstallFontSubstitutions(); }
@@ -134,14 +135,14 @@ private slots:
         // The panels of a usable picture first, to see that the refusal keeps them.
         QVERIFY(Gradient(200, 200).save(dir_->filePath(QStringLiteral("good.png"))));
         QCOMPARE(BuildFrom(dir_->filePath(QStringLiteral("good.png")), nx, ny), QStringList{});
-        QVERIFY(!loadError);
-        const QImage full = fullImage->copy();
-        const int size = panelSize;
+        QVERIFY(made_);
+        const QImage full = panelSet.fullImage.copy();
+        const int size = panelSet.panelSize;
 
         QCOMPARE(BuildFrom(path, nx, ny), QStringList{"画像ファイルをロードできません"});
-        QVERIFY(loadError);
-        QCOMPARE(panelSize, size);
-        QCOMPARE(*fullImage, full);
+        QVERIFY(!made_);
+        QCOMPARE(panelSet.panelSize, size);
+        QCOMPARE(panelSet.fullImage, full);
     }
 
     // A real, whole picture of 9000 x 8000 (a 25 kB PNG at one bit per pixel) that needs 288 MB
@@ -158,7 +159,7 @@ private slots:
         }
         QVERIFY(Gradient(200, 200).save(dir_->filePath(QStringLiteral("good.png"))));
         QCOMPARE(BuildFrom(dir_->filePath(QStringLiteral("good.png")), 3, 3), QStringList{});
-        const QImage full = fullImage->copy();
+        const QImage full = panelSet.fullImage.copy();
 
         QVERIFY2(ResetPeakMemory(), "the peak of resident memory cannot be reset here");
         const long before = PeakKilobytes();
@@ -167,23 +168,23 @@ private slots:
         QVERIFY2(before > 0 && grown < 64 * 1024,
                  qPrintable(QString::number(grown) + " kB more at peak"));
         QCOMPARE(warnings, QStringList{"画像ファイルをロードできません"});
-        QVERIFY(loadError);
-        QCOMPARE(*fullImage, full);
+        QVERIFY(!made_);
+        QCOMPARE(panelSet.fullImage, full);
     }
 
     void folderInsteadOfAPictureIsRefused() {
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder.bmp")));
         QCOMPARE(BuildFrom(dir_->filePath(QStringLiteral("folder.bmp")), 3, 3),
                  QStringList{"画像ファイルをロードできません"});
-        QVERIFY(loadError);
+        QVERIFY(!made_);
     }
 
     void pictureExactlyTheBoardsSizeGivesOnePixelPanels() {
         QVERIFY(Gradient(10, 10).save(dir_->filePath(QStringLiteral("tiny.bmp"))));
         QCOMPARE(BuildFrom(dir_->filePath(QStringLiteral("tiny.bmp")), 10, 10), QStringList{});
-        QVERIFY(!loadError);
-        QCOMPARE(panelSize, 1);
-        QCOMPARE(panels.at(10, 10).pixel(0, 0), Gradient(10, 10).pixel(9, 9));
+        QVERIFY(made_);
+        QCOMPARE(panelSet.panelSize, 1);
+        QCOMPARE(panelSet.panels.at(10, 10).pixel(0, 0), Gradient(10, 10).pixel(9, 9));
     }
 };
 

@@ -39,8 +39,8 @@ inline void ClickButton(QWidget* box, const QString& text) {
 }
 
 inline QPoint CellCentre(int col, int row) {
-    const Point o = CellOrigin({col, row}, panelSize, mainForm->StripHeight());
-    return {o.x + panelSize / 2, o.y + panelSize / 2};
+    const Point o = CellOrigin({col, row}, panelSet.panelSize, mainForm->StripHeight());
+    return {o.x + panelSet.panelSize / 2, o.y + panelSet.panelSize / 2};
 }
 
 // A press on the panel in (col, row), as the board area hands it on.

@@ -27,8 +27,8 @@ QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF
 // the frame's colour unless it is home. Empty when nothing is.
 QString CellFault(const Position& p, TCellHome cell) {
     const QImage& surface = mainForm->Surface();
-    const Point o = CellOrigin(cell, panelSize, 0);
-    const int c = panelSize / 2;
+    const Point o = CellOrigin(cell, panelSet.panelSize, 0);
+    const int c = panelSet.panelSize / 2;
     const QRgb centre = At(surface, o.x + c, o.y + c);
     const QRgb corner = At(surface, o.x, o.y);
     const QString where = QString("(%1, %2)").arg(cell.x).arg(cell.y);
@@ -37,7 +37,7 @@ QString CellFault(const Position& p, TCellHome cell) {
         return centre == background && corner == background ? QString() : where + " not empty";
     }
     const TCellHome home = p.board.at(cell.y, cell.x);
-    const QImage& panel = panels.at(home.y, home.x);
+    const QImage& panel = panelSet.panels.at(home.y, home.x);
     const QRgb frame =
         home == cell ? At(panel, 0, 0) : ToQColor(setting.lineColor).rgb() & 0xFFFFFF;
     return centre == At(panel, c, c) && corner == frame ? QString() : where + " wrong panel";

@@ -310,7 +310,7 @@ private slots:
             QCOMPARE(game.gameState(), gsPlaying);
             QVERIFY(game.position() == OneFromHome());
             QCOMPARE(game.steps(), 0);
-            QCOMPARE(PanelBoard(), (BoardSize{3, 3}));
+            QCOMPARE(panelSet.board, (BoardSize{3, 3}));
             // The player's own size stays the settings', for the next start.
             QCOMPARE(setting.NX, 6);
             QCOMPARE(setting.NY, 5);
@@ -341,8 +341,9 @@ private slots:
 
             mainForm->startMenuClick();
             QCOMPARE(game.size(), (BoardSize{6, 5}));
-            QCOMPARE(PanelBoard(), (BoardSize{6, 5}));
-            QCOMPARE(LogicalSize(*fullImage), QSize(6 * panelSize, 5 * panelSize));
+            QCOMPARE(panelSet.board, (BoardSize{6, 5}));
+            QCOMPARE(LogicalSize(panelSet.fullImage),
+                     QSize(6 * panelSet.panelSize, 5 * panelSet.panelSize));
             mainForm->giveUpmenuClick();
         }
     }

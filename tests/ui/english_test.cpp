@@ -168,9 +168,8 @@ private slots:
         setting.NY = ny;
         setting.BGMOn = setting.soundOn = false;
         if (english) QVERIFY(Use(Language::English));
-        MakePanels();
-        QVERIFY(!loadError);
-        QCOMPARE(panelSize, 16);
+        QVERIFY(MakePanels());
+        QCOMPARE(panelSet.panelSize, 16);
         mainForm->startMenuClick();
         QCOMPARE(game.gameState(), gsPlaying);
         QCoreApplication::processEvents();

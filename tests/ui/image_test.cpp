@@ -18,6 +18,7 @@
 #include "core/board.h"
 #include "core/data.h"
 #include "core/errors.h"
+#include "core/formats.h"
 #include "core/options.h"
 #include "core/startup.h"
 #include "modal.h"
@@ -151,7 +152,6 @@ private slots:
     void init() {
         dir_ = FreshDataFolder();
         QVERIFY(dir_);
-        loadError = true;  // a build that succeeds must clear it
         options = Options{};
     }
 
@@ -208,16 +208,16 @@ private slots:
             UsePicture(nx, ny, SavePicture(image, file, format.toLatin1().constData()));
         }
         BoxAnswerer boxes;
-        MakePanels();
+        const bool made = MakePanels();
 
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(loadError, false);
-        QCOMPARE(panelSize, expected);
-        QCOMPARE(fullImage->size(), QSize(nx * expected, ny * expected));
-        QCOMPARE(fullImage->format(), QImage::Format_RGB32);
+        QCOMPARE(made, true);
+        QCOMPARE(panelSet.panelSize, expected);
+        QCOMPARE(panelSet.fullImage.size(), QSize(nx * expected, ny * expected));
+        QCOMPARE(panelSet.fullImage.format(), QImage::Format_RGB32);
         for (auto [row, col] : {std::pair{1, 1}, std::pair{ny, nx}}) {
-            QCOMPARE(panels.at(row, col).size(), QSize(expected, expected));
-            QCOMPARE(panels.at(row, col).format(), QImage::Format_RGB32);
+            QCOMPARE(panelSet.panels.at(row, col).size(), QSize(expected, expected));
+            QCOMPARE(panelSet.panels.at(row, col).format(), QImage::Format_RGB32);
         }
     }
 
@@ -225,13 +225,13 @@ private slots:
     void pictureIsCutFromTheMiddle() {
         UsePicture(3, 3, SavePicture(CoordinatePicture(300, 200), "p.bmp"));
         MakePanels();
-        QCOMPARE(fullImage->size(), QSize(198, 198));
-        QCOMPARE(fullImage->pixel(0, 0), CoordinateColor(51, 1));
-        QCOMPARE(fullImage->pixel(197, 197), CoordinateColor(248, 198));
+        QCOMPARE(panelSet.fullImage.size(), QSize(198, 198));
+        QCOMPARE(panelSet.fullImage.pixel(0, 0), CoordinateColor(51, 1));
+        QCOMPARE(panelSet.fullImage.pixel(197, 197), CoordinateColor(248, 198));
         // Each panel holds its own square: panel (col 3, row 2) starts at (132, 66).
-        QCOMPARE(panels.at(2, 3).pixel(0, 0), CoordinateColor(51 + 132, 1 + 66));
-        QCOMPARE(panels.at(2, 3).pixel(65, 65), CoordinateColor(51 + 197, 1 + 131));
-        QCOMPARE(panels.at(3, 1), fullImage->copy(0, 132, 66, 66));
+        QCOMPARE(panelSet.panels.at(2, 3).pixel(0, 0), CoordinateColor(51 + 132, 1 + 66));
+        QCOMPARE(panelSet.panels.at(2, 3).pixel(65, 65), CoordinateColor(51 + 197, 1 + 131));
+        QCOMPARE(panelSet.panels.at(3, 1), panelSet.fullImage.copy(0, 132, 66, 66));
     }
 
     // The picture is held once: the completed picture is its centred crop and each panel a
@@ -241,32 +241,33 @@ private slots:
     void panelsAreViewsOfOnePicture() {
         UsePicture(10, 10, SavePicture(CoordinatePicture(640, 480), "ten.bmp"));
         MakePanels();
-        QCOMPARE(panelSize, 48);
-        const uchar* picture = srcImage->constBits();
-        const qsizetype line = srcImage->bytesPerLine();
-        const uchar* pictureEnd = picture + line * srcImage->height();
-        QCOMPARE(fullImage->constBits(), picture + 80 * 4);  // (640 - 480) / 2 columns off
-        QCOMPARE(panels.at(2, 3).constBits(), fullImage->constBits() + 48 * line + 2 * 48 * 4);
-        QCOMPARE(panels.at(2, 3).pixel(0, 0), CoordinateColor(80 + 96, 48));
+        QCOMPARE(panelSet.panelSize, 48);
+        const uchar* picture = panelSet.srcImage.constBits();
+        const qsizetype line = panelSet.srcImage.bytesPerLine();
+        const uchar* pictureEnd = picture + line * panelSet.srcImage.height();
+        QCOMPARE(panelSet.fullImage.constBits(), picture + 80 * 4);  // (640 - 480) / 2 columns off
+        QCOMPARE(panelSet.panels.at(2, 3).constBits(),
+                 panelSet.fullImage.constBits() + 48 * line + 2 * 48 * 4);
+        QCOMPARE(panelSet.panels.at(2, 3).pixel(0, 0), CoordinateColor(80 + 96, 48));
 
-        const QImage& kept = panels.at(10, 10);
+        const QImage& kept = panelSet.panels.at(10, 10);
         const QImage corner = kept.copy();
         UsePicture(3, 3, SavePicture(CoordinatePicture(300, 200), "three.bmp"));
         MakePanels();
         UseNumbers(4, 4, 0);
         MakePanels();
-        QCOMPARE(&panels.at(10, 10), &kept);
+        QCOMPARE(&panelSet.panels.at(10, 10), &kept);
         QCOMPARE(kept, corner);
         QVERIFY(kept.constBits() < picture || kept.constBits() >= pictureEnd);
 
         // Drawing on a panel gives it pixels of its own; the completed picture stays whole.
-        const QImage full = fullImage->copy();
+        const QImage full = panelSet.fullImage.copy();
         {
-            QPainter p(&panels.at(1, 1));
-            p.fillRect(0, 0, panelSize, panelSize, Qt::red);
+            QPainter p(&panelSet.panels.at(1, 1));
+            p.fillRect(0, 0, panelSet.panelSize, panelSet.panelSize, Qt::red);
         }
-        QCOMPARE(*fullImage, full);
-        QCOMPARE(panels.at(1, 1).pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(panelSet.fullImage, full);
+        QCOMPARE(panelSet.panels.at(1, 1).pixel(0, 0), qRgb(255, 0, 0));
     }
 
     // The reader takes "@2x" … "@9x" in a name as a pixel ratio; the board ignores names.
@@ -282,27 +283,27 @@ private slots:
         const QImage picture = CoordinatePicture(300, 200);
         UsePicture(3, 3, SavePicture(picture, "photo.bmp"));
         MakePanels();
-        const QImage plainFull = fullImage->copy();
-        const QImage plainPanel = panels.at(3, 3).copy();
+        const QImage plainFull = panelSet.fullImage.copy();
+        const QImage plainPanel = panelSet.panels.at(3, 3).copy();
         // Whatever the next build leaves undrawn shows up in a colour the picture never has.
-        fullImage->fill(qRgb(255, 0, 255));
-        panels.at(3, 3).fill(qRgb(255, 0, 255));
+        panelSet.fullImage.fill(qRgb(255, 0, 255));
+        panelSet.panels.at(3, 3).fill(qRgb(255, 0, 255));
 
         UsePicture(3, 3, SavePicture(picture, name));
-        MakePanels();
-        QCOMPARE(loadError, false);
-        QCOMPARE(panelSize, 66);
-        QCOMPARE(*fullImage, plainFull);
-        QCOMPARE(panels.at(3, 3), plainPanel);
-        QCOMPARE(srcImage->devicePixelRatio(), 1.0);
+        const bool made = MakePanels();
+        QCOMPARE(made, true);
+        QCOMPARE(panelSet.panelSize, 66);
+        QCOMPARE(panelSet.fullImage, plainFull);
+        QCOMPARE(panelSet.panels.at(3, 3), plainPanel);
+        QCOMPARE(panelSet.srcImage.devicePixelRatio(), 1.0);
     }
 
     void numberPanelsOnTenByTenLarge() {
         UseNumbers(10, 10, 2);
         MakePanels();
-        QCOMPARE(panelSize, 60);
+        QCOMPARE(panelSet.panelSize, 60);
         for (auto [row, col] : {std::pair{1, 1}, std::pair{10, 9}, std::pair{10, 10}}) {
-            const QImage& panel = panels.at(row, col);
+            const QImage& panel = panelSet.panels.at(row, col);
             for (int i = 0; i < 60; ++i) {
                 QCOMPARE(panel.pixel(i, 0), kBlackPixel);
                 QCOMPARE(panel.pixel(i, 59), kBlackPixel);
@@ -312,7 +313,7 @@ private slots:
             QCOMPARE(panel.pixel(1, 1), kWhitePixel);
             QCOMPARE(panel.pixel(58, 58), kWhitePixel);
             // The finished panel is what the completed picture shows in its cell.
-            QCOMPARE(fullImage->copy((col - 1) * 60, (row - 1) * 60, 60, 60), panel);
+            QCOMPARE(panelSet.fullImage.copy((col - 1) * 60, (row - 1) * 60, 60, 60), panel);
         }
         // Text cells: 48 high from row (60 - 48) / 2 + 1 = 7; panel 100's 30 high from row 16.
         // Digits stand on the baseline, one ascent below the cell's top.
@@ -321,7 +322,7 @@ private slots:
             const char* text;
         };
         for (const Text& t : {Text{10, 9, 7, 48, "99"}, Text{10, 10, 16, 30, "100"}}) {
-            const Ink ink = GreenInk(panels.at(t.row, t.col));
+            const Ink ink = GreenInk(panelSet.panels.at(t.row, t.col));
             const QFontMetrics m(NumberFont(t.height));
             const int width = m.horizontalAdvance(t.text);
             const int cellLeft = (60 - width) / 2 + 1;
@@ -339,8 +340,9 @@ private slots:
             QVERIFY2(ink.left >= cellLeft && ink.right < cellLeft + width, qPrintable(where));
             QVERIFY2(ink.left > 0 && ink.right < 59, qPrintable(where));
         }
-        QVERIFY(GreenInk(panels.at(10, 10)).bottom - GreenInk(panels.at(10, 10)).top <
-                GreenInk(panels.at(10, 9)).bottom - GreenInk(panels.at(10, 9)).top);
+        QVERIFY(
+            GreenInk(panelSet.panels.at(10, 10)).bottom - GreenInk(panelSet.panels.at(10, 10)).top <
+            GreenInk(panelSet.panels.at(10, 9)).bottom - GreenInk(panelSet.panels.at(10, 9)).top);
     }
 
     // The frame covers a panel's outer ring of two pixels wherever it stands away from home, so
@@ -369,13 +371,13 @@ private slots:
         UseNumbers(n, n, sizeIndex);
         MakePanels();
         const int r = static_cast<int>(ratio);
-        const int side = panelSize * r;
+        const int side = panelSet.panelSize * r;
         // Inside the panel's own black edge, anything not white is the number's.
         const int clearFrom = 3 * r, clearTo = side - 3 * r;  // the inside less a pixel
         QStringList crossing;
         for (int row = 1; row <= n; ++row) {
             for (int col = 1; col <= n; ++col) {
-                const QImage& panel = panels.at(row, col);
+                const QImage& panel = panelSet.panels.at(row, col);
                 QCOMPARE(panel.width(), side);
                 int left = side, right = -1, top = side, bottom = -1;
                 for (int y = r; y < side - r; ++y) {
@@ -434,14 +436,14 @@ private slots:
     void numbersRunAlongTheRows() {
         UseNumbers(4, 4, 1);
         MakePanels();
-        const QImage four = panels.at(1, 4).copy();
-        const QImage five = panels.at(2, 1).copy();
+        const QImage four = panelSet.panels.at(1, 4).copy();
+        const QImage five = panelSet.panels.at(2, 1).copy();
         UseNumbers(3, 4, 1);
         MakePanels();
-        QCOMPARE(panelSize, 120);
-        QCOMPARE(panels.at(2, 1), four);
-        QVERIFY(panels.at(2, 1) != five);
-        QCOMPARE(panels.at(2, 2), five);
+        QCOMPARE(panelSet.panelSize, 120);
+        QCOMPARE(panelSet.panels.at(2, 1), four);
+        QVERIFY(panelSet.panels.at(2, 1) != five);
+        QCOMPARE(panelSet.panels.at(2, 2), five);
     }
 
     void switchingSizesKeepsTheBitmaps() {
@@ -449,34 +451,35 @@ private slots:
         MakePanels();
         std::vector<const QImage*> before;
         for (int row = 1; row <= 10; ++row) {
-            for (int col = 1; col <= 10; ++col) before.push_back(&panels.at(row, col));
+            for (int col = 1; col <= 10; ++col) before.push_back(&panelSet.panels.at(row, col));
         }
-        const QImage* full = fullImage.get();
-        const QImage corner = panels.at(10, 10).copy();
+        const QImage* full = &panelSet.fullImage;
+        const QImage corner = panelSet.panels.at(10, 10).copy();
 
         UseNumbers(3, 3, 2);
         MakePanels();
-        QCOMPARE(panelSize, 200);
-        QCOMPARE(fullImage.get(), full);
-        QCOMPARE(panels.at(3, 3).size(), QSize(200, 200));
+        QCOMPARE(panelSet.panelSize, 200);
+        QCOMPARE(&panelSet.fullImage, full);
+        QCOMPARE(panelSet.panels.at(3, 3).size(), QSize(200, 200));
         // Unused panels keep the size and picture of the last board that used them.
-        QCOMPARE(panels.at(10, 10), corner);
+        QCOMPARE(panelSet.panels.at(10, 10), corner);
 
         UseNumbers(10, 10, 2);
         MakePanels();
         std::size_t i = 0;
         for (int row = 1; row <= 10; ++row) {
-            for (int col = 1; col <= 10; ++col) QCOMPARE(&panels.at(row, col), before[i++]);
+            for (int col = 1; col <= 10; ++col)
+                QCOMPARE(&panelSet.panels.at(row, col), before[i++]);
         }
-        QCOMPARE(fullImage.get(), full);
-        QCOMPARE(panels.at(3, 3).size(), QSize(60, 60));
+        QCOMPARE(&panelSet.fullImage, full);
+        QCOMPARE(panelSet.panels.at(3, 3).size(), QSize(60, 60));
 
         // A picture board reuses them too.
         UsePicture(4, 3, SavePicture(CoordinatePicture(640, 480), "p.bmp"));
         MakePanels();
-        QCOMPARE(fullImage.get(), full);
-        QCOMPARE(&panels.at(3, 4), before[2 * 10 + 3]);
-        QCOMPARE(panels.at(3, 4).size(), QSize(160, 160));
+        QCOMPARE(&panelSet.fullImage, full);
+        QCOMPARE(&panelSet.panels.at(3, 4), before[2 * 10 + 3]);
+        QCOMPARE(panelSet.panels.at(3, 4).size(), QSize(160, 160));
     }
 
     void unusablePictureIsRefused_data() {
@@ -507,40 +510,95 @@ private slots:
 
         UseNumbers(4, 4, 1);
         MakePanels();
-        const QImage full = fullImage->copy();
-        const QImage panel = panels.at(4, 4).copy();
+        const QImage full = panelSet.fullImage.copy();
+        const QImage panel = panelSet.panels.at(4, 4).copy();
 
         UsePicture(3, 3, Path(file));
         BoxAnswerer boxes;
-        MakePanels();
+        const bool made = MakePanels();
 
         QCOMPARE(boxes.texts, QStringList{"画像ファイルをロードできません"});
-        QCOMPARE(loadError, true);
-        QCOMPARE(panelSize, 120);
-        QCOMPARE(*fullImage, full);
-        QCOMPARE(panels.at(4, 4), panel);
+        QCOMPARE(made, false);
+        QCOMPARE(panelSet.panelSize, 120);
+        QCOMPARE(panelSet.fullImage, full);
+        QCOMPARE(panelSet.panels.at(4, 4), panel);
+    }
+
+    // The builder hands back the panels, or the picture it could not use, and shows nothing;
+    // the board's own panels stay as they were whatever it builds.
+    void buildReportsWithoutShowing_data() {
+        QTest::addColumn<QString>("file");      // the picture; empty: number panels
+        QTest::addColumn<QByteArray>("bytes");  // written as the file; empty: no file at all
+        QTest::addColumn<bool>("fallback");     // numbers whatever the settings say
+        QTest::addColumn<int>("nx");            // on a board nx × 3
+        QTest::addColumn<int>("expected");      // the panels' side; 0: refused
+        const QByteArray good = Encoded(CoordinatePicture(300, 200), "BMP");
+        const QByteArray narrow = Encoded(CoordinatePicture(9, 200), "BMP");
+        QTest::newRow("missing picture") << "missing.bmp" << QByteArray() << false << 3 << 0;
+        QTest::newRow("unreadable picture")
+            << "text.bmp" << QByteArray("this is no picture\n") << false << 3 << 0;
+        QTest::newRow("picture too small for the board")
+            << "narrow.bmp" << narrow << false << 10 << 0;
+        QTest::newRow("good picture") << "good.bmp" << good << false << 3 << 66;
+        QTest::newRow("numbers") << "" << QByteArray() << false << 4 << 120;
+        QTest::newRow("fallback to numbers") << "missing.bmp" << QByteArray() << true << 4 << 120;
+    }
+
+    void buildReportsWithoutShowing() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, fallback);
+        QFETCH(int, nx);
+        QFETCH(int, expected);
+        if (!bytes.isEmpty()) WriteBytes(file, bytes);
+        UseNumbers(5, 5, 1);
+        QVERIFY(MakePanels());
+        const QImage full = panelSet.fullImage.copy();
+        const QImage corner = panelSet.panels.at(5, 5).copy();
+        const SettingBytes settingBefore = EncodeSetting(setting);
+
+        TGameSetting s = setting;
+        s.numPanel = file.isEmpty();
+        s.imageFile.AssignUtf8(Path(file).toStdString());
+        BoxAnswerer boxes;
+        const PanelBuild built = BuildPanelSet(s, {nx, 3}, PanelScreen{}, panelSet, fallback);
+
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(built.set.has_value(), expected > 0);
+        QCOMPARE(built.refusedPicture, expected > 0 ? QString() : Path(file));
+        if (built.set) {
+            QCOMPARE(built.set->panelSize, expected);
+            QCOMPARE(built.set->board, (BoardSize{nx, 3}));
+            QCOMPARE(built.set->numbers, file.isEmpty() || fallback);
+            QCOMPARE(built.set->numberFallback, fallback);
+            QCOMPARE(built.set->fullImage.size(), QSize(nx * expected, 3 * expected));
+            QCOMPARE(built.set->panels.at(3, nx).size(), QSize(expected, expected));
+        }
+        QVERIFY(EncodeSetting(setting) == settingBefore);
+        QCOMPARE(panelSet.panelSize, 96);
+        QCOMPARE(panelSet.board, (BoardSize{5, 5}));
+        QCOMPARE(panelSet.fullImage, full);
+        QCOMPARE(panelSet.panels.at(5, 5), corner);
     }
 
     void outOfRangeSizesIndexNothing() {
         UseNumbers(4, 4, 1);
-        MakePanels();
-        const QImage full = fullImage->copy();
-        loadError = true;
+        QVERIFY(MakePanels());
+        const QImage full = panelSet.fullImage.copy();
         // Refused before anything is built: the last board's panels stay as they were.
         UseNumbers(11, 3, 0);
         QVERIFY_THROWS_EXCEPTION(RangeError, MakePanels());
         UseNumbers(3, 3, 3);
         QVERIFY_THROWS_EXCEPTION(RangeError, MakePanels());
-        QCOMPARE(panelSize, 120);
-        QCOMPARE(*fullImage, full);
-        QCOMPARE(loadError, true);
-        QVERIFY_THROWS_EXCEPTION(RangeError, panels.at(0, 1));
-        QVERIFY_THROWS_EXCEPTION(RangeError, panels.at(1, 11));
+        QCOMPARE(panelSet.panelSize, 120);
+        QCOMPARE(panelSet.fullImage, full);
+        QVERIFY_THROWS_EXCEPTION(RangeError, panelSet.panels.at(0, 1));
+        QVERIFY_THROWS_EXCEPTION(RangeError, panelSet.panels.at(1, 11));
     }
 
     // A panel bitmap exists from its first use on, under its own row and column only.
     void panelsAreCreatedOnFirstUse() {
-        PanelSet set;
+        PanelImages set;
         QVERIFY(!set.exists(3, 4));
         set.at(3, 4);
         QVERIFY(set.exists(3, 4));
@@ -570,33 +628,36 @@ private slots:
         options.fitPicture = fit;
         UsePicture(nx, ny, PhotoPath());
         BoxAnswerer boxes;
-        MakePanels();
+        const bool made = MakePanels();
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(loadError, false);
+        QCOMPARE(made, true);
 
         if (!fit) {
-            QCOMPARE(panelSize, ownScale);
-            QCOMPARE(srcImage->size(), QSize(kPhotoWidth, kPhotoHeight));
-            QCOMPARE(fullImage->size(), QSize(nx * ownScale, ny * ownScale));
+            QCOMPARE(panelSet.panelSize, ownScale);
+            QCOMPARE(panelSet.srcImage.size(), QSize(kPhotoWidth, kPhotoHeight));
+            QCOMPARE(panelSet.fullImage.size(), QSize(nx * ownScale, ny * ownScale));
             return;
         }
         const std::optional<FitRoom> room = BoardRoom();
         QVERIFY(room);
         const QSize free = RoomForTheBoard(*room);
         const QString sizes = QString("board %1 x %2 in room %3 x %4")
-                                  .arg(fullImage->width())
-                                  .arg(fullImage->height())
+                                  .arg(panelSet.fullImage.width())
+                                  .arg(panelSet.fullImage.height())
                                   .arg(free.width())
                                   .arg(free.height());
         // The largest board that fits: a pixel more a panel would not.
-        QVERIFY2(panelSize < ownScale, qPrintable(sizes));
-        QCOMPARE(fullImage->size(), QSize(nx * panelSize, ny * panelSize));
-        QVERIFY2(fullImage->width() <= free.width() && fullImage->height() <= free.height(),
+        QVERIFY2(panelSet.panelSize < ownScale, qPrintable(sizes));
+        QCOMPARE(panelSet.fullImage.size(),
+                 QSize(nx * panelSet.panelSize, ny * panelSet.panelSize));
+        QVERIFY2(panelSet.fullImage.width() <= free.width() &&
+                     panelSet.fullImage.height() <= free.height(),
                  qPrintable(sizes));
-        QVERIFY2((panelSize + 1) * nx > free.width() || (panelSize + 1) * ny > free.height(),
+        QVERIFY2((panelSet.panelSize + 1) * nx > free.width() ||
+                     (panelSet.panelSize + 1) * ny > free.height(),
                  qPrintable(sizes));
         // Only the scaled picture is kept, in the photo's proportions.
-        const QSize kept = srcImage->size();
+        const QSize kept = panelSet.srcImage.size();
         QVERIFY(kept.width() < kPhotoWidth);
         QVERIFY2(std::abs(kept.width() * kPhotoHeight - kept.height() * kPhotoWidth) <= kPhotoWidth,
                  qPrintable(QString("kept %1 x %2").arg(kept.width()).arg(kept.height())));
@@ -605,8 +666,8 @@ private slots:
         // middle cut out as before: checked at four points of each panel, away from the edges
         // of the photo's blocks.
         const double scale = double(kPhotoWidth) / kept.width();
-        const int cropX = (kept.width() - fullImage->width()) / 2;
-        const int cropY = (kept.height() - fullImage->height()) / 2;
+        const int cropX = (kept.width() - panelSet.fullImage.width()) / 2;
+        const int cropY = (kept.height() - panelSet.fullImage.height()) / 2;
         const auto inBlock = [](int v) {
             return std::abs(v % kPhotoBlock - kPhotoBlock / 2) < kPhotoBlock / 2 - 40;
         };
@@ -614,11 +675,13 @@ private slots:
         for (int row = 1; row <= ny; ++row) {
             for (int col = 1; col <= nx; ++col) {
                 for (const QPoint at : {QPoint(1, 1), QPoint(1, 3), QPoint(3, 1), QPoint(3, 3)}) {
-                    const QPoint in = at * panelSize / 4;
-                    const int ox = int(((col - 1) * panelSize + in.x() + cropX + 0.5) * scale);
-                    const int oy = int(((row - 1) * panelSize + in.y() + cropY + 0.5) * scale);
+                    const QPoint in = at * panelSet.panelSize / 4;
+                    const int ox =
+                        int(((col - 1) * panelSet.panelSize + in.x() + cropX + 0.5) * scale);
+                    const int oy =
+                        int(((row - 1) * panelSet.panelSize + in.y() + cropY + 0.5) * scale);
                     if (!inBlock(ox) || !inBlock(oy)) continue;
-                    const QRgb got = panels.at(row, col).pixel(in);
+                    const QRgb got = panelSet.panels.at(row, col).pixel(in);
                     QVERIFY2(Near(got, PhotoColor(ox, oy), 10),
                              qPrintable(QString("panel (%1, %2) shows %3 where the photo has %4 "
                                                 "at (%5, %6)")
@@ -638,8 +701,8 @@ private slots:
         TimageForm form;
         form.ShowPicture();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.size(), fullImage->size());
-        QCOMPARE(form.grab().toImage().convertToFormat(QImage::Format_RGB32), *fullImage);
+        QCOMPARE(form.size(), panelSet.fullImage.size());
+        QCOMPARE(form.grab().toImage().convertToFormat(QImage::Format_RGB32), panelSet.fullImage);
     }
 
     // The decoding limit is on the pixels the reader holds. A JPEG of 8200 × 8200 would take
@@ -657,18 +720,19 @@ private slots:
         options.fitPicture = false;
         {
             BoxAnswerer boxes;
-            MakePanels();
+            const bool made = MakePanels();
             QCOMPARE(boxes.texts, QStringList{"画像ファイルをロードできません"});
-            QCOMPARE(loadError, true);
+            QCOMPARE(made, false);
         }
         options.fitPicture = true;
         BoxAnswerer boxes;
-        MakePanels();
+        const bool made = MakePanels();
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(loadError, false);
-        QVERIFY(srcImage->width() < 1000);
-        QCOMPARE(srcImage->size(), fullImage->size());
-        QVERIFY(Near(fullImage->pixel(fullImage->width() / 2, fullImage->height() / 2),
+        QCOMPARE(made, true);
+        QVERIFY(panelSet.srcImage.width() < 1000);
+        QCOMPARE(panelSet.srcImage.size(), panelSet.fullImage.size());
+        QVERIFY(Near(panelSet.fullImage.pixel(panelSet.fullImage.width() / 2,
+                                              panelSet.fullImage.height() / 2),
                      qRgb(128, 128, 128), 4));
     }
 
@@ -695,22 +759,24 @@ private slots:
         UsePicture(nx, ny, path);
         options.fitPicture = false;
         MakePanels();
-        const int ownSize = panelSize;
-        const QImage ownFull = fullImage->copy();
+        const int ownSize = panelSet.panelSize;
+        const QImage ownFull = panelSet.fullImage.copy();
         std::vector<QImage> ownPanels;
         for (int row = 1; row <= ny; ++row)
-            for (int col = 1; col <= nx; ++col) ownPanels.push_back(panels.at(row, col).copy());
-        fullImage->fill(qRgb(255, 0, 255));
+            for (int col = 1; col <= nx; ++col)
+                ownPanels.push_back(panelSet.panels.at(row, col).copy());
+        panelSet.fullImage.fill(qRgb(255, 0, 255));
 
         options.fitPicture = true;
-        MakePanels();
-        QCOMPARE(loadError, false);
-        QCOMPARE(panelSize, ownSize);
-        QCOMPARE(*fullImage, ownFull);
-        QCOMPARE(srcImage->size(), picture);
+        const bool made = MakePanels();
+        QCOMPARE(made, true);
+        QCOMPARE(panelSet.panelSize, ownSize);
+        QCOMPARE(panelSet.fullImage, ownFull);
+        QCOMPARE(panelSet.srcImage.size(), picture);
         std::size_t i = 0;
         for (int row = 1; row <= ny; ++row)
-            for (int col = 1; col <= nx; ++col) QCOMPARE(panels.at(row, col), ownPanels[i++]);
+            for (int col = 1; col <= nx; ++col)
+                QCOMPARE(panelSet.panels.at(row, col), ownPanels[i++]);
     }
 
     void pictureWindowShowsAndCloses() {
@@ -722,7 +788,7 @@ private slots:
         QCOMPARE(form.size(), QSize(640, 480));
         QCOMPARE(form.pos(), QPoint(356, 33));
         QVERIFY(!form.isModal());
-        QCOMPARE(form.grab().toImage().convertToFormat(QImage::Format_RGB32), *fullImage);
+        QCOMPARE(form.grab().toImage().convertToFormat(QImage::Format_RGB32), panelSet.fullImage);
 
         // Shown again while visible: only the size follows the new picture.
         UsePicture(5, 5, Path("p.bmp"));

@@ -102,10 +102,11 @@ QRgb Rgb(std::uint32_t colorValue) { return ToQColor(colorValue).rgb() & 0xFFFFF
 // two-pixel ring in `line` (or, with no frame, the panel's own pixels), the rest the panel's.
 QStringList CellMismatches(int col, int row, const QImage& panel, std::optional<QRgb> line) {
     QStringList bad;
-    const Point o = CellOrigin({col, row}, panelSize, 0);
-    for (int y = 0; y < panelSize; ++y) {
-        for (int x = 0; x < panelSize; ++x) {
-            const int depth = std::min({x, y, panelSize - 1 - x, panelSize - 1 - y});
+    const Point o = CellOrigin({col, row}, panelSet.panelSize, 0);
+    for (int y = 0; y < panelSet.panelSize; ++y) {
+        for (int x = 0; x < panelSet.panelSize; ++x) {
+            const int depth =
+                std::min({x, y, panelSet.panelSize - 1 - x, panelSet.panelSize - 1 - y});
             const QRgb expected = line && depth < 2 ? *line : panel.pixel(x, y) & 0xFFFFFF;
             if (Pixel(o.x + x, o.y + y) != expected && bad.size() < 8)
                 bad << QString("(%1, %2)").arg(x).arg(y);
@@ -233,8 +234,8 @@ private slots:
         StartGame(3, 3);
         Arrange(3, 3);
         mainForm->giveUpmenuClick();
-        const QImage picture = fullImage->copy();
-        const QImage corner = panels.at(1, 1).copy();
+        const QImage picture = panelSet.fullImage.copy();
+        const QImage corner = panelSet.panels.at(1, 1).copy();
         QCOMPARE(mainForm->Surface(), picture);
 
         StartGame(3, 3);
@@ -242,8 +243,8 @@ private slots:
         Click(3, 2);
         Click(2, 2);
         QVERIFY(mainForm->Surface() != picture);
-        QCOMPARE(*fullImage, picture);
-        QCOMPARE(panels.at(1, 1), corner);
+        QCOMPARE(panelSet.fullImage, picture);
+        QCOMPARE(panelSet.panels.at(1, 1), corner);
         mainForm->giveUpmenuClick();
         QCOMPARE(mainForm->Surface(), picture);
     }
@@ -257,7 +258,7 @@ private slots:
         QCOMPARE(game.gameState(), gsIdle);
         QVERIFY(IdlePatternShown());
         // Idle shows the completed picture, even right after giving up.
-        QCOMPARE(mainForm->Surface(), fullImage->convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(mainForm->Surface(), panelSet.fullImage.convertToFormat(QImage::Format_RGB32));
     }
 
     // The rules of the start are the core's (tested there); the window must hand them the
@@ -342,33 +343,34 @@ private slots:
             const QImage& shown = mainForm->Surface();
             const int shift = f.panelAt.x;  // the tail started at x = 0
             for (int i = 0; i < 3; ++i) {
-                const QRect at(i * panelSize + shift, 3 * panelSize, panelSize, panelSize);
-                if (shown.copy(at) != panels.at(4, i + 1))
+                const QRect at(i * panelSet.panelSize + shift, 3 * panelSet.panelSize,
+                               panelSet.panelSize, panelSet.panelSize);
+                if (shown.copy(at) != panelSet.panels.at(4, i + 1))
                     wrong << QString("frame %1: panel %2").arg(frames).arg(i + 1);
             }
             for (int x = 0; x < shift; ++x)
-                if ((shown.pixel(x, 3 * panelSize + panelSize / 2) & 0xFFFFFF) != bg)
+                if ((shown.pixel(x, 3 * panelSet.panelSize + panelSet.panelSize / 2) & 0xFFFFFF) !=
+                    bg)
                     wrong << QString("frame %1: strip at x %2").arg(frames).arg(x);
         };
         Click(1, 4);
         mainForm->onSlideFrame = nullptr;
         QCOMPARE(wrong.mid(0, 5), QStringList());
-        QCOMPARE(
-            frames,
-            static_cast<int>(
-                SlideFrames({0, 0}, Slide::Right, panelSize, StepPixels(setting.speed)).size()));
+        QCOMPARE(frames, static_cast<int>(SlideFrames({0, 0}, Slide::Right, panelSet.panelSize,
+                                                      StepPixels(setting.speed))
+                                              .size()));
         QCOMPARE(game.steps(), 3);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 3"));
         QCOMPARE(game.emptyPos(), (TCellHome{1, 4}));
         for (int col = 2; col <= 4; ++col)
-            QVERIFY(
-                CellMismatches(col, 4, panels.at(4, col - 1), Rgb(setting.lineColor)).isEmpty());
+            QVERIFY(CellMismatches(col, 4, panelSet.panels.at(4, col - 1), Rgb(setting.lineColor))
+                        .isEmpty());
 
         mainForm->undoMenu->trigger();
         QCOMPARE(game.steps(), 6);
         QCOMPARE(game.emptyPos(), (TCellHome{4, 4}));
         for (int col = 1; col <= 3; ++col)
-            QVERIFY(CellMismatches(col, 4, panels.at(4, col), std::nullopt).isEmpty());
+            QVERIFY(CellMismatches(col, 4, panelSet.panels.at(4, col), std::nullopt).isEmpty());
         QVERIFY(!mainForm->undoMenu->isEnabled());
     }
 
@@ -393,7 +395,7 @@ private slots:
         StartGame(3, 3);
         Arrange(ex, ey);
         const Board before = game.board();
-        const QPoint at = cells * panelSize + pixels + QPoint(0, mainForm->StripHeight());
+        const QPoint at = cells * panelSet.panelSize + pixels + QPoint(0, mainForm->StripHeight());
         mainForm->FormMouseDown(at.x(), at.y());
         QVERIFY(game.board() == before);
         QCOMPARE(game.emptyPos(), (TCellHome{ex, ey}));
@@ -406,21 +408,21 @@ private slots:
         StartGame(3, 3);
         Arrange(3, 3);
         Click(3, 2);  // panel (3, 2) slides down into (3, 3); (3, 2) is now empty
-        const int s = panelSize;
+        const int s = panelSet.panelSize;
         const QRgb line = Rgb(setting.lineColor);
         // The moved panel is not home: a closed two-pixel ring at its edge, corners and all,
         // and the panel's own pixels inside it.
-        QCOMPARE(CellMismatches(3, 3, panels.at(2, 3), line), QStringList());
+        QCOMPARE(CellMismatches(3, 3, panelSet.panels.at(2, 3), line), QStringList());
         // A panel at home has none: its 1-pixel black border, then white.
-        QCOMPARE(CellMismatches(1, 1, panels.at(1, 1), std::nullopt), QStringList());
-        QCOMPARE(CellMismatches(2, 3, panels.at(3, 2), std::nullopt), QStringList());
+        QCOMPARE(CellMismatches(1, 1, panelSet.panels.at(1, 1), std::nullopt), QStringList());
+        QCOMPARE(CellMismatches(2, 3, panelSet.panels.at(3, 2), std::nullopt), QStringList());
         // The empty cell is the background colour.
         QCOMPARE(Pixel(2 * s + s / 2, s + s / 2), Rgb(setting.BGColor));
         // A panel that leaves home gains a frame, and loses it when it comes back.
         Click(2, 2);  // panel (2, 2) slides right into (3, 2)
-        QCOMPARE(CellMismatches(3, 2, panels.at(2, 2), line), QStringList());
+        QCOMPARE(CellMismatches(3, 2, panelSet.panels.at(2, 2), line), QStringList());
         Click(3, 2);  // and back
-        QCOMPARE(CellMismatches(2, 2, panels.at(2, 2), std::nullopt), QStringList());
+        QCOMPARE(CellMismatches(2, 2, panelSet.panels.at(2, 2), std::nullopt), QStringList());
         QCOMPARE(Pixel(2 * s + s / 2, s + s / 2), Rgb(setting.BGColor));
     }
 
@@ -441,7 +443,7 @@ private slots:
         QFETCH(int, speed);
         QFETCH(int, frames);
         StartGame(3, 3);
-        QCOMPARE(panelSize, 160);
+        QCOMPARE(panelSet.panelSize, 160);
         Arrange(3, 3);
         setting.speed = speed;
         setting.BGColor = 0x804020;
@@ -450,11 +452,11 @@ private slots:
         std::vector<int> pauses;
         // Panel (2, 3) slides right: each frame shows it at its place, the strip it left in
         // the background colour.
-        const QImage& moving = panels.at(3, 2);
+        const QImage& moving = panelSet.panels.at(3, 2);
         mainForm->onSlideFrame = [&](const SlideFrame& f) {
             ++drawn;
             const QImage& shown = mainForm->Surface();
-            const QRect panelRect(f.panelAt.x, f.panelAt.y, panelSize, panelSize);
+            const QRect panelRect(f.panelAt.x, f.panelAt.y, panelSet.panelSize, panelSet.panelSize);
             if (shown.copy(panelRect) != moving) wrong << QString("frame %1: panel").arg(drawn);
             const QRect strip(f.uncovered.left, f.uncovered.top,
                               f.uncovered.right - f.uncovered.left,
@@ -498,7 +500,7 @@ private slots:
         const Board before = game.board();
         QWidget* area = mainForm->centralWidget();
         const int strip = mainForm->StripHeight();
-        const QSize boardArea(3 * panelSize, 3 * panelSize + strip);
+        const QSize boardArea(3 * panelSet.panelSize, 3 * panelSet.panelSize + strip);
         QCOMPARE(area->size(), boardArea);
         const QSize fitted = mainForm->size();
 
@@ -520,9 +522,9 @@ private slots:
 
         // Right of (3, 2), next to the empty cell as a plain division would have it; below (3, 3).
         QTest::mouseClick(area, Qt::LeftButton, {},
-                          QPoint(boardArea.width() + 5, strip + panelSize + 5));
+                          QPoint(boardArea.width() + 5, strip + panelSet.panelSize + 5));
         QTest::mouseClick(area, Qt::LeftButton, {},
-                          QPoint(2 * panelSize + 5, boardArea.height() + 5));
+                          QPoint(2 * panelSet.panelSize + 5, boardArea.height() + 5));
         QVERIFY(game.board() == before);
         QCOMPARE(game.steps(), 0);
         QTest::mouseClick(area, Qt::LeftButton, {}, CellCentre(2, 2));
@@ -539,7 +541,8 @@ private slots:
 
         mainForm->showNormal();
         QTRY_VERIFY(!mainForm->isMaximized());
-        QTRY_COMPARE(area->size(), QSize(fullImage->width(), fullImage->height() + strip));
+        QTRY_COMPARE(area->size(),
+                     QSize(panelSet.fullImage.width(), panelSet.fullImage.height() + strip));
         QVERIFY(mainForm->width() < fitted.width());
         setting.sizeIndex = 1;
         MakePanels();
@@ -560,7 +563,7 @@ private slots:
             record = form->recordLabel->text();
             message = form->msgLabel->text();
             // The completed picture is on the screen before the result opens.
-            QCOMPARE(mainForm->Surface(), fullImage->convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(mainForm->Surface(), panelSet.fullImage.convertToFormat(QImage::Format_RGB32));
             ClickButton(w, QStringLiteral("OK"));
         });
         Click(4, 3);
@@ -617,8 +620,8 @@ private slots:
         QVERIFY(GamePatternShown());
         QCOMPARE(setting.NX, 5);
         QCOMPARE(setting.NY, 7);
-        QCOMPARE(fullImage->width(), 5 * panelSize);
-        QCOMPARE(fullImage->height(), 7 * panelSize);
+        QCOMPARE(panelSet.fullImage.width(), 5 * panelSet.panelSize);
+        QCOMPARE(panelSet.fullImage.height(), 7 * panelSet.panelSize);
         QVERIFY(game.board() == saved);
         QCOMPARE(game.emptyPos(), savedEmpty);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 2"));
@@ -796,8 +799,8 @@ private slots:
         QCOMPARE(game.board()(2, 2), moving);
         QCOMPARE(game.steps(), 1);
         QCOMPARE(mainForm->stepLabel->text(), QStringLiteral("Steps = 1"));
-        QVERIFY(
-            CellMismatches(2, 2, panels.at(moving.y, moving.x), Rgb(setting.lineColor)).isEmpty());
+        QVERIFY(CellMismatches(2, 2, panelSet.panels.at(moving.y, moving.x), Rgb(setting.lineColor))
+                    .isEmpty());
     }
 
     void arrowKeysDoNothingOutsidePlayOrAtAnEdge() {
@@ -1453,8 +1456,7 @@ private slots:
         StartGame(4, 3);
         if (!numbers) {
             setting.numPanel = false;
-            MakePanels();
-            QVERIFY(!loadError);
+            QVERIFY(MakePanels());
             mainForm->startMenuClick();
         }
         Arrange(4, 3);
@@ -1465,15 +1467,15 @@ private slots:
             for (int col = 1; col <= 4; ++col) {
                 const TCellHome home = game.board().at(row, col);
                 if (TCellHome{col, row} == game.emptyPos()) {
-                    const Point o = CellOrigin({col, row}, panelSize, 0);
+                    const Point o = CellOrigin({col, row}, panelSet.panelSize, 0);
                     int off = 0;
-                    for (int y = 0; y < panelSize; ++y)
-                        for (int x = 0; x < panelSize; ++x)
+                    for (int y = 0; y < panelSet.panelSize; ++y)
+                        for (int x = 0; x < panelSet.panelSize; ++x)
                             off += Pixel(o.x + x, o.y + y) != background;
                     QCOMPARE(off, 0);
                     continue;
                 }
-                const QImage& panel = panels.at(home.y, home.x);
+                const QImage& panel = panelSet.panels.at(home.y, home.x);
                 const QStringList bad =
                     home == TCellHome{col, row}
                         ? CellMismatches(col, row, panel, std::nullopt)
@@ -1483,7 +1485,7 @@ private slots:
         }
         QVERIFY(game.emptyPos() == (TCellHome{3, 2}));
         mainForm->giveUpmenuClick();
-        QCOMPARE(mainForm->Surface(), *fullImage);
+        QCOMPARE(mainForm->Surface(), panelSet.fullImage);
     }
 
     // The board has the screen's pixels: the surface is its logical size times the ratio and
@@ -1498,7 +1500,7 @@ private slots:
         StartGame(4, 3);
         Arrange(4, 3);
         Click(4, 2);  // (4, 2) slides down into (4, 3), framed; (4, 2) is empty
-        const int s = panelSize;
+        const int s = panelSet.panelSize;
         const QImage& shown = mainForm->Surface();
         QCOMPARE(shown.size(), QSize(Device(4 * s, r), Device(3 * s, r)));
         QCOMPARE(shown.devicePixelRatio(), r);
@@ -1524,7 +1526,7 @@ private slots:
         QVERIFY((shown.pixel(gap.left(), gap.bottom() + 1) & 0xFFFFFF) != background);
 
         const QRect one(0, 0, Device(s, r), Device(s, r));
-        QCOMPARE(panels.at(1, 1).size(), one.size());
+        QCOMPARE(panelSet.panels.at(1, 1).size(), one.size());
         if (r != 1) {
             // Glyph edges only: most of the panel is white.
             const QPoint finer = FinerThanLogical(shown, one, r);
@@ -1557,22 +1559,23 @@ private slots:
         setting.NX = 4;
         setting.NY = 3;
         setting.numPanel = false;
-        MakePanels();
+        const bool made = MakePanels();
         const auto numbersAgain = qScopeGuard([] {
             setting.numPanel = true;
             MakePanels();
         });
-        QVERIFY(!loadError);
-        const int s = panelSize;
+        QVERIFY(made);
+        const int s = panelSet.panelSize;
         if (fit) {
             QVERIFY(4 * s < size.width());  // fitted, smaller than the picture
-            QVERIFY(srcImage->width() < size.width());
-            QVERIFY(srcImage->width() >= Device(4 * s, r));
+            QVERIFY(panelSet.srcImage.width() < size.width());
+            QVERIFY(panelSet.srcImage.width() >= Device(4 * s, r));
         } else {
-            QCOMPARE(srcImage->size(), QSize(Device(size.width(), r), Device(size.height(), r)));
+            QCOMPARE(panelSet.srcImage.size(),
+                     QSize(Device(size.width(), r), Device(size.height(), r)));
         }
-        QCOMPARE(srcImage->devicePixelRatio(), r);
-        const QImage& panel = panels.at(1, 1);
+        QCOMPARE(panelSet.srcImage.devicePixelRatio(), r);
+        const QImage& panel = panelSet.panels.at(1, 1);
         QCOMPARE(panel.size(), QSize(Device(s, r), Device(s, r)));
         if (r != 1) {
             // The picture changes at every pixel.
@@ -1585,7 +1588,7 @@ private slots:
         const QRect cell(Device(s, r), Device(s, r), Device(2 * s, r) - Device(s, r),
                          Device(2 * s, r) - Device(s, r));
         QCOMPARE(mainForm->Surface().copy(cell),
-                 panels.at(2, 2).copy(QRect(QPoint(), cell.size())));
+                 panelSet.panels.at(2, 2).copy(QRect(QPoint(), cell.size())));
         mainForm->giveUpmenuClick();
     }
 
@@ -1600,7 +1603,7 @@ private slots:
         // 150-pixel panels: at 1.25 and 1.75 cell edges fall between device pixels.
         setting.sizeIndex = 2;
         MakePanels();
-        QCOMPARE(panelSize, 150);
+        QCOMPARE(panelSet.panelSize, 150);
         QWidget* area = mainForm->centralWidget();
         const int strip = mainForm->StripHeight();
         // As the window system hands on a press at a device pixel: its position divided by the
@@ -1679,24 +1682,24 @@ private slots:
         Arrange(4, 3);
         Click(4, 2);
         const Board before = game.board();
-        const int s = panelSize;
+        const int s = panelSet.panelSize;
 
         moveTo(screens[1]);
         QTRY_COMPARE(mainForm->Surface().devicePixelRatio(), 2.0);
         QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(game.board() == before);
-        QCOMPARE(panelSize, s);
+        QCOMPARE(panelSet.panelSize, s);
         QCOMPARE(mainForm->Surface().size(), QSize(8 * s, 6 * s));
-        QCOMPARE(panels.at(1, 1).size(), QSize(2 * s, 2 * s));
-        QCOMPARE(mainForm->Surface().copy(0, 0, 2 * s, 2 * s), panels.at(1, 1));
+        QCOMPARE(panelSet.panels.at(1, 1).size(), QSize(2 * s, 2 * s));
+        QCOMPARE(mainForm->Surface().copy(0, 0, 2 * s, 2 * s), panelSet.panels.at(1, 1));
         Click(3, 2);  // (3, 2) slides right into (4, 2): the game plays on at the new ratio
         QCOMPARE(game.emptyPos(), (TCellHome{3, 2}));
         // Inside its frame of two logical pixels, the moved panel's own pixels.
         QCOMPARE(mainForm->Surface().copy(6 * s + 4, 2 * s + 4, 2 * s - 8, 2 * s - 8),
-                 panels.at(2, 3).copy(4, 4, 2 * s - 8, 2 * s - 8));
+                 panelSet.panels.at(2, 3).copy(4, 4, 2 * s - 8, 2 * s - 8));
         mainForm->giveUpmenuClick();
-        QCOMPARE(mainForm->Surface(), *fullImage);
-        QCOMPARE(fullImage->devicePixelRatio(), 2.0);
+        QCOMPARE(mainForm->Surface(), panelSet.fullImage);
+        QCOMPARE(panelSet.fullImage.devicePixelRatio(), 2.0);
     }
 
     // The first cell a game draws, before the start's pause, lands where it belongs on a board
@@ -1718,7 +1721,7 @@ private slots:
             setting.numPanel = true;
             MakePanels();
         });
-        QCOMPARE(panelSize, 75);
+        QCOMPARE(panelSet.panelSize, 75);
         mainForm->RepaintBoard();  // idle: the board shows the completed picture's pixels
         std::optional<QImage> paused;
         mainForm->sleep = [&paused](int) {

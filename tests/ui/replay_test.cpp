@@ -52,12 +52,12 @@ QStringList Mismatches(const Position& p) {
     const QRgb background = ToQColor(setting.BGColor).rgb() & 0xFFFFFF;
     for (int row = 1; row <= p.size.ny; ++row) {
         for (int col = 1; col <= p.size.nx; ++col) {
-            const Point o = CellOrigin({col, row}, panelSize, 0);
+            const Point o = CellOrigin({col, row}, panelSet.panelSize, 0);
             const bool empty = TCellHome{col, row} == p.empty;
             const TCellHome home = p.board.at(row, col);
-            const QImage& panel = panels.at(home.y, home.x);
-            for (int y = 2; y < panelSize - 2 && bad.size() < 8; ++y)
-                for (int x = 2; x < panelSize - 2; ++x) {
+            const QImage& panel = panelSet.panels.at(home.y, home.x);
+            for (int y = 2; y < panelSet.panelSize - 2 && bad.size() < 8; ++y)
+                for (int x = 2; x < panelSet.panelSize - 2; ++x) {
                     const QRgb want = empty ? background : panel.pixel(x, y) & 0xFFFFFF;
                     if ((surface.pixel(o.x + x, o.y + y) & 0xFFFFFF) != want) {
                         bad << QString("cell (%1, %2) at (%3, %4)").arg(col).arg(row).arg(x).arg(y);
@@ -207,7 +207,7 @@ private slots:
         for (std::size_t i = 1; i < shown.size(); ++i)
             QVERIFY(OneMoveApart(shown[i - 1], shown[i]));
         QVERIFY(IsComplete(shown.back().board, shown.back().size));
-        QVERIFY(mainForm->Surface() == *fullImage);
+        QVERIFY(mainForm->Surface() == panelSet.fullImage);
         QVERIFY(!mainForm->stepLabel->isVisibleTo(mainForm));
         QVERIFY(!mainForm->thinkLabel->isVisibleTo(mainForm));
 
@@ -291,14 +291,14 @@ private slots:
             moves = k;
             if (k != 3 || duringSlide) return;
             stop();
-            stoppedAtOnce = !TheReplay().Running() && mainForm->Surface() == *fullImage;
+            stoppedAtOnce = !TheReplay().Running() && mainForm->Surface() == panelSet.fullImage;
         };
         int frames = 0;
         bool pictureBeforeSlideEnded = false;
         mainForm->onSlideFrame = [&](const SlideFrame&) {
             if (!duringSlide || moves != 2 || ++frames != 5) return;
             stop();
-            pictureBeforeSlideEnded = mainForm->Surface() == *fullImage;
+            pictureBeforeSlideEnded = mainForm->Surface() == panelSet.fullImage;
         };
         mainForm->replayMenuClick();
         QTRY_VERIFY(!TheReplay().Running());
@@ -310,7 +310,7 @@ private slots:
             QVERIFY(stoppedAtOnce);
             QCOMPARE(moves, 3);
         }
-        QVERIFY(mainForm->Surface() == *fullImage);
+        QVERIFY(mainForm->Surface() == panelSet.fullImage);
         QVERIFY(!mainForm->stepLabel->isVisibleTo(mainForm));
         QVERIFY(ItemOn());
     }

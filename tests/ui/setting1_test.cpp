@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(FileU32(SettingFile(), 16), 0xFF0000u);
         QCOMPARE(FileU32(SettingFile(), 20), 0x0000FFu);
 
-        const int s = panelSize;
+        const int s = panelSet.panelSize;
         QCOMPARE(Pixel(1, s / 2), Rgb(0x0000FF));      // frame of the panel in (1, 1)
         QCOMPARE(Pixel(s + s / 2, 1), Rgb(0x0000FF));  // frame of the panel in (2, 1)
         QCOMPARE(Pixel(1, s + s / 2), qRgb(255, 255, 255) & 0xFFFFFFu);  // (1, 2) is home
@@ -301,15 +301,16 @@ private slots:
             QTest::mouseClick(d->Button2, Qt::LeftButton);
         });
         QCOMPARE(int(soundState), state);
-        QCOMPARE(setting.BGMOn, after);
-        QVERIFY(setting.soundOn);
+        // A music that cannot start stores nothing: the values stay in the controls.
+        QCOMPARE(setting.BGMOn, fails ? before : after);
+        QCOMPARE(setting.soundOn, !fails);
         if (!fails) {
             QVERIFY(!leftOpen);
             QCOMPARE(boxes.texts, QStringList());
             QCOMPARE(FileByte(SettingFile(), 28), int(after));
             QCOMPARE(FileByte(SettingFile(), 29), 1);
         } else {
-            // The error box has shown; the values are in memory but the file keeps the old ones.
+            // The error box has shown; the file keeps the old values too.
             QVERIFY(leftOpen);
             QCOMPARE(boxes.texts.size(), 1);
             QVERIFY(StampOf(SettingFile()) == file);
@@ -341,7 +342,7 @@ private slots:
             QTest::mouseClick(d->Button2, Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(boxes.texts.size(), 1);
-            QCOMPARE(setting.speed, 6);  // held in memory, not written
+            QCOMPARE(setting.speed, 2);  // nothing stored until an apply goes through
 
             if (leave == "cancel") QTest::mouseClick(d->Button1, Qt::LeftButton);
             if (leave == "close") d->close();
@@ -418,7 +419,7 @@ private slots:
         mainForm->loadMenuClick();
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("画像ファイルをロードできません")});
         QCOMPARE(game.gameState(), gsPlaying);
-        QCOMPARE(panelSize, 160);  // number panels
+        QCOMPARE(panelSet.panelSize, 160);  // number panels
 
         QDialog* shown = dialog == "display" ? static_cast<QDialog*>(Dialog()) : soundForm.get();
         const bool leftOpen = RunShown(
@@ -434,11 +435,11 @@ private slots:
         LoadSetting();
         QVERIFY(!setting.numPanel);
         QCOMPARE(setting.imageFile.Utf8(), picture.string());
-        QCOMPARE(panelSize, 160);
+        QCOMPARE(panelSet.panelSize, 160);
 
         mainForm->giveUpmenuClick();
-        numberFallback = false;   // as at a new start
-        setting.numPanel = true;  // as the other cases of this test expect
+        panelSet.numberFallback = false;  // as at a new start
+        setting.numPanel = true;          // as the other cases of this test expect
         MakePanels();
         mainForm->RepaintBoard();
     }

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/data.h"
+#include "core/formats.h"
 #include "core/game.h"
 #include "core/startup.h"
 #include "dialogs.h"
@@ -78,11 +80,10 @@ class Setting2Test : public QObject {
         setting.sizeIndex = 1;
         setting.shuffle = true;
         setting.pickup = false;
-        MakePanels();
-        QVERIFY(!loadError);
+        QVERIFY(MakePanels());
         SaveSetting();
         mainForm->RepaintBoard();
-        QCOMPARE(panelSize, 40);
+        QCOMPARE(panelSet.panelSize, 40);
     }
 
     // The board, the panel kind, the picture and the number size as stored now.
@@ -231,7 +232,7 @@ private slots:
         });
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList());
-        QVERIFY(!loadError);
+        QCOMPARE(panelSet.panelSize, 40);
         QVERIFY(StampOf(SettingFile()) == before);
     }
 
@@ -274,7 +275,7 @@ private slots:
         });
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(panelSize, 53);
+        QCOMPARE(panelSet.panelSize, 53);
         QCOMPARE(mainForm->Surface().size(), QSize(159, 159));
         std::ifstream in(SettingFile(), std::ios::binary);
         char head[8];
@@ -291,7 +292,7 @@ private slots:
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(boxes.texts, QStringList{kLoadWarning});
-            QCOMPARE(setting.imageFile.Utf8(), notPicture_.string());  // already stored
+            QCOMPARE(d->Stored().imageFile.Utf8(), notPicture_.string());  // already stored
 
             QTest::mouseClick(d->NumBtn, Qt::LeftButton);
             QTest::mouseClick(d->Button3, Qt::LeftButton);
@@ -299,7 +300,7 @@ private slots:
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
         QVERIFY(setting.numPanel);
-        QCOMPARE(panelSize, 480 / 4);
+        QCOMPARE(panelSet.panelSize, 480 / 4);
         // Number panels: a one-pixel black border around white, on the screen.
         const QImage& surface = mainForm->Surface();
         QCOMPARE(surface.size(), QSize(480, 480));
@@ -310,8 +311,8 @@ private slots:
         QCOMPARE(in.get(), 1);  // numPanel written
     }
 
-    // After a failed load, every way of leaving without a good apply puts back what the dialog
-    // found, so the settings describe the panels on the screen.
+    // After a failed load, every way of leaving without a good apply leaves the settings as the
+    // dialog found them, describing the panels on the screen.
     void failedLoadIsUndoneWhenLeaving_data() {
         QTest::addColumn<QString>("leave");
         QTest::newRow("apply again unchanged") << "apply";
@@ -332,7 +333,7 @@ private slots:
             d->imageEdit->setText(Path(notPicture_));
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
-            QCOMPARE(setting.NX, 6);
+            QCOMPARE(d->Stored().NX, 6);
 
             if (leave == "apply") QTest::mouseClick(d->Button3, Qt::LeftButton);
             if (leave == "cancel") QTest::mouseClick(d->Button2, Qt::LeftButton);
@@ -341,9 +342,52 @@ private slots:
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
         QVERIFY(PanelFields() == opening);
-        QCOMPARE(panelSize, 40);
+        QCOMPARE(panelSet.panelSize, 40);
         QCOMPARE(mainForm->Surface().size(), shown);
         QVERIFY(StampOf(SettingFile()) == before);
+    }
+
+    // While the dialog stays open over a picture it cannot use, the settings and the board's
+    // panels are those it found: the apply's values wait in the dialog.
+    void refusedPictureChangesNothingWhileOpen_data() {
+        QTest::addColumn<QString>("picture");  // the file name typed; empty: the one in use
+        QTest::newRow("not a picture") << "notes.bmp";
+        QTest::newRow("missing picture") << "missing.bmp";
+        QTest::newRow("picture in use, gone since") << "";
+    }
+
+    void refusedPictureChangesNothingWhileOpen() {
+        QFETCH(QString, picture);
+        const SettingBytes before = EncodeSetting(setting);
+        const QImage full = panelSet.fullImage.copy();
+        std::vector<QImage> panels;
+        for (int row = 1; row <= 4; ++row)
+            for (int col = 1; col <= 4; ++col)
+                panels.push_back(panelSet.panels.at(row, col).copy());
+        BoxAnswerer boxes;
+        const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
+            TSetting2Form* d = Dialog();
+            QTest::keyClick(d->NXCombo, Qt::Key_Down);  // 5 × 5
+            QTest::mouseClick(d->shuffleBox, Qt::LeftButton);
+            if (picture.isEmpty())
+                fs::remove(picture_);
+            else
+                d->imageEdit->setText(Path(fs::path(dataDir) / picture.toStdString()));
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(boxes.texts, QStringList{kLoadWarning});
+            QCOMPARE(d->Stored().NX, 5);
+            QVERIFY(EncodeSetting(setting) == before);
+            QCOMPARE(panelSet.panelSize, 40);
+            QCOMPARE(panelSet.fullImage, full);
+            std::size_t i = 0;
+            for (int row = 1; row <= 4; ++row)
+                for (int col = 1; col <= 4; ++col)
+                    QCOMPARE(panelSet.panels.at(row, col), panels[i++]);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+        });
+        QVERIFY(!leftOpen);
+        QVERIFY(EncodeSetting(setting) == before);
     }
 
     void longPathIsStoredCutAndCountsAsUnchangedAfterwards() {
@@ -354,7 +398,7 @@ private slots:
             d->imageEdit->setText(QString::fromStdString(longPath));
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
-            QCOMPARE(setting.imageFile.Cp932(), longPath.substr(0, 255));
+            QCOMPARE(d->Stored().imageFile.Cp932(), longPath.substr(0, 255));
             QTest::mouseClick(d->Button3, Qt::LeftButton);
         });
         QVERIFY(!leftOpen);
@@ -408,8 +452,8 @@ private slots:
         QCOMPARE(setting.imageFile.Utf8(), picture_.string());
     }
 
-    // A rebuild that succeeded but could not be saved: leaving without a good apply rebuilds
-    // and shows the board the dialog found; applying again saves and shows the new one.
+    // A rebuild that succeeded but could not be saved: leaving without a good apply keeps the
+    // board the dialog found; applying again saves and shows the new one.
     void failedSaveAfterRebuild_data() {
         QTest::addColumn<QString>("leave");
         QTest::newRow("cancel") << "cancel";
@@ -436,7 +480,9 @@ private slots:
             QTest::mouseClick(d->Button3, Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(boxes.texts.size(), 1);
-            QCOMPARE(panelSize, 53);
+            QVERIFY(!boxes.texts.contains(kLoadWarning));
+            // Built, but not the board's until the settings that describe it are written.
+            QCOMPARE(panelSet.panelSize, 40);
 
             if (leave == "cancel") QTest::mouseClick(d->Button2, Qt::LeftButton);
             if (leave == "close") d->close();
@@ -448,13 +494,13 @@ private slots:
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts.size(), 1);
         if (leave == "apply") {
-            QCOMPARE(panelSize, 53);
+            QCOMPARE(panelSet.panelSize, 53);
             QCOMPARE(mainForm->Surface().size(), QSize(159, 159));
             QCOMPARE(StampOf(SettingFile()).bytes.at(0), char(3));  // NX written
             return;
         }
         QVERIFY(PanelFields() == opening);
-        QCOMPARE(panelSize, 40);
+        QCOMPARE(panelSet.panelSize, 40);
         QCOMPARE(mainForm->Surface(), shown);
     }
 
@@ -479,7 +525,7 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
         mainForm->giveUpmenuClick();
         fs::rename(picture_.string() + ".away", picture_);
-        QCOMPARE(panelSize, 480 / 4);
+        QCOMPARE(panelSet.panelSize, 480 / 4);
 
         const bool leftOpen = RunShown(Dialog(), OpenDialog, [&] {
             TSetting2Form* d = Dialog();
@@ -494,10 +540,10 @@ private slots:
         });
         QVERIFY(!leftOpen);
         QCOMPARE(boxes.texts, QStringList{kLoadWarning});
-        QCOMPARE(panelSize, panelSizeAfter);
+        QCOMPARE(panelSet.panelSize, panelSizeAfter);
         QCOMPARE(setting.numPanel, !choosePicture);
         QCOMPARE(StampOf(SettingFile()).bytes.at(8), char(!choosePicture));
-        numberFallback = false;  // as at a new start
+        panelSet.numberFallback = false;  // as at a new start
     }
 
     void restoredAfterMinimiseStaysWhereThePlayerLeftIt() {

@@ -480,12 +480,12 @@ private slots:
     void storeFilesRefusesAPathOutsideCodePage932() {
         form_->BGMEdit->setText(otherMusic_);
         form_->soundEdit->setText(Path("🎺.wav"));
-        QVERIFY_THROWS_EXCEPTION(EncodingError, form_->StoreFiles());
+        QVERIFY_THROWS_EXCEPTION(EncodingError, form_->StoreFiles(setting));
         QCOMPARE(Stored(setting.BGMFile), music_);
         QCOMPARE(Stored(setting.soundFile), effect_);
 
         form_->soundEdit->setText(Path("ファンファーレ.wav"));
-        form_->StoreFiles();
+        form_->StoreFiles(setting);
         QCOMPARE(Stored(setting.BGMFile), otherMusic_);
         QCOMPARE(Stored(setting.soundFile), Path("ファンファーレ.wav"));
     }

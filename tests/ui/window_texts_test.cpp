@@ -772,7 +772,7 @@ class WindowTextsTest : public QObject {
         dir_ = FreshDataFolder();
         QVERIFY(dir_);
         LoadIni();
-        numberFallback = false;
+        panelSet.numberFallback = false;
         OpenWindows(dir_->path());
         setting.BGMOn = false;
         setting.soundOn = false;
