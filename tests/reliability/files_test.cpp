@@ -22,7 +22,7 @@
 #include "core/errors.h"
 #include "core/formats.h"
 #include "core/startup.h"
-#include "data_folder.h"
+#include "shared_folder.h"
 
 namespace plavendo {
 namespace {
@@ -30,28 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test_support;
 
-class Folder : public DataFolderTest {
+class Folder : public SharedFolderTest {
 protected:
-    Folder() : DataFolderTest("plavendo-reliability") {}
-
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        if (HasFatalFailure()) return;
-        fs::permissions(dir_, fs::perms(0755));  // an unprivileged child must be able to look in
-    }
-    void TearDown() override {
-        ::umount2((dir_ / "disk").c_str(), MNT_DETACH);  // the full-disk test's tmpfs, if any
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms(0755), ec);
-        DataFolderTest::TearDown();
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    Folder() : SharedFolderTest("plavendo-reliability") {}
 };
 
 // A 4 × 3 game in progress: two panels exchanged, the empty cell inside, unused cells holding

@@ -23,7 +23,7 @@
 
 #include "core/errors.h"
 #include "core/startup.h"
-#include "data_folder.h"
+#include "shared_folder.h"
 
 namespace plavendo {
 namespace {
@@ -32,26 +32,9 @@ namespace fs = std::filesystem;
 using test_support::Bytes;
 using test_support::Contains;
 
-class Store : public test_support::DataFolderTest {
+class Store : public test_support::SharedFolderTest {
 protected:
-    Store() : DataFolderTest("plavendo-history") {}
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        fs::permissions(dir_, fs::perms(0755));  // an unprivileged writer must be able to look in
-    }
-    void TearDown() override {
-        ::umount2((dir_ / "disk").c_str(), MNT_DETACH);  // the full-disk test's tmpfs, if any
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms(0755), ec);
-        DataFolderTest::TearDown();
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    Store() : SharedFolderTest("plavendo-history") {}
 
     // One value of the database as SQLite answers it, through a connection of the test's own.
     std::string Ask(const std::string& sql, const fs::path& file) const {
