@@ -3,10 +3,14 @@
 # Xvfb of our own), three ways: the toolkit's Wayland platform, X through XWayland (what the game
 # takes by itself in a Wayland session that offers both), and the bare Xvfb beside them.
 # Prints the median of RUNS (5) runs of each, from the end of the pause to play, and of the
-# shuffle alone, as the trace times them; every move is handed to the display server.
+# shuffle alone, as the trace times them; every move is painted into the board, which the toolkit
+# shows at most once a display frame.
 #   bash bench/wayland.sh [BUILD]     (BUILD defaults to build-bench; bench/run.sh builds it)
 # SCALE=2 gives weston's output that scale and the bare Xvfb's program QT_SCALE_FACTOR=2; XWayland
 # is then left out, since weston scales its windows up instead of the program drawing for it.
+# The board is 600 x 600 (number size 2) at scale 1; at scale 2, as in bench/whole.py, the 400 x
+# 400 one (size 0, 800 x 800 screen pixels), since the 600 x 600 one would not fit the output.
+# SIZE=N asks for number size N at either scale.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +52,8 @@ done
 
 data="$work/data"
 mkdir -p "$data"
-python3 "$root/bench/benchdata.py" "$data" --nx 10 --ny 10 --numbers --size 2 --shown --no-clock
+size=${SIZE:-$([ "$scale" = 1 ] && echo 2 || echo 0)}
+python3 "$root/bench/benchdata.py" "$data" --nx 10 --ny 10 --numbers --size "$size" --shown --no-clock
 
 # One run: starts the program with the environment given, F2, and prints the two figures in ms.
 # Under weston the keys reach the window under the pointer, which weston gives to the new window;
@@ -86,7 +91,7 @@ report() {
         "$(cut -d' ' -f1 "$work/$name" | median)" "$(cut -d' ' -f2 "$work/$name" | median)"
 }
 
-echo "== shown 10 x 10 shuffle, start to playable less the 1 s pause (median of $runs, scale $scale)"
+echo "== shown 10 x 10 shuffle, start to playable less the 1 s pause (median of $runs, scale $scale, number size $size)"
 echo "   load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 report "weston, the toolkit's Wayland platform" w -u DISPLAY WAYLAND_DISPLAY=bench
 if [ "$scale" != 1 ]; then

@@ -512,23 +512,20 @@ def main():
 
     m_bare = startup_rows(report)
 
+    # Every move is painted into the board's surface; the screen shows it at most once a frame.
     total, shuffle, drawn = shown_shuffle()
     judged("shown 10 x 10 shuffle, start to playable, less the 1 s pause", total, "ms",
-           "shown 10 x 10 shuffle", "< 500 ms", "<", 500)
-    row("  of which the 10101 drawn moves and the repaint", shuffle, "ms")
-    judged("  image requests reaching the X server during it", drawn, "",
-           "shown 10 x 10 shuffle, image requests", ">= 10101 (every move)", ">=", 10101,
-           in_unit="requests", digits=0)
+           "shown 10 x 10 shuffle", "<= 100 ms", "<=", 100)
+    row("  of which the 10101 painted moves and the repaint", shuffle, "ms")
+    row("  screen updates during it (at most one a 16 ms frame, and the last)", drawn, "")
     # At a scale of 2 the 600-pixel board of above would not fit the 1280 x 1024 screen (640 x
     # 512 logical): the 400-pixel one, 800 x 800 screen pixels, more than the 600 x 600 above.
     total, shuffle, drawn = shown_shuffle(size=0, scale=2)
     judged("shown 10 x 10 shuffle at a screen scale of 2 (40-pixel panels, 800 x 800 screen "
            "pixels), less the 1 s pause", total, "ms", "shown 10 x 10 shuffle at scale 2",
-           "< 500 ms", "<", 500)
-    row("  of which the 10101 drawn moves and the repaint", shuffle, "ms")
-    judged("  image requests reaching the X server during it", drawn, "",
-           "shown 10 x 10 shuffle at scale 2, image requests", ">= 10101 (every move)", ">=",
-           10101, in_unit="requests", digits=0)
+           "<= 100 ms", "<=", 100)
+    row("  of which the 10101 painted moves and the repaint", shuffle, "ms")
+    row("  screen updates during it", drawn, "")
 
     slide_rows(report, slides())
     slide_rows(report, line_slides(), *LINE)
@@ -556,7 +553,7 @@ def shuffle_only():
     for size, scale in ((2, None), (0, 2)):
         total, shuffle, drawn = shown_shuffle(size=size, scale=scale)
         print(f"shown 10 x 10 shuffle, size {size}, scale {scale or 1}: {total:.1f} ms less the "
-              f"pause, {shuffle:.1f} ms drawing, {drawn} image requests")
+              f"pause, {shuffle:.1f} ms painting, {drawn} screen updates")
 
 
 def slides_only():

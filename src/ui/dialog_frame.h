@@ -168,14 +168,11 @@ Button* MakeButton(QWidget* parent, const char* source, QRect place) {
     return button;
 }
 
-// Enter presses the focused push button. Esc closes the dialog where `escapeCloses`, by its close
-// event as the close box does (a dialog whose close box cancels is cancelled), and otherwise does
-// nothing. True when the key was taken.
-inline bool HandleDialogKey(QDialog* dialog, QKeyEvent* event, bool escapeCloses) {
+// Enter presses the focused push button, Esc does nothing; true when the key was taken.
+inline bool HandleDialogKey(QDialog* dialog, QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         event->accept();
-        if (escapeCloses) dialog->close();
         return true;
     case Qt::Key_Enter:
     case Qt::Key_Return:
@@ -191,24 +188,14 @@ inline bool HandleDialogKey(QDialog* dialog, QKeyEvent* event, bool escapeCloses
 }
 
 // Every dialog of the program takes its keys by HandleDialogKey, and follows a change of
-// language: its marked texts, then what it shows of its own (LanguageChanged). Esc closes a
-// dialog that has a close box, as the box would; one without a box stays open, unless it has a
-// way out that Esc stands for (CloseOnEscape).
+// language: its marked texts, then what it shows of its own (LanguageChanged).
 class PlainDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
-    bool ClosesOnEscape() const {
-        return closeOnEscape_ || windowFlags().testFlag(Qt::WindowCloseButtonHint);
-    }
-
 protected:
-    // Esc closes the dialog by its close event although it has no close box: the dialog's
-    // reject() is then what Esc does.
-    void CloseOnEscape() { closeOnEscape_ = true; }
-
     void keyPressEvent(QKeyEvent* event) override {
-        if (!HandleDialogKey(this, event, ClosesOnEscape())) QDialog::keyPressEvent(event);
+        if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
     }
 
     void changeEvent(QEvent* event) override {
@@ -222,9 +209,6 @@ protected:
     // The texts the dialog writes itself, again in the new language; an override calls its
     // base's.
     virtual void LanguageChanged() {}
-
-private:
-    bool closeOnEscape_ = false;
 };
 
 // A dialog whose frame stands at a fixed screen place with a fixed outer size.
@@ -282,8 +266,7 @@ private:
     bool placeOnShow_ = false;
 };
 
-// Only the dialog's own buttons close it: the window manager's close is refused, and it has no
-// close box for Esc to stand for.
+// Only the dialog's own buttons close it: the window manager's close is refused, as Esc is.
 class ButtonClosedDialog : public PlainDialog {
 public:
     using PlainDialog::PlainDialog;

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -563,13 +562,6 @@ void TimageForm::mouseReleaseEvent(QMouseEvent* event) {
     const bool clicked = pressedInside_ && rect().contains(event->position().toPoint());
     pressedInside_ = false;
     if (clicked) close();
-}
-
-// Esc closes the window as a click does.
-void TimageForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
-    event->accept();
-    close();
 }
 
 }  // namespace plavendo

@@ -132,7 +132,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;  // FormPaint
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;  // FormClick
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

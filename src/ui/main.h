@@ -91,6 +91,9 @@ public:
     // ShowSteps puts the steps back.
     void ShowReplayCount(int shown, int total);
 
+    // The controls keep the names the game's first design gave them, the generated ones too:
+    // File1 is the ファイル menu, N1 the 設定 menu, N2 the ハイスコア command, Exit1 終了.
+    // The windows' tests reach them by these names.
     QFrame* Panel1 = nullptr;
     QLabel* stepLabel = nullptr;
     QLabel* timeLabel = nullptr;  // "Time = m:ss", during a game
@@ -103,8 +106,6 @@ public:
     QAction* Exit1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* changeMenu = nullptr;
-    QAction* SettingMenu = nullptr;
-    QAction* souneMenu = nullptr;
     QAction* optionsMenu = nullptr;  // "追加設定…"
     QAction* completeMenu = nullptr;
     QAction* N2 = nullptr;
@@ -211,6 +212,8 @@ private:
     // Moves the window back onto its screen's free area where it has left it.
     void KeepOnScreen();
 
+    QAction* SettingMenu = nullptr;  // その他設定
+    QAction* souneMenu = nullptr;    // サウンドファイル
     BoardView* boardView_ = nullptr;
     StaleKeyFilter* staleKeys_ = nullptr;
     // The last maximised size, and whether a restore still waits for its geometry.

@@ -113,8 +113,6 @@ TsoundForm::TsoundForm(QWidget* parent)
     connect(MediaPlayer1, &MediaPlayer::Notified, this, &TsoundForm::MediaPlayer1Notify);
     // Told as it happens, and what asked for the sound goes on, silently.
     connect(MediaPlayer1, &MediaPlayer::SilentDevice, this, &ShowInformation);
-    // No close box: キャンセル is the way out, and Esc stands for it.
-    CloseOnEscape();
     FrameWithoutButtons(this);
     FitToTexts();
 }

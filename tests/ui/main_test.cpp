@@ -27,7 +27,6 @@
 #include <vector>
 
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QSettings>
 #include "boards.h"
 #include "core/best_times.h"
@@ -1423,54 +1422,68 @@ private slots:
         mainForm->assistant->CancelShortest();
     }
 
-    // At a ratio of 1 the board is drawn pixel for pixel as it was before the board learned
-    // device pixels: a number board with frames and the empty cell, a picture board, and the
-    // completed picture, by a digest of their pixels.
-    void theBoardAtRatioOneIsDrawnAsBefore() {
+    // At a ratio of 1 the board is its panels' own pixels, one to one: each panel in its cell
+    // with the frame's two-pixel ring where it is not home, the empty cell the background to its
+    // edges, and after the game the completed picture itself; a number board and a picture
+    // board, two moves into a game.
+    void theBoardAtRatioOneIsItsPanelsPixelForPixel_data() {
+        QTest::addColumn<bool>("numbers");
+        QTest::newRow("number panels") << true;
+        QTest::newRow("picture panels") << false;
+    }
+    void theBoardAtRatioOneIsItsPanelsPixelForPixel() {
+        QFETCH(bool, numbers);
         if (mainForm->devicePixelRatioF() != 1) QSKIP("drawn at a ratio of 1 only");
-        // Once the result has been shown, glyphs of the same face come from the font engine it
-        // made, a pixel apart: the digest is taken in a process of its own (main_test_ratio_1).
-        if (CompleteForm.created()) QSKIP("the result has been shown in this process");
         setting.lineColor = 0x0000FF;
         setting.BGColor = 0x804020;
         setting.speed = 7;
-        QCryptographicHash digest(QCryptographicHash::Sha1);
-        const auto add = [&digest](const QImage& image) {
-            digest.addData(QByteArray::number(image.width()) + 'x' +
-                           QByteArray::number(image.height()));
-            for (int y = 0; y < image.height(); ++y)
-                digest.addData(QByteArrayView(image.constScanLine(y), image.width() * 4));
-        };
+        if (!numbers) {
+            QImage picture(301, 227, QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+            const QString path = dir_->filePath(QStringLiteral("picture.png"));
+            QVERIFY(picture.save(path));
+            setting.imageFile.AssignUtf8(path.toStdString());
+        }
+        const auto numbersAgain = qScopeGuard([] {
+            setting.numPanel = true;
+            MakePanels();
+        });
         StartGame(4, 3);
+        if (!numbers) {
+            setting.numPanel = false;
+            MakePanels();
+            QVERIFY(!loadError);
+            mainForm->startMenuClick();
+        }
         Arrange(4, 3);
-        Click(4, 2);
-        Click(3, 2);
-        add(mainForm->Surface());
+        Click(4, 2);  // (4, 2) slides down into (4, 3): framed
+        Click(3, 2);  // (3, 2) slides right into (4, 2): framed; (3, 2) is empty
+        const QRgb background = Rgb(setting.BGColor);
+        for (int row = 1; row <= 3; ++row) {
+            for (int col = 1; col <= 4; ++col) {
+                const TCellHome home = game.board().at(row, col);
+                if (TCellHome{col, row} == game.emptyPos()) {
+                    const Point o = CellOrigin({col, row}, panelSize, 0);
+                    int off = 0;
+                    for (int y = 0; y < panelSize; ++y)
+                        for (int x = 0; x < panelSize; ++x)
+                            off += Pixel(o.x + x, o.y + y) != background;
+                    QCOMPARE(off, 0);
+                    continue;
+                }
+                const QImage& panel = panels.at(home.y, home.x);
+                const QStringList bad =
+                    home == TCellHome{col, row}
+                        ? CellMismatches(col, row, panel, std::nullopt)
+                        : CellMismatches(col, row, panel, Rgb(setting.lineColor));
+                QVERIFY2(bad.isEmpty(), qPrintable(QString("cell (%1, %2)").arg(col).arg(row)));
+            }
+        }
+        QVERIFY(game.emptyPos() == (TCellHome{3, 2}));
         mainForm->giveUpmenuClick();
-        add(mainForm->Surface());
-
-        QImage picture(301, 227, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-        const QString path = dir_->filePath(QStringLiteral("picture.png"));
-        QVERIFY(picture.save(path));
-        setting.imageFile.AssignUtf8(path.toStdString());
-        setting.NX = 4;
-        setting.NY = 3;
-        setting.numPanel = false;
-        MakePanels();
-        QVERIFY(!loadError);
-        mainForm->startMenuClick();
-        Arrange(4, 3);
-        Click(4, 2);
-        Click(3, 2);
-        add(mainForm->Surface());
-        mainForm->giveUpmenuClick();
-        add(mainForm->Surface());
-        setting.numPanel = true;
-        MakePanels();
-        QCOMPARE(digest.result().toHex(), QByteArray("e4d43730731a8559c338b264191f7d7a5c7cc367"));
+        QCOMPARE(mainForm->Surface(), *fullImage);
     }
 
     // The board has the screen's pixels: the surface is its logical size times the ratio and

@@ -227,6 +227,8 @@ private slots:
             QCOMPARE(d->lineColorPanel->colorRef(), 0x000000u);
             QCOMPARE(d->speedBar->value(), 2);
             QVERIFY(!d->BGMChk->isChecked());
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+            QVERIFY(d->isVisible());
             QCOMPARE(d->pos(), QPoint(692, 275));
             QCOMPARE(d->frameGeometry().size(), QSize(274, 164));
             d->close();

@@ -206,6 +206,8 @@ private slots:
             TSetting2Form* d = Dialog();
             QCOMPARE(d->pos(), QPoint(385, 237));
             QCOMPARE(d->frameGeometry().size(), QSize(291, 307));
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+            QVERIFY(d->isVisible());
 
             d->shuffleBox->setFocus();
             const bool shuffle = d->shuffleBox->isChecked();

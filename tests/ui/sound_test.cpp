@@ -189,11 +189,12 @@ private slots:
         QVERIFY(!form_->isVisible());
     }
 
-    // Enter presses only the focused button.
+    // Esc does not close the dialog and Enter presses only the focused button.
     void keys() {
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         form_->BGMEdit->setFocus();
+        QTest::keyClick(form_->BGMEdit, Qt::Key_Escape);
         QTest::keyClick(form_->BGMEdit, Qt::Key_Return);
         QVERIFY(form_->isVisible());
         QCOMPARE(soundState, ssIdle);
