@@ -84,10 +84,10 @@ std::vector<TimeChart::Game> ChartGames(const std::vector<GameRecord>& rows) {
 
 }  // namespace
 
-void GamesModel::SetGames(std::vector<GameRecord> games) {
+void GamesModel::SetGames(const std::vector<GameRecord>* games) {
     beginResetModel();
-    games_ = std::move(games);
-    order_.resize(games_.size());
+    games_ = games;
+    order_.resize(games_->size());
     std::iota(order_.rbegin(), order_.rend(), 0);  // newest first
     endResetModel();
 }
@@ -150,8 +150,8 @@ QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int ro
 
 void GamesModel::sort(int column, Qt::SortOrder order) {
     const auto less = [this, column](int a, int b) {
-        const GameRecord& x = games_[a];
-        const GameRecord& y = games_[b];
+        const GameRecord& x = (*games_)[a];
+        const GameRecord& y = (*games_)[b];
         switch (column) {
         case Steps:
             return x.steps < y.steps;
@@ -344,10 +344,11 @@ void TStatisticsForm::Refresh() {
             sizeBox->addItem(Shown(CourseText(s.nx, s.ny)));
             filling_ = false;
         }
+    // The model reads rows_ in place; it is reset below, before anything can ask it.
     rows_ = history_->store().ForSize(ChosenSize(), false);
     ShowFigures();
     chart->SetGames(ChartGames(rows_));
-    games->SetGames(rows_);
+    games->SetGames(&rows_);
     const QHeaderView* header = table->horizontalHeader();
     games->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     ShowButtons();

@@ -29,9 +29,10 @@ public:
     enum Column { Date, Steps, Shortest, Time, PerSecond, Help, Code, kColumns };
 
     explicit GamesModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-    void SetGames(std::vector<GameRecord> games);
+    // The games of the window, which keeps them for as long as they are shown.
+    void SetGames(const std::vector<GameRecord>* games);
     // The game shown in `row`.
-    const GameRecord& GameAt(int row) const { return games_[order_[row]]; }
+    const GameRecord& GameAt(int row) const { return (*games_)[order_[row]]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,7 +42,7 @@ public:
     void LanguageChanged();
 
 private:
-    std::vector<GameRecord> games_;
+    const std::vector<GameRecord>* games_ = nullptr;
     std::vector<int> order_;
 };
 
