@@ -516,6 +516,14 @@ Any other argument is ignored.
         <source>バージョン情報</source>
         <translation>About Plavendo</translation>
     </message>
+    <message>
+        <source>成績</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>終わったゲーム（そろえたか、あきらめたもの）はすべて Plavendo.sqlite に残ります。保存しただけのゲームは、読み込んで終えたときに残ります。メニューの 成績 で、盤の大きさごとに回数、タイム、5・12・100 回の平均、ステップ、最短との比とグラフ、ゲームの一覧を見られます。一覧で選んだゲームは 盤で再生 で自分の手をそのときの速さ（2 倍、4 倍も）で見直せ、問題コードもコピーできます。ファイル → 成績を書き出す… は全部を CSV に書きます。</source>
+        <translation>Every game that ends (solved or given up) is kept in Plavendo.sqlite. A game that was only saved is kept once it is loaded and ends. Statistics in the menu bar shows, for each board size, the counts, the times, the averages of 5, 12 and 100, the steps, how near the shortest they came, a chart and a list of the games. A game chosen in the list is played again on the board at its own pace (or twice or four times as fast) with Replay on board, and its puzzle code can be copied. File → Export statistics... writes all of it as CSV.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
