@@ -251,7 +251,7 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
         table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 24);
     table->setSortingEnabled(true);
     table->sortByColumn(GamesModel::Date, Qt::DescendingOrder);
-    table->setMinimumHeight(160);
+    table->setMinimumHeight(60);
     top->addWidget(table, 2);
 
     auto* buttons = new QHBoxLayout;
@@ -315,6 +315,8 @@ void TStatisticsForm::ShowFor(BoardSize size) {
         QPoint at = parentWidget()->frameGeometry().topRight() + QPoint(8, 0);
         if (const QScreen* screen = parentWidget()->screen()) {
             const QRect area = screen->availableGeometry();
+            // A small screen (or a large scale) gets the window that fits it; the table scrolls.
+            resize(std::min(width(), area.width()), std::min(height(), area.height() - 32));
             at.setX(std::max(area.left(), std::min(at.x(), area.right() - width())));
             at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - height())));
         }

@@ -27,7 +27,7 @@ TimeChart::TimeChart(QWidget* parent) : QWidget(parent) {
 }
 
 QSize TimeChart::sizeHint() const { return {420, 170}; }
-QSize TimeChart::minimumSizeHint() const { return {240, 120}; }
+QSize TimeChart::minimumSizeHint() const { return {240, 90}; }
 
 void TimeChart::SetGames(std::vector<Game> games) {
     games_ = std::move(games);

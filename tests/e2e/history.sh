@@ -42,6 +42,12 @@ rows() { sqlite3 "$db" "SELECT COUNT(*) FROM solves" 2>/dev/null; }
 
 mkdir -p "$work/data"
 make_settings "$work/data/Plavendo.dat"
+# PLAVENDO_ENGLISH=1 plays it in English, for a look at the window in that language.
+done_title='完成！！！' info_title=情報 stats_title=成績
+if [ -n "${PLAVENDO_ENGLISH:-}" ]; then
+    printf '[Options]\nlanguage=en\n' >"$work/data/Plavendo.ini"
+    done_title='Complete!!!' info_title=Information stats_title=Statistics
+fi
 start_program "$work/data"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
@@ -54,10 +60,10 @@ for n in 1 2 3; do
     poll traced landed $((n - 1)) || fail "slides before load $n"
     sleep 0.3
     xdotool key Up
-    result=$(poll window_named '完成！！！') || fail "game $n did not complete"
+    result=$(poll window_named "$done_title") || fail "game $n did not complete"
     [ "$(rows)" = "$n" ] || fail "after game $n the history holds $(rows) rows"
     xdotool windowfocus --sync "$result" key Return
-    poll no_window_named '完成！！！' || fail "Return did not close result $n"
+    poll no_window_named "$done_title" || fail "Return did not close result $n"
     xdotool windowfocus --sync "$main" || fail "the window did not take the focus back"
 done
 echo "PASS: $case"
@@ -66,9 +72,9 @@ case=saved
 xdotool key F2
 poll traced ready || fail "F2 started no game"
 xdotool key ctrl+s
-question=$(poll window_named 情報) || fail "Ctrl+S asked nothing"
+question=$(poll window_named "$info_title") || fail "Ctrl+S asked nothing"
 xdotool windowfocus --sync "$question" key Tab space
-poll no_window_named 情報 || fail "the save question stayed open"
+poll no_window_named "$info_title" || fail "the save question stayed open"
 sleep 0.3
 [ "$(rows)" = 3 ] || fail "a saved game was stored: $(rows) rows"
 echo "PASS: $case"
@@ -88,7 +94,7 @@ case=window
 xdotool mousemove $((mx + 20)) $((my + 9)) click 1
 poll menu_open >/dev/null || fail "the ファイル menu did not open"
 xdotool key Right Right Right Return
-stats=$(poll window_named 成績) || {
+stats=$(poll window_named "$stats_title") || {
     import -window root "$PWD/history-window.png"
     fail "成績 opened no window (the screen is in history-window.png)"
 }
