@@ -364,6 +364,45 @@ Any other argument is ignored.
     </message>
 </context>
 <context>
+    <name>plavendo::GamesModel</name>
+    <message>
+        <source>あきらめ</source>
+        <translation>gave up</translation>
+    </message>
+    <message>
+        <source>あり</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ステップ</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>最短</source>
+        <translation>Shortest</translation>
+    </message>
+    <message>
+        <source>タイム</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>手/秒</source>
+        <translation>Moves/s</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>問題コード</source>
+        <translation>Puzzle code</translation>
+    </message>
+</context>
+<context>
     <name>plavendo::HelpDialog</name>
     <message>
         <source>遊び方</source>
@@ -477,6 +516,14 @@ Any other argument is ignored.
         <source>バージョン情報</source>
         <translation>About Plavendo</translation>
     </message>
+    <message>
+        <source>成績</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>終わったゲーム（そろえたか、あきらめたもの）はすべて Plavendo.sqlite に残ります。保存しただけのゲームは、読み込んで終えたときに残ります。メニューの 成績 で、盤の大きさごとに回数、タイム、5・12・100 回の平均、ステップ、最短との比とグラフ、ゲームの一覧を見られます。一覧で選んだゲームは 盤で再生 で自分の手をそのときの速さ（2 倍、4 倍も）で見直せ、問題コードもコピーできます。ファイル → 成績を書き出す… は全部を CSV に書きます。</source>
+        <translation>Every game that ends (solved or given up) is kept in Plavendo.sqlite. A game that was only saved is kept once it is loaded and ends. Statistics in the menu bar shows, for each board size, the counts, the times, the averages of 5, 12 and 100, the steps, how near the shortest they came, a chart and a list of the games. A game chosen in the list is played again on the board at its own pace (or twice or four times as fast) with Replay on board, and its puzzle code can be copied. File → Export statistics... writes all of it as CSV.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
@@ -562,6 +609,14 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>ベストタイム！</source>
         <translation>Best time!</translation>
+    </message>
+    <message>
+        <source>%1 手/秒 · %2 回目 · 平均(%3) %4</source>
+        <translation>%1 moves/s · game %2 · avg of %3 %4</translation>
+    </message>
+    <message>
+        <source>%1 手/秒 · %2 回目</source>
+        <translation>%1 moves/s · game %2</translation>
     </message>
 </context>
 <context>
@@ -689,6 +744,93 @@ More Settings and the best times are kept only until you quit.</translation>
 %1</source>
         <translation>The picture file&apos;s name has characters that cannot be stored. Choose a file with another name.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>plavendo::TStatisticsForm</name>
+    <message>
+        <source>成績</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>盤の大きさ</source>
+        <translation>Board size</translation>
+    </message>
+    <message>
+        <source>解いた回数</source>
+        <translation>Solved</translation>
+    </message>
+    <message>
+        <source>あきらめた回数</source>
+        <translation>Given up</translation>
+    </message>
+    <message>
+        <source>最速タイム</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>平均タイム</source>
+        <translation>Mean time</translation>
+    </message>
+    <message>
+        <source>中央値</source>
+        <translation>Median time</translation>
+    </message>
+    <message>
+        <source>平均の手/秒</source>
+        <translation>Mean moves/s</translation>
+    </message>
+    <message>
+        <source>平均(5) 今 / 最高</source>
+        <translation>Avg of 5 now / best</translation>
+    </message>
+    <message>
+        <source>平均(12) 今 / 最高</source>
+        <translation>Avg of 12 now / best</translation>
+    </message>
+    <message>
+        <source>平均(100) 今 / 最高</source>
+        <translation>Avg of 100 now / best</translation>
+    </message>
+    <message>
+        <source>最少ステップ</source>
+        <translation>Fewest steps</translation>
+    </message>
+    <message>
+        <source>平均ステップ</source>
+        <translation>Mean steps</translation>
+    </message>
+    <message>
+        <source>最短に対するステップ</source>
+        <translation>Steps over shortest</translation>
+    </message>
+    <message>
+        <source>最短で解いた回数</source>
+        <translation>Solved in the fewest</translation>
+    </message>
+    <message>
+        <source>● 最近のタイム</source>
+        <translation>● recent times</translation>
+    </message>
+    <message>
+        <source>― 平均(12)</source>
+        <translation>― average of 12</translation>
+    </message>
+    <message>
+        <source>盤で再生</source>
+        <translation>Replay on board</translation>
+    </message>
+    <message>
+        <source>最短手順を見る</source>
+        <translation>Show shortest way</translation>
+    </message>
+    <message>
+        <source>問題コードをコピー</source>
+        <translation>Copy puzzle code</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -886,6 +1028,18 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>コピー済み</source>
         <translation>Copied</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>成績を書き出す…</source>
+        <translation>Export statistics...</translation>
+    </message>
+    <message>
+        <source>成績</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 <context>

@@ -12,11 +12,12 @@ namespace plavendo {
 
 namespace {
 
-std::optional<OpenFileAnswer> QtOpenFile(QWidget* parent, const OpenFileRequest& request) {
+std::optional<OpenFileAnswer> QtFile(QWidget* parent, const OpenFileRequest& request,
+                                     QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(NewLocaleFileRows(&dialog));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(mode);
     // The settings may name a file that is not there (yet); the player may keep such a name.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.filter.isEmpty()) {
@@ -40,6 +41,14 @@ std::optional<OpenFileAnswer> QtOpenFile(QWidget* parent, const OpenFileRequest&
                           request.filter.isEmpty() ? QString() : dialog.selectedNameFilter()};
 }
 
+std::optional<OpenFileAnswer> QtOpenFile(QWidget* parent, const OpenFileRequest& request) {
+    return QtFile(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<OpenFileAnswer> QtSaveFile(QWidget* parent, const OpenFileRequest& request) {
+    return QtFile(parent, request, QFileDialog::AcceptSave);
+}
+
 std::optional<QColor> QtColor(QWidget* parent, QColor start) {
     QColorDialog dialog(start, parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -52,6 +61,11 @@ std::optional<QColor> QtColor(QWidget* parent, QColor start) {
 
 OpenFileChooser& openFileChooser() {
     static OpenFileChooser chooser = QtOpenFile;
+    return chooser;
+}
+
+OpenFileChooser& saveFileChooser() {
+    static OpenFileChooser chooser = QtSaveFile;
     return chooser;
 }
 

@@ -1,5 +1,5 @@
-// The file-open and colour dialogs behind a seam: the player gets Qt's own dialogs, tests put
-// in answers of their own.
+// The file-open, file-save and colour dialogs behind a seam: the player gets Qt's own dialogs,
+// tests put in answers of their own.
 #pragma once
 
 #include <QColor>
@@ -29,6 +29,8 @@ using OpenFileChooser =
 using ColorChooser = std::function<std::optional<QColor>(QWidget* parent, QColor start)>;
 
 OpenFileChooser& openFileChooser();
+// The same request for a file to write: the dialog asks before it replaces one.
+OpenFileChooser& saveFileChooser();
 ColorChooser& colorChooser();
 
 }  // namespace plavendo

@@ -147,11 +147,12 @@ void AppendCsv(QByteArray& out, const GameRecord& r) {
 const QString kStatisticsColumns = QStringLiteral(
     "id, result, steps, time_ms, assisted, from_code, from_load, start_steps, optimal, width,"
     " height");
-const QString kAllColumns = kStatisticsColumns + QStringLiteral(", finished_at, start_code, moves");
+const QString kTableColumns = kStatisticsColumns + QStringLiteral(", finished_at, start_code");
+const QString kAllColumns = kTableColumns + QStringLiteral(", moves");
 
 // The row the query stands on, its columns in the order above; nothing for a result this
 // version does not know.
-std::optional<GameRecord> RowOf(const QSqlQuery& q, bool all) {
+std::optional<GameRecord> RowOf(const QSqlQuery& q, HistoryStore::Columns columns) {
     const std::optional<GameOutcome> result = OutcomeNamed(q.value(1).toString().toStdString());
     if (!result) return std::nullopt;
     GameRecord r;
@@ -165,11 +166,11 @@ std::optional<GameRecord> RowOf(const QSqlQuery& q, bool all) {
     r.startSteps = q.value(7).toInt();
     if (!q.value(8).isNull()) r.optimal = q.value(8).toInt();
     r.size = {q.value(9).toInt(), q.value(10).toInt()};
-    if (all) {
+    if (columns != HistoryStore::Columns::ForStatistics) {
         r.finishedAt = q.value(11).toString().toStdString();
         r.startCode = q.value(12).toString().toStdString();
-        r.moves = q.value(13).toString().toStdString();
     }
+    if (columns == HistoryStore::Columns::All) r.moves = q.value(13).toString().toStdString();
     return r;
 }
 
@@ -435,18 +436,19 @@ std::optional<Text> HistoryStore::Add(GameRecord record) {
 }
 
 std::vector<GameRecord> HistoryStore::ForSize(BoardSize size, Columns columns) const {
-    const bool all = columns == Columns::All;
     std::vector<GameRecord> rows;
     if (QSqlDatabase::contains(connection_)) {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT %1 FROM solves WHERE width = ? AND height = ? ORDER BY id")
-                      .arg(all ? kAllColumns : kStatisticsColumns));
+                      .arg(columns == Columns::All        ? kAllColumns
+                           : columns == Columns::ForTable ? kTableColumns
+                                                          : kStatisticsColumns));
         q.addBindValue(size.nx);
         q.addBindValue(size.ny);
         if (q.exec()) {
             while (q.next()) {
-                if (std::optional<GameRecord> r = RowOf(q, all)) rows.push_back(std::move(*r));
+                if (std::optional<GameRecord> r = RowOf(q, columns)) rows.push_back(std::move(*r));
             }
         }
         NoteDamage(q.lastError());
@@ -454,9 +456,9 @@ std::vector<GameRecord> HistoryStore::ForSize(BoardSize size, Columns columns) c
     for (const GameRecord& r : pending_) {
         if (r.size != size) continue;
         rows.push_back(r);
-        if (!all)
-            rows.back().finishedAt.clear(), rows.back().startCode.clear(),
-                rows.back().moves.clear();
+        if (columns != Columns::All) rows.back().moves.clear();
+        if (columns == Columns::ForStatistics)
+            rows.back().finishedAt.clear(), rows.back().startCode.clear();
     }
     return rows;
 }
@@ -493,7 +495,7 @@ void HistoryStore::ExportCsv(const fs::path& path) const {
         q.setForwardOnly(true);
         if (q.exec(QStringLiteral("SELECT %1 FROM solves ORDER BY id").arg(kAllColumns))) {
             while (q.next()) {
-                if (const std::optional<GameRecord> r = RowOf(q, true)) AppendCsv(out, *r);
+                if (const std::optional<GameRecord> r = RowOf(q, Columns::All)) AppendCsv(out, *r);
             }
         }
         NoteDamage(q.lastError());

@@ -57,8 +57,9 @@ public:
 
     // The games of one size in the order they were played, those in memory last. For the
     // statistics, the rows come without their finishing time, start code and moves: what
-    // Compute does not read is not read from the file either (an index holds the rest).
-    enum class Columns { All, ForStatistics };
+    // Compute does not read is not read from the file either (an index holds the rest). For a
+    // table of the games, everything but the strokes, which only a replay reads.
+    enum class Columns { All, ForStatistics, ForTable };
     std::vector<GameRecord> ForSize(BoardSize size, Columns columns = Columns::All) const;
     // The sizes played, the one played last first.
     std::vector<BoardSize> Sizes() const;

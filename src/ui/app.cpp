@@ -22,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
 #include "platform/quit_signals.h"
 #include "platform/stored_records.h"
 #include "platform/trace.h"
@@ -29,6 +30,7 @@
 #include "platform/window_system.h"
 #include "ui/assistant.h"
 #include "ui/complete.h"
+#include "ui/game_history.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/main.h"
@@ -36,7 +38,9 @@
 #include "ui/replay.h"
 #include "ui/setting1.h"
 #include "ui/setting2.h"
+#include "ui/solve_replay.h"
 #include "ui/sound.h"
+#include "ui/statistics.h"
 
 namespace plavendo {
 
@@ -129,6 +133,31 @@ Replay* MakeReplay(TmainForm* form, Assistant* assistant) {
     return replay;
 }
 
+// A stored game played again, drawn by the window as the shortest way is.
+SolveReplay* MakeSolveReplay(TmainForm* form) {
+    auto* replay = new SolveReplay(form);
+    replay->hooks.now = [form] { return form->clockNow(); };
+    replay->hooks.show = [form](const Position& p) { form->ShowPosition(p); };
+    replay->hooks.slide = [form](const Stroke& stroke, const Board& after) {
+        form->ShowMoveOn(stroke, after);
+    };
+    replay->hooks.strip = [form](std::int32_t steps, std::int64_t ms) {
+        form->ShowReplayStrip(steps, ms);
+    };
+    replay->hooks.ended = [form] {
+        Trace("replayed");
+        form->EndGame();
+        if (TStatisticsForm* stats = StatisticsForm.created()) stats->ShowButtons();
+    };
+    return replay;
+}
+
+// The result's place among the games of its size, the one just stored the last of them.
+ResultPlace PlaceAmongSize(GameHistory& history) {
+    const GameRecord& row = *history.lastStored();
+    return PlaceAmong(row, history.store().ForSize(row.size, HistoryStore::Columns::ForStatistics));
+}
+
 // What the panels are made for: the main window's screen and the room it takes round the board.
 BoardWindow BoardWindowOf(const TmainForm* form) {
     BoardWindow window;
@@ -146,10 +175,19 @@ BoardWindow BoardWindowOf(const TmainForm* form) {
 // Who hears each report of the game, in the order they hear it: the solver first (a move leaves
 // its plan, a new game its shortest count), then the sound, then the main window's drawing, and
 // at the end of a game the effect and the result.
-void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay) {
+void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay, GameHistory* history) {
     game.DisconnectListeners();
     game.now = [form] { return form->clockNow(); };
     game.records = std::make_shared<StoredRecords>();
+    // The history hears first: a game's row is whole before anyone shows its end.
+    game.moved.Connect([history](const Stroke& stroke, MoveKind kind) {
+        history->Moved(stroke, kind, game.ElapsedMs());
+    });
+    game.restarted.Connect([history] { history->Restarted(); });
+    game.phaseChanged.Connect([history, assistant](TGameState phase) {
+        if (phase == gsPlaying) history->PlayBegan(game);
+        if (phase == gsIdle) history->Ended(game, assistant->KnownShortest());
+    });
     game.moved.Connect([assistant](const Stroke& stroke, MoveKind kind) {
         // The next hint solves the position taken back to.
         if (kind == MoveKind::TakeBack) {
@@ -188,11 +226,15 @@ void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay) {
         if (phase == gsIdle) WithoutSoundFailure([] { soundForm->StopBGM(); });
     });
     game.phaseChanged.Connect([form](TGameState phase) { form->ShowPhase(phase); });
+    game.phaseChanged.Connect([](TGameState) {
+        if (TStatisticsForm* stats = StatisticsForm.created()) stats->ShowButtons();
+    });
     game.completed.Connect(
         [](const GameResult&) { WithoutSoundFailure([] { soundForm->PlaySE(); }); });
-    game.completed.Connect([assistant](const GameResult& result) {
+    game.completed.Connect([assistant, history](const GameResult& result) {
         CompleteForm->Execute(
-            result, {SolvesOptimally(result.size), assistant->KnownShortest(), result.fromLoad});
+            result, {SolvesOptimally(result.size), assistant->KnownShortest(), result.fromLoad},
+            history->lastStored() ? std::optional(PlaceAmongSize(*history)) : std::nullopt);
     });
 }
 
@@ -203,8 +245,15 @@ void CreateForms() {
     mainForm->runOptionsDialog = [] { optionsForm->Execute(); };
     mainForm->assistant = MakeAssistant(mainForm);
     mainForm->replay = MakeReplay(mainForm, mainForm->assistant);
+    mainForm->history = new GameHistory(mainForm);
+    mainForm->history->warn = [](const Text& warning) { ShowWarning(Shown(warning)); };
+    mainForm->history->stored = [](const GameRecord&) {
+        if (TStatisticsForm* form = StatisticsForm.created(); form && form->isVisible())
+            form->Refresh();
+    };
+    mainForm->solveReplay = MakeSolveReplay(mainForm);
     boardWindow = [] { return BoardWindowOf(mainForm); };
-    ConnectGame(mainForm, mainForm->assistant, mainForm->replay);
+    ConnectGame(mainForm, mainForm->assistant, mainForm->replay, mainForm->history);
     // Each dialog is made, and wired to the others, the first time it is used: start-up then
     // builds only the main window, and a player who never opens a dialog never pays for it.
     // Calls between them are direct, in the dialog's own handler, so the steps keep their
@@ -229,6 +278,7 @@ void CreateForms() {
     imageForm.Reset([] { return new TimageForm(mainForm); });
     CompleteForm.Reset([] { return new TCompleteForm(mainForm); });
     HiScoreForm.Reset([] { return new THiScoreForm(mainForm); });
+    StatisticsForm.Reset([] { return new TStatisticsForm(mainForm->history, mainForm); });
     optionsForm.Reset([] {
         auto* form = new TOptionsForm(mainForm);
         form->optionsChanged = [](const Options& before) {
@@ -276,6 +326,10 @@ int RunPlavendo(int argc, char** argv) {
         // is said in the game's own Japanese words.
         UseLanguage(options.language, QString::fromStdString(mediaDir));
         CreateForms();
+        // In the data folder as the options settled it; what is wrong with it is told once
+        // and the game goes on without it.
+        if (const std::optional<Text> warning = mainForm->history->Open(dataDir))
+            ShowWarning(Shown(*warning));
         MakePanelsOrNumbers();
     } catch (...) {
         ShowCurrentException();

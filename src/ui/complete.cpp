@@ -27,6 +27,9 @@ constexpr int kFirstAddedRow = 200;
 constexpr int kHeight = 235;  // with none of them
 constexpr int kOkY = 200;
 constexpr int kTimeRows = 2;  // the time, and what it or the help means
+// The place's row is small print: it takes less than a label pitch.
+constexpr int kPlaceRowHeight = 24;
+constexpr int kPlacePitch = 28;
 
 QFont LargeFont() {
     QFont font(QString::fromUtf8(kProportionalGothic));
@@ -67,6 +70,8 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     timeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow, 249, 33));
     bestTimeLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow + kRowPitch, 249, 33));
     shortestLabel = MakeLargeLabel(this, QRect(16, kFirstAddedRow + 2 * kRowPitch, 249, 33));
+    placeLabel = MakeLargeLabel(this, QRect(8, 0, 262, kPlaceRowHeight));
+    placeLabel->hide();
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(104, kOkY + kTimeRows * kRowPitch, 75, 25);
@@ -75,7 +80,8 @@ TCompleteForm::TCompleteForm(QWidget* parent)
     FrameWithoutButtons(this);
 }
 
-void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest) {
+void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest,
+                            std::optional<ResultPlace> place) {
     result_ = result;
     ShowResult();
     if (!result.assisted && !result.fromCode) {
@@ -93,8 +99,13 @@ void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest) {
     shortestLength_ = shortest.length;
     ShowShortestRow();
     const int caption = OwnCaptionHeight(this);
-    setFixedSize(278, caption + kHeight + rows * kRowPitch);
-    Button1->move(104, caption + kOkY + rows * kRowPitch);
+    place_ = place;
+    const int placeRoom = place ? kPlacePitch : 0;
+    placeLabel->setVisible(place.has_value());
+    placeLabel->move(8, caption + kFirstAddedRow + rows * kRowPitch);
+    ShowPlaceRow();
+    setFixedSize(278, caption + kHeight + rows * kRowPitch + placeRoom);
+    Button1->move(104, caption + kOkY + rows * kRowPitch + placeRoom);
     // Every opening, not once: a place the player dragged it to does not carry over.
     PlaceOnScreen(this, kTopLeft);
     exec();
@@ -143,10 +154,47 @@ void TCompleteForm::ShowShortestRow() {
             true);
 }
 
+void TCompleteForm::ShowPlaceRow() {
+    if (!place_) return;
+    const QString perSecond = QString::number(place_->movesPerSecond, 'f', 1);
+    QString text;
+    if (place_->average) {
+        const QString average = place_->average->dnf
+                                    ? QStringLiteral("DNF")
+                                    : QString::fromStdString(BestTimeText(place_->average->ms));
+        text = tr("%1 手/秒 · %2 回目 · 平均(%3) %4")
+                   .arg(perSecond)
+                   .arg(place_->ordinal)
+                   .arg(place_->window)
+                   .arg(average);
+    } else {
+        text = tr("%1 手/秒 · %2 回目").arg(perSecond).arg(place_->ordinal);
+    }
+    ShowRow(placeLabel, text, SmallFont(), true);
+}
+
 void TCompleteForm::LanguageChanged() {
     ButtonClosedDialog::LanguageChanged();
     ShowResult();
     ShowShortestRow();
+    ShowPlaceRow();
+}
+
+ResultPlace PlaceAmong(const GameRecord& row, const std::vector<GameRecord>& sizeGames) {
+    ResultPlace place;
+    // The steps played since play began, over the time since then is not known for a loaded
+    // game; the whole game's steps over its whole time is what the statistics count too.
+    if (row.timeMs > 0) place.movesPerSecond = row.steps * 1000.0 / static_cast<double>(row.timeMs);
+    place.ordinal = static_cast<int>(sizeGames.size());
+    const SizeStatistics stats = Compute(sizeGames);
+    if (stats.ao12.current) {
+        place.window = 12;
+        place.average = stats.ao12.current;
+    } else if (stats.ao5.current) {
+        place.window = 5;
+        place.average = stats.ao5.current;
+    }
+    return place;
 }
 
 void TCompleteForm::Button1Click() { accept(); }

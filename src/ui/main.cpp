@@ -11,10 +11,13 @@
 #include <utility>
 
 #include "core/data.h"
+#include "core/errors.h"
 #include "core/formats.h"
 #include "core/options.h"
 #include "core/puzzle_code.h"
 #include "core/startup.h"
+#include "platform/application.h"
+#include "platform/choosers.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -24,14 +27,17 @@
 #include "ui/board_view.h"
 #include "ui/code_dialog.h"
 #include "ui/complete.h"
+#include "ui/game_history.h"
 #include "ui/help.h"
 #include "ui/hiscore.h"
 #include "ui/image.h"
 #include "ui/replay.h"
 #include "ui/setting1.h"
 #include "ui/setting2.h"
+#include "ui/solve_replay.h"
 #include "ui/sound.h"
 #include "ui/stale_keys.h"
+#include "ui/statistics.h"
 
 namespace plavendo {
 
@@ -128,6 +134,10 @@ void TmainForm::RepaintBoard() {
         ShowPosition(*shown);
         return;
     }
+    if (const Position* shown = solveReplay ? solveReplay->Shown() : nullptr) {
+        ShowPosition(*shown);
+        return;
+    }
     FitToBoard(LogicalSize(panelSet.fullImage));
     // Without a game the board is the completed picture.
     boardView_->ShowPicture(&panelSet.fullImage);
@@ -143,6 +153,7 @@ bool TmainForm::event(QEvent* event) {
     // being played, or the shortest way being shown, stops before it shows, as a click would.
     if (event->type() == QEvent::WindowBlocked && assistant) assistant->StopPlaying();
     if (event->type() == QEvent::WindowBlocked && replay) replay->Stop();
+    if (event->type() == QEvent::WindowBlocked && solveReplay) solveReplay->Stop();
     // Where the window system gives no way to ask, a driving script learns from this line that
     // keys now reach the game.
     if (event->type() == QEvent::WindowActivate) Trace("active");
@@ -227,6 +238,10 @@ void TmainForm::FormMouseDown(int x, int y) {
     // A click stops the shortest way being shown, and does nothing else.
     if (replay && replay->Running()) {
         replay->Stop();
+        return;
+    }
+    if (solveReplay && solveReplay->Running()) {
+        solveReplay->Stop();
         return;
     }
     if (game.gameState() != gsPlaying) return;
@@ -338,6 +353,8 @@ void TmainForm::saveMenuClick() {
     const SavedGame saved = game.Saved();
     SaveGame(saved);
     SaveGameExtras({game.ElapsedMs(), game.assisted(), game.fromCode()}, EncodeGame(saved));
+    // Not a give-up: the game goes on when it is loaded, and its history with it.
+    if (history) history->Saving();
     game.GiveUp();
     endedGameFile_ = EncodeGame(saved);
 }
@@ -384,6 +401,43 @@ void TmainForm::optionsMenuClick() {
 void TmainForm::completeMenuClick() { imageForm->ShowPicture(); }
 
 void TmainForm::N2Click() { HiScoreForm->Execute(); }
+
+void TmainForm::statsMenuClick() {
+    StatisticsForm->ShowFor(game.PlayBegan() ? game.size() : ChosenSize());
+}
+
+void TmainForm::exportMenuClick() {
+    if (!history) return;
+    const std::optional<OpenFileAnswer> answer = saveFileChooser()(
+        this, {QStringLiteral("plavendo-history.csv"), tr("CSV (*.csv)"), QString()});
+    if (!answer) return;
+    try {
+        history->store().ExportCsv(answer->file.toStdString());
+    } catch (const PlavendoError&) {
+        ShowCurrentException();
+    }
+}
+
+void TmainForm::ShowShortestFrom(const Position& start) {
+    if (!replay || game.gameState() != gsIdle) return;
+    replay->Offer(start);
+    replay->Toggle();
+    // Shown from where a saved game stands, it is help for that game, as the last game's is.
+    std::optional<SavedGame> saved;
+    try {
+        saved = LoadGame();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!saved || saved->NX != start.size.nx || saved->NY != start.size.ny ||
+        saved->board != start.board)
+        return;
+    const GameBytes bytes = EncodeGame(*saved);
+    GameExtras extras = SavedGameExtras(bytes);
+    if (extras.assisted) return;
+    extras.assisted = true;
+    SaveGameExtras(extras, bytes);
+}
 
 void TmainForm::howToPlayMenuClick() { ShowHowToPlay(this); }
 

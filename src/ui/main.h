@@ -28,7 +28,9 @@ namespace plavendo {
 
 class Assistant;
 class BoardView;
+class GameHistory;
 class Replay;
+class SolveReplay;
 class StaleKeyFilter;
 
 class TmainForm : public QMainWindow, public BoardPainter {
@@ -90,6 +92,11 @@ public:
     // "最短 k / N" in the step label while the last game's shortest way is shown; the next
     // ShowSteps puts the steps back.
     void ShowReplayCount(int shown, int total);
+    // The steps and clock of a stored game while it is played again; the next ShowSteps and
+    // ShowTime put the game's back.
+    void ShowReplayStrip(std::int32_t steps, std::int64_t clockMs);
+    // The shortest way from `start` (a stored game's), shown as the last game's is.
+    void ShowShortestFrom(const Position& start);
 
     // The controls keep the names the game's first design gave them, the generated ones too:
     // File1 is the ファイル menu, N1 the 設定 menu, N2 the ハイスコア command, Exit1 終了.
@@ -103,12 +110,14 @@ public:
     QAction* saveMenu = nullptr;
     QAction* loadMenu = nullptr;
     QAction* codeStartMenu = nullptr;  // "問題コードで開始…"
+    QAction* exportMenu = nullptr;     // "成績を書き出す…": the history as CSV
     QAction* Exit1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* changeMenu = nullptr;
     QAction* optionsMenu = nullptr;  // "追加設定…"
     QAction* completeMenu = nullptr;
     QAction* N2 = nullptr;
+    QAction* statsMenu = nullptr;  // "成績", right of ハイスコア
     QMenu* playMenu = nullptr;     // "操作": during play, and after a game for its replay
     QAction* undoMenu = nullptr;   // "元に戻す"
     QAction* hintMenu = nullptr;   // "ヒント": the next panel of a shortest solution
@@ -127,6 +136,10 @@ public:
     Assistant* assistant = nullptr;
     // The last game's shortest way, shown on the board; made and wired by CreateForms.
     Replay* replay = nullptr;
+    // Every game that ended, and the one in play; made and wired by CreateForms.
+    GameHistory* history = nullptr;
+    // A stored game played again on the board; made and wired by CreateForms.
+    SolveReplay* solveReplay = nullptr;
 
     QMenu* helpMenu = nullptr;         // "ヘルプ", at the right end
     QAction* howToPlayMenu = nullptr;  // "遊び方"
@@ -148,6 +161,9 @@ public slots:
     void optionsMenuClick();
     void completeMenuClick();
     void N2Click();
+    void statsMenuClick();
+    // The history as CSV, to a file the player names.
+    void exportMenuClick();
     // Takes the last move back with its slide; it counts as a step.
     void undoMenuClick();
     // Plays again the move last taken back, with its slide; it counts as a step.

@@ -14,6 +14,7 @@
 #include "ui/image.h"
 #include "ui/main.h"
 #include "ui/replay.h"
+#include "ui/solve_replay.h"
 #include "ui/translated.h"
 
 namespace plavendo {
@@ -42,7 +43,8 @@ bool IsModifier(int key) {
 // or not; one that names a command then does it, as it would between two slides.
 void TmainForm::KeyDroppedWhileBusy(const QKeyEvent& key) {
     if (IsModifier(key.key())) return;  // the key it goes with says what is meant
-    const bool playing = (assistant && assistant->Playing()) || (replay && replay->Running());
+    const bool playing = (assistant && assistant->Playing()) || (replay && replay->Running()) ||
+                         (solveReplay && solveReplay->Running());
     StopPlayback();
     if (!playing) return;
     if (QAction* command = EnabledCommandFor(key))
@@ -73,6 +75,7 @@ void TmainForm::BuildMenus() {
     saveMenu = item(File1, QT_TR_NOOP("保存"), &TmainForm::saveMenuClick);
     loadMenu = item(File1, QT_TR_NOOP("読込み"), &TmainForm::loadMenuClick);
     codeStartMenu = item(File1, QT_TR_NOOP("問題コードで開始…"), &TmainForm::codeStartMenuClick);
+    exportMenu = item(File1, QT_TR_NOOP("成績を書き出す…"), &TmainForm::exportMenuClick);
     Exit1 = item(File1, QT_TR_NOOP("終了"), &TmainForm::Exit1Click);
     // A shortcut follows its item's enabled state, so each works exactly when its item does.
     startMenu->setShortcut(Qt::Key_F2);
@@ -87,6 +90,7 @@ void TmainForm::BuildMenus() {
     optionsMenu = item(N1, QT_TR_NOOP("追加設定…"), &TmainForm::optionsMenuClick);
     completeMenu = item(nullptr, QT_TR_NOOP("完成図"), &TmainForm::completeMenuClick);
     N2 = item(nullptr, QT_TR_NOOP("ハイスコア"), &TmainForm::N2Click);
+    statsMenu = item(nullptr, QT_TR_NOOP("成績"), &TmainForm::statsMenuClick);
     playMenu = menu(QT_TR_NOOP("操作"));
     undoMenu = item(playMenu, QT_TR_NOOP("元に戻す"), &TmainForm::undoMenuClick);
     undoMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -136,6 +140,7 @@ void TmainForm::ShowCopyCode(bool playing) {
 void TmainForm::StopPlayback() {
     if (assistant) assistant->StopPlaying();
     if (replay) replay->Stop();
+    if (solveReplay) solveReplay->Stop();
 }
 
 QAction* TmainForm::EnabledCommandFor(const QKeyEvent& key) const {
@@ -178,6 +183,11 @@ void TmainForm::keyPressEvent(QKeyEvent* event) {
     if (replay && replay->Running() && !event->isAutoRepeat()) {  // any key stops it too
         event->accept();
         replay->Stop();
+        return;
+    }
+    if (solveReplay && solveReplay->Running() && !event->isAutoRepeat()) {
+        event->accept();
+        solveReplay->Stop();
         return;
     }
     if (assistant && assistant->Playing() &&

@@ -96,6 +96,15 @@ void TmainForm::ShowReplayCount(int shown, int total) {
     stepLabel->show();
 }
 
+void TmainForm::ShowReplayStrip(std::int32_t steps, std::int64_t clockMs) {
+    stepLabel->setText(QString::fromStdString(StepsText(steps)));
+    stepLabel->adjustSize();
+    stepLabel->show();
+    timeLabel->setText(QString::fromStdString(TimeText(clockMs)));
+    timeLabel->adjustSize();
+    timeLabel->setVisible(options.showClock);
+}
+
 void TmainForm::ShowClockOption() {
     timeLabel->setVisible(game.gameState() == gsPlaying && options.showClock);
 }

@@ -198,8 +198,8 @@ echo "PASS: $case ($shortest steps)"
 case=solve
 start 10 10 7 0 400 10
 load_game
-# 操作 is the last entry of the menu bar; 最後まで解く the last of its items.
-xdotool mousemove $((mx + 232)) $((my + 9)) click 1
+# 操作 is the entry right of 成績; 最後まで解く the last of its items.
+xdotool mousemove $((mx + 271)) $((my + 9)) click 1
 poll menu_open >/dev/null || fail "the 操作 menu did not open"
 xdotool key Up Return
 poll window_named '完成！！！' >/dev/null || {
@@ -211,7 +211,7 @@ echo "PASS: $case ($(grep -c ' landed$' "$work/trace") steps)"
 
 # The 操作 menu opened by a click on its title; then the keys choose an item.
 play_menu() {
-    xdotool mousemove $((mx + 232)) $((my + 9)) click 1
+    xdotool mousemove $((mx + 271)) $((my + 9)) click 1
     poll menu_open >/dev/null || fail "the 操作 menu did not open"
     xdotool key "$@"
 }
