@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         open.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
-        const std::vector<GameRecord> withMoves = history.store().ForSize({4, 4}, true);
+        const std::vector<GameRecord> withMoves =
+            history.store().ForSize({4, 4}, HistoryStore::Columns::All);
         replay.push_back(t.nsecsElapsed() / 1e6);
         if (withMoves.size() < static_cast<std::size_t>(games / 2)) return 1;
     }
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        const std::vector<GameRecord> rows = history.store().ForSize({4, 4}, false);
+        const std::vector<GameRecord> rows =
+            history.store().ForSize({4, 4}, HistoryStore::Columns::ForTable);
         read.push_back(t.nsecsElapsed() / 1e6);
     }
     std::mt19937 rnd(7);
