@@ -11,13 +11,9 @@
 #include <utility>
 
 #include "core/data.h"
-#include "core/errors.h"
-#include "core/formats.h"
 #include "core/options.h"
 #include "core/puzzle_code.h"
 #include "core/startup.h"
-#include "platform/application.h"
-#include "platform/choosers.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -37,7 +33,6 @@
 #include "ui/solve_replay.h"
 #include "ui/sound.h"
 #include "ui/stale_keys.h"
-#include "ui/statistics.h"
 
 namespace plavendo {
 
@@ -305,26 +300,6 @@ void TmainForm::replayMenuClick() {
     if (starts) MarkEndedGameFileHelped();
 }
 
-// The shortest way is help: a game.dat that holds the game just shown (it ended by a save, or was
-// loaded from it) is marked as helped, as a hint would have marked it, so that the way cannot be
-// watched and then played as a record.
-void TmainForm::MarkEndedGameFileHelped() {
-    if (!endedGameFile_) return;
-    std::optional<SavedGame> saved;
-    try {
-        saved = LoadGame();
-    } catch (const std::exception&) {
-        return;  // nothing readable there: no game of this start to play on
-    }
-    if (!saved) return;
-    const GameBytes bytes = EncodeGame(*saved);
-    if (bytes != *endedGameFile_) return;
-    GameExtras extras = SavedGameExtras(bytes);
-    if (extras.assisted) return;
-    extras.assisted = true;
-    SaveGameExtras(extras, bytes);
-}
-
 void TmainForm::PlayForHelp(TCellHome cell) {
     if (game.gameState() != gsPlaying) return;
     // Nothing moves behind a question or a dialog: the player answers about the board they see.
@@ -401,43 +376,6 @@ void TmainForm::optionsMenuClick() {
 void TmainForm::completeMenuClick() { imageForm->ShowPicture(); }
 
 void TmainForm::N2Click() { HiScoreForm->Execute(); }
-
-void TmainForm::statsMenuClick() {
-    StatisticsForm->ShowFor(game.PlayBegan() ? game.size() : ChosenSize());
-}
-
-void TmainForm::exportMenuClick() {
-    if (!history) return;
-    const std::optional<OpenFileAnswer> answer = saveFileChooser()(
-        this, {QStringLiteral("plavendo-history.csv"), tr("CSV (*.csv)"), QString()});
-    if (!answer) return;
-    try {
-        history->store().ExportCsv(answer->file.toStdString());
-    } catch (const PlavendoError&) {
-        ShowCurrentException();
-    }
-}
-
-void TmainForm::ShowShortestFrom(const Position& start) {
-    if (!replay || game.gameState() != gsIdle) return;
-    replay->Offer(start);
-    replay->Toggle();
-    // Shown from where a saved game stands, it is help for that game, as the last game's is.
-    std::optional<SavedGame> saved;
-    try {
-        saved = LoadGame();
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!saved || saved->NX != start.size.nx || saved->NY != start.size.ny ||
-        saved->board != start.board)
-        return;
-    const GameBytes bytes = EncodeGame(*saved);
-    GameExtras extras = SavedGameExtras(bytes);
-    if (extras.assisted) return;
-    extras.assisted = true;
-    SaveGameExtras(extras, bytes);
-}
 
 void TmainForm::howToPlayMenuClick() { ShowHowToPlay(this); }
 
