@@ -52,10 +52,10 @@ constexpr const char* kSchema[] = {
     " optimal INTEGER,"
     " moves TEXT NOT NULL)",
     // A size's rows in the order played, and the sizes by their last game; with what the
-    // statistics read, so that they are read from the index alone, not from rows whose moves
-    // spread them over the whole file.
+    // statistics and the table of games read, so that they are read from the index alone, not
+    // from rows whose moves spread them over the whole file.
     "CREATE INDEX IF NOT EXISTS solves_by_size ON solves (width, height, id, result, steps,"
-    " time_ms, assisted, from_code, from_load, start_steps, optimal)",
+    " time_ms, assisted, from_code, from_load, start_steps, optimal, finished_at, start_code)",
 };
 
 std::uint32_t BigEndian(const unsigned char* p) {
