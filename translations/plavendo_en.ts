@@ -832,6 +832,22 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>× 1</source>
+        <translation>× 1</translation>
+    </message>
+    <message>
+        <source>× 2</source>
+        <translation>× 2</translation>
+    </message>
+    <message>
+        <source>× 4</source>
+        <translation>× 4</translation>
+    </message>
+    <message>
+        <source>1 手ずつ (←→)</source>
+        <translation>Step by step (←→)</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::Texts</name>

@@ -43,6 +43,10 @@ bool IsModifier(int key) {
 // or not; one that names a command then does it, as it would between two slides.
 void TmainForm::KeyDroppedWhileBusy(const QKeyEvent& key) {
     if (IsModifier(key.key())) return;  // the key it goes with says what is meant
+    // An arrow pressed again during a stepped stroke's slide is only dropped.
+    if (solveReplay && solveReplay->Stepping() &&
+        (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right))
+        return;
     const bool playing = (assistant && assistant->Playing()) || (replay && replay->Running()) ||
                          (solveReplay && solveReplay->Running());
     StopPlayback();
@@ -187,7 +191,7 @@ void TmainForm::keyPressEvent(QKeyEvent* event) {
     }
     if (solveReplay && solveReplay->Running() && !event->isAutoRepeat()) {
         event->accept();
-        solveReplay->Stop();
+        if (!solveReplay->StepKey(event->key())) solveReplay->Stop();
         return;
     }
     if (assistant && assistant->Playing() &&

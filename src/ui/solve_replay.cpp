@@ -31,17 +31,39 @@ void SolveReplay::Start(const GameRecord& record, int speed) {
     (void)ReplayStrokes(start, strokes);  // every stroke fits, or nothing is shown
     Stop();
     strokes_ = std::move(strokes);
+    start_ = start;
+    startSteps_ = record.startSteps;
     shown_ = start;
     next_ = 0;
     steps_ = record.startSteps;
     endMs_ = record.timeMs;
     baseMs_ = ReplayBase(record, strokes_);
-    speed_ = std::max(1, speed);
+    speed_ = std::max(0, speed);
     running_ = true;
     startedAt_ = hooks.now();
     hooks.show(*shown_);
     hooks.strip(steps_, baseMs_);
-    Schedule();
+    if (speed_ > 0) Schedule();
+}
+
+bool SolveReplay::StepKey(int key) {
+    if (!Stepping() || (key != Qt::Key_Right && key != Qt::Key_Left)) return false;
+    if (key == Qt::Key_Right) {
+        if (next_ < strokes_.size()) ShowNext();
+        return true;
+    }
+    if (next_ == 0) return true;
+    // Back one stroke: the position made again from the start, drawn whole.
+    --next_;
+    const std::vector<TimedStroke> before(strokes_.begin(),
+                                          strokes_.begin() + static_cast<std::ptrdiff_t>(next_));
+    const Replayed back = ReplayStrokes(start_, before);
+    shown_ = back.end;
+    steps_ = startSteps_ + back.steps;
+    hooks.show(*shown_);
+    hooks.strip(steps_, next_ > 0 ? strokes_[next_ - 1].atMs : baseMs_);
+    if (onShown) onShown(*shown_, static_cast<int>(next_), hooks.now() - startedAt_);
+    return true;
 }
 
 void SolveReplay::Schedule() {
@@ -63,6 +85,11 @@ void SolveReplay::PlayNext() {
         Finish();
         return;
     }
+    ShowNext();
+    if (running_) Schedule();
+}
+
+void SolveReplay::ShowNext() {
     const TimedStroke& s = strokes_[next_];
     const Stroke line = LineMovesAt(shown_->board, shown_->empty, shown_->size, s.cell);
     for (const Move& m : line) ApplyMove(m, shown_->board, shown_->empty, steps_);
@@ -76,7 +103,6 @@ void SolveReplay::PlayNext() {
         return;
     }
     if (onShown) onShown(*shown_, static_cast<int>(next_), hooks.now() - startedAt_);
-    if (running_) Schedule();
 }
 
 void SolveReplay::Stop() {

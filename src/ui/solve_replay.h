@@ -35,11 +35,16 @@ public:
     // the replay began.
     std::function<void(const Position&, int shown, std::int64_t sinceStartMs)> onShown;
 
-    // Shows the game from its start, `speed` times as fast as it was played. A row whose start
-    // or strokes the game could not have written raises FormatError, and nothing starts.
+    // Shows the game from its start, `speed` times as fast as it was played, or with a speed of
+    // 0 one stroke a key (Stepping). A row whose start or strokes the game could not have
+    // written raises FormatError, and nothing starts.
     void Start(const GameRecord& record, int speed);
     void Stop();
     bool Running() const { return running_; }
+    bool Stepping() const { return running_ && speed_ == 0; }
+    // While stepping, the right arrow shows the next stroke and the left arrow takes the last
+    // one back; true when the key was one of them. Any other key stops the replay as before.
+    bool StepKey(int key);
     const Position* Shown() const { return shown_ ? &*shown_ : nullptr; }
     // The replay's own clock for a stroke: a loaded game's first stroke comes a moment after the
     // start, not after the time the game had been played before it was saved.
@@ -48,9 +53,13 @@ public:
 
 private:
     void PlayNext();
+    // Shows the next stroke, with its slide.
+    void ShowNext();
     void Schedule();
     void Finish();
 
+    Position start_;
+    std::int32_t startSteps_ = 0;
     std::vector<TimedStroke> strokes_;
     std::optional<Position> shown_;
     std::size_t next_ = 0;

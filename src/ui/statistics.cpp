@@ -257,7 +257,10 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     speedBox = new QComboBox(this);
     speedBox->setObjectName(QStringLiteral("speedBox"));
-    speedBox->addItems({QStringLiteral("× 1"), QStringLiteral("× 2"), QStringLiteral("× 4")});
+    // The last: one stroke a press of the right arrow, and back with the left.
+    SetTranslatedItems(
+        speedBox, this,
+        {QT_TR_NOOP("× 1"), QT_TR_NOOP("× 2"), QT_TR_NOOP("× 4"), QT_TR_NOOP("1 手ずつ (←→)")});
     replayButton = new QPushButton(this);
     SetTranslatedText(replayButton, this, QT_TR_NOOP("盤で再生"));
     shortestButton = new QPushButton(this);
@@ -410,9 +413,9 @@ void TStatisticsForm::replayButtonClick() {
     for (GameRecord& r : history_->store().ForSize(g->size, HistoryStore::Columns::All))
         if (r.id == id) full = std::move(r);
     if (!full) return;
-    static constexpr int kSpeeds[] = {1, 2, 4};
+    static constexpr int kSpeeds[] = {1, 2, 4, 0};
     try {
-        replay.Start(*full, kSpeeds[std::clamp(speedBox->currentIndex(), 0, 2)]);
+        replay.Start(*full, kSpeeds[std::clamp(speedBox->currentIndex(), 0, 3)]);
     } catch (const PlavendoError&) {
         ShowCurrentException();
     }
@@ -439,7 +442,7 @@ void TStatisticsForm::copyButtonClick() {
 void TStatisticsForm::keyPressEvent(QKeyEvent* event) {
     // A key stops a game being played again on the board, as it does in the main window.
     if (mainForm && mainForm->solveReplay && mainForm->solveReplay->Running()) {
-        mainForm->solveReplay->Stop();
+        if (!mainForm->solveReplay->StepKey(event->key())) mainForm->solveReplay->Stop();
         event->accept();
         return;
     }
@@ -458,7 +461,8 @@ void TStatisticsForm::keyPressEvent(QKeyEvent* event) {
 bool TStatisticsForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && mainForm && mainForm->solveReplay &&
         mainForm->solveReplay->Running()) {
-        mainForm->solveReplay->Stop();
+        if (!mainForm->solveReplay->StepKey(static_cast<QKeyEvent*>(event)->key()))
+            mainForm->solveReplay->Stop();
         return true;
     }
     return QWidget::eventFilter(watched, event);

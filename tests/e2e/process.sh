@@ -16,14 +16,15 @@ media=$(dirname "$program")/media
 
 . "$(dirname "$0")/own_display.sh"
 
-# The settings: 10 x 10 small number panels, shown shuffle, the default music on.
+# The settings: 10 x 10 number panels (small, or of the size index $2), shown shuffle, the
+# default music on.
 make_settings() {
-    python3 - "$1" "$media/bgm.mid" <<'EOF'
+    python3 - "$1" "$media/bgm.mid" "${2:-0}" <<'EOF'
 import struct, sys
-out, bgm = sys.argv[1], sys.argv[2].encode()
+out, bgm, size = sys.argv[1], sys.argv[2].encode(), int(sys.argv[3])
 b = bytearray(800)
 # NX NY numPanel pickup (align) sizeIndex BGColor lineColor speed BGMOn soundOn shuffle
-struct.pack_into('<iiBB2xiIIiBBB', b, 0, 10, 10, 1, 0, 0, 0x008000, 0x0000FF, 2, 1, 1, 1)
+struct.pack_into('<iiBB2xiIIiBBB', b, 0, 10, 10, 1, 0, size, 0x008000, 0x0000FF, 2, 1, 1, 1)
 b[287] = len(bgm)
 b[288:288 + len(bgm)] = bgm
 open(out, 'wb').write(b)
@@ -37,12 +38,14 @@ phase_ms() {
     awk -v a="$1" -v b="$2" '$2 == a { t = $1 } $2 == b { print int(($1 - t) / 1000); exit }' "$work/trace"
 }
 
-# Starts the program in a fresh data folder with `$@` before -d=; waits for its window.
+# Starts the program in a fresh data folder with `$@` before -d=; waits for its window. With
+# `scale` and `size` set, at that screen scale and number size.
 start() {
     rm -rf "$work/data" "$work/cwd" "$work/trace"
     mkdir -p "$work/data" "$work/cwd"
-    make_settings "$work/data/Plavendo.dat"
-    (cd "$work/cwd" && PLAVENDO_TRACE="$work/trace" exec "$program" "$@" "-d=$work/data") \
+    make_settings "$work/data/Plavendo.dat" "${size:-0}"
+    (cd "$work/cwd" && QT_SCALE_FACTOR="${scale:-1}" PLAVENDO_TRACE="$work/trace" \
+        exec "$program" "$@" "-d=$work/data") \
         >"$work/out.log" 2>&1 &
     app_pid=$!
     main=$(poll window_named Plavendo) || fail "no window titled Plavendo was mapped"
@@ -99,9 +102,13 @@ start_pause() {
     traced ready 0 || fail "the signal came after the start had ended"
 }
 
+# The shuffle paints every move and shows it once a frame: at scale 1 it is over in a few tens
+# of milliseconds, sooner than a script can tell it began. The largest panels at a scale of 3
+# (1800 x 1800 screen pixels) keep it going for some hundred milliseconds.
 shown_shuffle() {
-    start
-    file_menu 1
+    scale=3 size=2 start
+    # F2: the menu opens lower than the script looks for it at that scale.
+    xdotool windowfocus --sync "$main" key F2
     poll traced shuffle || fail "the shuffle did not begin"
     signal_ends_it TERM
     traced ready 0 || fail "the signal came after the shuffle had ended ($(phase_ms shuffle ready) ms)"

@@ -354,6 +354,41 @@ private slots:
         mainForm->FormMouseDown(10, 40);
         QVERIFY(!mainForm->solveReplay->Running());
         QVERIFY(mainForm->solveReplay->Shown() == nullptr);
+
+        // Step by step: nothing moves by itself; the right arrow shows the next stroke, the left
+        // one takes it back, in either window; past the last the right arrow waits; any other
+        // key stops it.
+        Form().speedBox->setCurrentIndex(3);
+        Form().replayButtonClick();
+        QVERIFY(mainForm->solveReplay->Stepping());
+        QTest::qWait(1200);  // longer than the whole game took
+        QVERIFY(mainForm->solveReplay->Shown()->board == start.board);
+        const auto shows = [&](int k) {
+            const Position* p = mainForm->solveReplay->Shown();
+            const Position& want = k == 0 ? start : expected[k - 1];
+            return p && p->board == want.board && p->empty == want.empty &&
+                   Mismatches(*p).isEmpty() &&
+                   mainForm->stepLabel->text() == QString("Steps = %1").arg(k);
+        };
+        const struct {
+            QWidget* window;
+            Qt::Key key;
+            int shown;  // strokes on the board after the key
+        } keys[] = {
+            {mainForm, Qt::Key_Right, 1}, {mainForm, Qt::Key_Right, 2},
+            {mainForm, Qt::Key_Left, 1},  {&Form(), Qt::Key_Right, 2},
+            {mainForm, Qt::Key_Right, 3}, {mainForm, Qt::Key_Right, 4},
+            {mainForm, Qt::Key_Right, 4}, {mainForm, Qt::Key_Left, 3},
+        };
+        for (const auto& k : keys) {
+            QTest::keyClick(k.window, k.key);
+            QVERIFY2(shows(k.shown), qPrintable(QString("after %1 strokes").arg(k.shown)));
+        }
+        QTest::keyClick(mainForm, Qt::Key_Space);
+        QVERIFY(!mainForm->solveReplay->Running());
+        QCOMPARE(game.gameState(), gsIdle);
+        QCOMPARE(game.steps(), gameSteps);
+        QCOMPARE(Store().ForSize(start.size).size(), stored);
     }
 
     // ファイル → 成績を書き出す… writes every stored game to the file named, read back here.
