@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(chart.games().size(), 15u);
         const QRectF area = chart.PlotArea();
         const auto yOf = [&](std::int64_t ms) {
-            return area.bottom() - area.height() * (ms - chart.LowMs()) /
+            return area.bottom() - area.height() * static_cast<double>(ms - chart.LowMs()) /
                                        static_cast<double>(chart.HighMs() - chart.LowMs());
         };
         const QImage image = chart.grab().toImage();
