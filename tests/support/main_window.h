@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/data.h"
+#include "core/game.h"
 #include "core/geometry.h"
 #include "core/startup.h"
 #include "ui/app.h"
@@ -41,6 +42,17 @@ inline void ClickButton(QWidget* box, const QString& text) {
 inline QPoint CellCentre(int col, int row) {
     const Point o = CellOrigin({col, row}, panelSet.panelSize, mainForm->StripHeight());
     return {o.x + panelSet.panelSize / 2, o.y + panelSet.panelSize / 2};
+}
+
+// A game in play on panels made for the position's board, taken as a game begun at it.
+inline void PlayAt(const Position& p) {
+    setting.NX = p.size.nx;
+    setting.NY = p.size.ny;
+    MakePanels();
+    mainForm->RepaintBoard();
+    game.BeginAt(p);
+    game.BeginPlay();
+    QCOMPARE(game.gameState(), gsPlaying);
 }
 
 // A press on the panel in (col, row), as the board area hands it on.

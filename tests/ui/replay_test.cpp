@@ -86,16 +86,7 @@ class ReplayTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     SolverTables tables_;  // the test's own, to check the replay's answer
 
-    // A game in play on a number board at the position.
-    void Play(const Position& p) {
-        setting.NX = p.size.nx;
-        setting.NY = p.size.ny;
-        MakePanels();
-        mainForm->RepaintBoard();
-        game.BeginAt(p);
-        game.BeginPlay();
-        QCOMPARE(game.gameState(), gsPlaying);
-    }
+    void Play(const Position& p) { PlayAt(p); }
 
     // Plays the game to its end as the player would, clicking a shortest way; the result is
     // closed with OK.

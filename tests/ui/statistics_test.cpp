@@ -85,15 +85,7 @@ class StatisticsTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     std::int64_t fakeNow_ = 0;
 
-    void Play(const Position& p) {
-        setting.NX = p.size.nx;
-        setting.NY = p.size.ny;
-        MakePanels();
-        mainForm->RepaintBoard();
-        game.BeginAt(p);
-        game.BeginPlay();
-        QCOMPARE(game.gameState(), gsPlaying);
-    }
+    void Play(const Position& p) { PlayAt(p); }
 
 private slots:
     void initTestCase() {
