@@ -349,6 +349,41 @@ Any other argument is ignored.
     </message>
 </context>
 <context>
+    <name>plavendo::BoardView</name>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1 列 × %2 行</source>
+        <translation>%1 columns × %2 rows</translation>
+    </message>
+    <message>
+        <source>%1 列</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>%1 行</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 列 %2 行</source>
+        <translation>column %1, row %2</translation>
+    </message>
+    <message>
+        <source>正しい位置</source>
+        <translation>in place</translation>
+    </message>
+    <message>
+        <source>正しい位置ではない</source>
+        <translation>out of place</translation>
+    </message>
+</context>
+<context>
     <name>plavendo::CodeDialog</name>
     <message>
         <source>問題コードで開始</source>

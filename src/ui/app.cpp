@@ -29,6 +29,7 @@
 #include "platform/translations.h"
 #include "platform/window_system.h"
 #include "ui/assistant.h"
+#include "ui/board_accessible.h"
 #include "ui/complete.h"
 #include "ui/game_history.h"
 #include "ui/hiscore.h"
@@ -241,6 +242,7 @@ void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay, GameHist
 }  // namespace
 
 void CreateForms() {
+    InstallBoardAccessibility();
     mainForm = new TmainForm;
     mainForm->runOptionsDialog = [] { optionsForm->Execute(); };
     mainForm->assistant = MakeAssistant(mainForm);

@@ -1,6 +1,11 @@
 // The board on the main window: its surface, the drawing of cells, slides and the shown shuffle.
 #include "ui/board_view.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +20,7 @@
 #include "platform/colors.h"
 #include "platform/quit_signals.h"
 #include "platform/trace.h"
+#include "ui/board_accessible.h"
 #include "ui/image.h"
 
 namespace plavendo {
@@ -66,6 +72,17 @@ BoardView::BoardView(QWidget* parent, Hooks hooks) : QWidget(parent), hooks_(std
     // Painting only copies the surface, all of it opaque: frames drawn while a handler blocks
     // stay visible.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab, not by a click: a click plays, it does not move the focus cursor.
+    setFocusPolicy(Qt::TabFocus);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &BoardView::Tell);
+}
+
+bool BoardView::ShowsNumbers() const { return panelSet.numbers; }
+
+QRect BoardView::CellArea(TCellHome cell) const {
+    return CellQRect(cell.y, cell.x).translated(0, StripHeight());
 }
 
 void BoardView::SetStrip(QWidget* strip) {
@@ -110,10 +127,26 @@ void BoardView::PaintSpace(QImage& pixels, int row, int col) {
 
 void BoardView::ShowPicture(const QImage* picture) {
     surface_ = picture ? *picture : QImage();
+    // Every panel home and none taken: the completed picture, whole.
+    shown_.size = panelSet.board;
+    ResetBoard(shown_.board, shown_.size.nx, shown_.size.ny);
+    shown_.empty = {0, 0};
+    BoardChanged();
+    update(CursorRect());
     repaint();
 }
 
 void BoardView::ShowPosition(const Position& position) {
+    if (position.size != shown_.size || shown_.empty == TCellHome{0, 0}) {
+        BoardChanged();
+    } else {
+        for (int row = 1; row <= position.size.ny; ++row)
+            for (int col = 1; col <= position.size.nx; ++col)
+                if (CellName(position, {col, row}, true) != CellName(shown_, {col, row}, true) ||
+                    CellDescription(position, {col, row}) != CellDescription(shown_, {col, row}))
+                    CellChanged(row, col);
+    }
+    shown_ = position;
     {
         // The completed picture's device pixels and ratio: the panels were made for them.
         const QSize pixelSize = panelSet.fullImage.size();
@@ -133,6 +166,9 @@ void BoardView::ShowPosition(const Position& position) {
 void BoardView::DrawPanel(const Board& board, int row, int col) {
     QImage pixels = DevicePixels(surface_);
     PaintPanel(pixels, board, row, col);
+    shown_.board.at(row, col) = board.at(row, col);
+    if (shown_.empty == TCellHome{col, row}) shown_.empty = {0, 0};
+    CellChanged(row, col);
     const QRect cell = CellQRect(row, col);
     // A random move of the shuffle ends with its empty cell, which flushes both.
     if (shuffling_) {
@@ -145,6 +181,8 @@ void BoardView::DrawPanel(const Board& board, int row, int col) {
 void BoardView::DrawSpace(int row, int col) {
     QImage pixels = DevicePixels(surface_);
     PaintSpace(pixels, row, col);
+    shown_.empty = {col, row};
+    CellChanged(row, col);
     const QRect cell = CellQRect(row, col);
     if (!shuffling_) {
         Flush(cell);
@@ -166,6 +204,7 @@ void BoardView::BeginShuffle() {
 
 void BoardView::EndShuffle() {
     shuffling_ = false;
+    BoardChanged();
     if (!unflushed_.isEmpty()) Flush(std::exchange(unflushed_, QRect()));
 }
 
@@ -228,6 +267,19 @@ void BoardView::paintEvent(QPaintEvent* event) {
         for (const QRect& rest : QRegion(r).subtracted(boardArea))
             p.fillRect(rest, palette().window());
     }
+    // Over the surface, never in it: the board's own pixels stay the game's.
+    if (CursorShown() && event->region().intersects(CursorRect())) {
+        const QColor frame = ToQColor(setting.lineColor);
+        // Two rings inside the frame's band: one that stands out from the frame colour, and one
+        // of the frame colour, so that the mark shows on any panel.
+        const QColor contrast = frame.lightnessF() < 0.5 ? Qt::white : Qt::black;
+        const QRect r = CursorRect();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(contrast, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+        p.setPen(QPen(frame, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(r).adjusted(5.5, 5.5, -5.5, -5.5));
+    }
     // A change of scale on the same screen comes with no event of its own, only this paint.
     if (!surface_.isNull() && BoardRatio() != surface_.devicePixelRatio()) FollowRatioLater();
     if (hooks_.painted) hooks_.painted();
@@ -236,12 +288,23 @@ void BoardView::paintEvent(QPaintEvent* event) {
 // The window has gone to another screen, which may have another ratio.
 bool BoardView::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) FollowRatioLater();
-    return QWidget::event(event);
+    const bool tab = event->type() == QEvent::KeyPress &&
+                     (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab ||
+                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab);
+    const bool handled = QWidget::event(event);
+    // The board is the main window's one stop for Tab: a Tab that finds it focused already (the
+    // window gives it the focus as it becomes active) shows the cursor all the same.
+    if (tab && hasFocus() && !cursorMarked_) {
+        MarkCursor(true);
+        TellCursor(*this);
+    }
+    return handled;
 }
 
 // At a fractional ratio a press lies between logical pixels; it is read as the logical pixel that
 // the device pixel under it shows, the one the drawing put there.
 void BoardView::mousePressEvent(QMouseEvent* event) {
+    MarkCursor(false);
     const QPointF at = event->position();
     if (hooks_.press) hooks_.press(PressCoordinate(at.x()), PressCoordinate(at.y()));
 }
@@ -249,6 +312,113 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 // The strip is aligned to the top: it spans the client area, however wide.
 void BoardView::resizeEvent(QResizeEvent*) {
     if (strip_) strip_->resize(width(), strip_->height());
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    // The menu bar walks from a menu on to an item that has none (ハイスコア) still taking keys,
+    // yet the toolkit hands them back to the focus the menu found: they are the bar's.
+    if (auto* main = qobject_cast<QMainWindow*>(window())) {
+        if (QAction* item = main->menuBar()->activeAction(); item && !item->menu()) {
+            main->menuBar()->setFocus(Qt::MenuBarFocusReason);
+            QCoreApplication::sendEvent(main->menuBar(), event);
+            return;
+        }
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (mods == Qt::ShiftModifier) {
+        const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+        const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+        if (dx != 0 || dy != 0) {
+            event->accept();
+            MoveCursor(dx, dy);
+            return;
+        }
+    }
+    if (mods == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        MarkCursor(true);
+        // Like an arrow held down: one slide a press.
+        if (!event->isAutoRepeat()) Activate(cursor_);
+        return;
+    }
+    // The plain arrows and every other key are the window's.
+    event->ignore();
+}
+
+// A focus that came by keyboard shows the cursor; one the window gives the board as it becomes
+// active shows it only when the player had it shown before.
+void BoardView::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        MarkCursor(true);
+    update(CursorRect());
+    TellCursor(*this);
+    QWidget::focusInEvent(event);
+}
+
+void BoardView::focusOutEvent(QFocusEvent* event) {
+    update(CursorRect());
+    QWidget::focusOutEvent(event);
+}
+
+void BoardView::Activate(TCellHome cell) {
+    if (hooks_.activate) hooks_.activate(cell);
+}
+
+QRect BoardView::CursorRect() const { return CellArea(cursor_); }
+
+// On a board in play (or a replay's), not on the completed picture, where nothing can move.
+bool BoardView::CursorShown() const {
+    return cursorMarked_ && hasFocus() && shown_.empty != TCellHome{0, 0};
+}
+
+void BoardView::MoveCursor(int dx, int dy) {
+    const TCellHome to{std::clamp(cursor_.x + dx, 1, std::max(1, shown_.size.nx)),
+                       std::clamp(cursor_.y + dy, 1, std::max(1, shown_.size.ny))};
+    update(CursorRect());
+    cursor_ = to;
+    MarkCursor(true);
+    update(CursorRect());
+    TellCursor(*this);
+}
+
+void BoardView::MarkCursor(bool on) {
+    if (std::exchange(cursorMarked_, on) != on) update(CursorRect());
+}
+
+void BoardView::CellChanged(int row, int col) {
+    // The shown shuffle is told once, as a new board, when it ends.
+    if (shuffling_) return;
+    if (changed_.empty()) changed_.assign(kMaxCells * kMaxCells, false);
+    changed_[static_cast<std::size_t>((row - 1) * kMaxCells + col - 1)] = true;
+    settle_.start();
+}
+
+void BoardView::BoardChanged() {
+    boardChanged_ = true;
+    if (cursor_.x > shown_.size.nx || cursor_.y > shown_.size.ny) cursor_ = {1, 1};
+    settle_.start();
+}
+
+void BoardView::Tell() {
+    std::vector<TCellHome> cells;
+    for (std::size_t i = 0; i < changed_.size(); ++i)
+        if (changed_[i])
+            cells.push_back(
+                {static_cast<int>(i) % kMaxCells + 1, static_cast<int>(i) / kMaxCells + 1});
+    changed_.clear();
+    if (std::exchange(boardChanged_, false)) {
+        // On a new board the cursor starts at the empty cell, the one a player needs first.
+        if (shown_.empty != TCellHome{0, 0}) {
+            update(CursorRect());
+            cursor_ = shown_.empty;
+            update(CursorRect());
+        }
+        TellBoardChanged(*this);
+    } else {
+        TellCellsChanged(*this, cells);
+    }
 }
 
 void BoardView::FollowRatioLater() {

@@ -1,14 +1,17 @@
 // The board on the main window: the surface that holds its picture and every drawing on it (cells,
 // frames, the empty cell, slides, the shown shuffle, positions that are not the game's), paced for
 // the screen and kept at the screen's device pixel ratio. It knows no game: it draws the boards it
-// is given.
+// is given, and keeps what each cell shows for those who cannot see it (the accessibility table,
+// board_accessible.h) and for the keyboard's focus cursor.
 #pragma once
 
 #include <QImage>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/board.h"
 #include "core/geometry.h"
@@ -17,6 +20,8 @@
 namespace plavendo {
 
 class BoardView : public QWidget {
+    Q_OBJECT
+
 public:
     // What the view asks of the window it lies in.
     struct Hooks {
@@ -28,6 +33,9 @@ public:
         // its scale. Told once the event that showed it is over, never inside a paint.
         std::function<void()> ratioChanged;
         std::function<void(const SlideFrame&)> frameShown;  // each slide frame, once it is out
+        // A cell pressed without the mouse (Space or Return on the focus cursor, a screen
+        // reader's press action): the window plays it as a click there.
+        std::function<void(TCellHome cell)> activate;
     };
 
     BoardView(QWidget* parent, Hooks hooks);
@@ -57,16 +65,37 @@ public:
     void EndShuffle();
     static constexpr int kFrameMs = 16;
 
+    // What the board shows, cell by cell: the panel in each cell and the empty cell, or no empty
+    // cell ({0, 0}) while the completed picture is shown.
+    const Position& Shown() const { return shown_; }
+    bool ShowsNumbers() const;
+    // A cell's square in the view's coordinates, under the strip.
+    QRect CellArea(TCellHome cell) const;
+
+    // The keyboard's focus cursor: a cell of the board, marked while the board has the focus
+    // and the player has moved it there by keyboard (a click hides the mark again).
+    TCellHome Cursor() const { return cursor_; }
+    bool CursorMarked() const { return cursorMarked_; }
+    // Plays the cell as a click there would, as the hook says, once the caller has returned.
+    void Activate(TCellHome cell);
+
     // Seams for tests: each random move of the shown shuffle once painted, each flush to the
     // screen with the rectangle flushed.
     std::function<void()> onShuffleMove;
     std::function<void(const QRect&)> onFlush;
+
+    // How long the cells must stay still before a screen reader is told of them: a shuffle or a
+    // solution played fast is told once, when it settles.
+    static constexpr int kSettleMs = 120;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // A logical rectangle of the board in the surface's device pixels.
@@ -76,6 +105,14 @@ private:
     void PaintPanel(QImage& pixels, const Board& board, int row, int col);
     void PaintSpace(QImage& pixels, int row, int col);
     void FollowRatioLater();
+    // What the shown position became: a changed cell, or a board that is new as a whole.
+    void CellChanged(int row, int col);
+    void BoardChanged();
+    void Tell();
+    QRect CursorRect() const;
+    bool CursorShown() const;
+    void MoveCursor(int dx, int dy);
+    void MarkCursor(bool on);
 
     Hooks hooks_;
     QWidget* strip_ = nullptr;
@@ -85,6 +122,13 @@ private:
     bool shuffling_ = false;
     QRect unflushed_;
     std::int64_t flushedAt_ = 0;
+    Position shown_;
+    TCellHome cursor_{1, 1};
+    bool cursorMarked_ = false;
+    // What has changed since a screen reader was last told: cells, or the whole board.
+    std::vector<bool> changed_;
+    bool boardChanged_ = false;
+    QTimer settle_;
 };
 
 }  // namespace plavendo

@@ -80,7 +80,8 @@ TmainForm::TmainForm(QWidget* parent)
                .frameShown =
                    [this](const SlideFrame& frame) {
                        if (onSlideFrame) onSlideFrame(frame);
-                   }});
+                   },
+               .activate = [this](TCellHome cell) { PressCell(cell); }});
     setCentralWidget(boardView_);
     // Not a fixed size, which would take the maximise button away: the window fits the board
     // whenever it is drawn (FitToBoard), and a maximised window shows the board at the top left.
@@ -230,6 +231,10 @@ void TmainForm::startMenuClick() {
 }
 
 void TmainForm::FormMouseDown(int x, int y) {
+    PressCell(CellAt({x, y}, panelSet.panelSize, StripHeight(), game.size()));
+}
+
+void TmainForm::PressCell(std::optional<TCellHome> cell) {
     // A click stops the shortest way being shown, and does nothing else.
     if (replay && replay->Running()) {
         replay->Stop();
@@ -245,8 +250,6 @@ void TmainForm::FormMouseDown(int x, int y) {
         assistant->StopPlaying();
         return;
     }
-    const std::optional<TCellHome> cell =
-        CellAt({x, y}, panelSet.panelSize, StripHeight(), game.size());
     if (!cell) return;
     if (options.lineSlides) {
         game.PlayLine(*cell);

@@ -183,6 +183,8 @@ public slots:
 
     // A press at (x, y) in the client area, the strip included.
     void FormMouseDown(int x, int y);
+    // A press on a cell of the board (none: beside it), by the mouse, a key or a screen reader.
+    void PressCell(std::optional<TCellHome> cell);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

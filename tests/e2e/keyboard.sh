@@ -12,6 +12,8 @@
 #   peeked  a 3 x 3 game saved at once, its shortest way shown (操作 → 最短手順を見る), loaded
 #           and finished by that way's keys: helped, so neither score.dat nor Plavendo.ini
 #           keeps a record
+#   cursor  a saved 3 x 3 game one move from done, finished with the focus cursor: Tab to the
+#           board, Shift+Down from the empty cell onto the panel below it, Space; the mark shows
 #
 # usage: keyboard.sh PROGRAM SOLVER
 # PLAVENDO_TRACE tells the script when a game is ready and when a slide has landed.
@@ -254,3 +256,19 @@ poll window_named '完成！！！' >/dev/null || fail "the shortest way's keys 
 ! grep -q '^3x3=' "$work/data/Plavendo.ini" 2>/dev/null || fail "a best time was kept for it"
 stop
 echo "PASS: $case ($landed steps, no record)"
+
+case=cursor
+start 3 3 2 10 0 0
+load_game
+# A new board puts the cursor on its empty cell once the board has settled.
+sleep 0.5
+import -window "$main" "$work/unmarked.png" || fail "no picture of the window before Tab"
+xdotool key Tab shift+Down
+poll shows_other_than "$work/unmarked.png" || fail "Tab and Shift+Down showed no focus mark"
+xdotool key space
+result=$(poll window_named '完成！！！') || fail "Space under the cursor did not finish the game"
+[ "$(record_3x3)" = 11 ] || fail "the record is $(record_3x3), not 11"
+xdotool windowfocus --sync "$result" key Return
+poll no_window_named '完成！！！' || fail "Return did not close the result"
+stop
+echo "PASS: $case"
