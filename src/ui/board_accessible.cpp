@@ -119,22 +119,24 @@ public:
             return QAccessibleWidget::text(t);
         }
     }
-    int childCount() const override { return rowCount() * columnCount(); }
+    // The cells, then the widgets on the board (the strip with the steps and the clock).
+    int childCount() const override { return CellCount() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         const int columns = columnCount();
-        if (index < 0 || index >= childCount()) return nullptr;
+        if (index < 0) return nullptr;
+        if (index >= CellCount()) return QAccessibleWidget::child(index - CellCount());
         return cellAt(index / columns, index % columns);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < static_cast<int>(cells_.size()); ++i)
-            if (cells_[static_cast<std::size_t>(i)] != 0 &&
-                QAccessible::accessibleInterface(cells_[static_cast<std::size_t>(i)]) == child)
-                return CellIndexAt(i);
-        return -1;
+        for (std::size_t i = 0; i < cells_.size(); ++i)
+            if (cells_[i] != 0 && QAccessible::accessibleInterface(cells_[i]) == child)
+                return CellIndexAt(static_cast<int>(i));
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget < 0 ? -1 : CellCount() + widget;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface* cell = child(i); cell->rect().contains(x, y)) return cell;
+            if (QAccessibleInterface* at = child(i); at && at->rect().contains(x, y)) return at;
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
@@ -190,6 +192,7 @@ public:
     }
 
 private:
+    int CellCount() const { return rowCount() * columnCount(); }
     // The child index of the cell kept at place i of the 10 × 10 grid.
     int CellIndexAt(int i) const { return (i / kMaxCells) * columnCount() + i % kMaxCells; }
 

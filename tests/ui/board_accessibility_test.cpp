@@ -2,6 +2,7 @@
 // can be pressed, and are told of after every change; and the keyboard's focus cursor.
 #include <QAccessible>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,7 +104,10 @@ private slots:
         QCOMPARE(table->text(QAccessible::Name), QString("盤面"));
         QCOMPARE(table->tableInterface()->rowCount(), 3);
         QCOMPARE(table->tableInterface()->columnCount(), 3);
-        QCOMPARE(table->childCount(), 9);
+        // The cells, then the strip with the steps and the clock, which lies on the board.
+        QCOMPARE(table->childCount(), 10);
+        QCOMPARE(table->child(9)->object(), mainForm->Panel1);
+        QCOMPARE(table->indexOfChild(table->child(9)), 9);
         QCOMPARE(Cells(QAccessible::Name), QString("1, 2, 3 / 4, 空き, 6 / 7, 5, 8"));
         QCOMPARE(Cells(QAccessible::Description),
                  QString("正しい位置, 正しい位置, 正しい位置 / 正しい位置, , 正しい位置 / "
