@@ -668,6 +668,26 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>数字の色</source>
+        <translation>Number colors</translation>
+    </message>
+    <message>
+        <source>単色</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>外周</source>
+        <translation>Fringe</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>列</source>
+        <translation>Columns</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::TSetting2Form</name>
