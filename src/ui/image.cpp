@@ -239,8 +239,7 @@ void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const 
     const QFontMetrics m(font);
     const Point at = NumberTextOrigin(panelSize, m.horizontalAdvance(text), fontHeight);
     // The text sits on an opaque cell of the face's colour and the given height, whatever the
-    // glyphs cover;
-    // a condensed one's cell is condensed with it.
+    // glyphs cover; a condensed one's cell is condensed with it.
     const QRect textCell(at.x, at.y, m.horizontalAdvance(text), fontHeight);
     if (xScale == 1) {
         fill(textCell, look.face);

@@ -88,9 +88,10 @@ struct PanelBuild {
 };
 
 // The panels of `board` for the settings' panel kind, picture and number size (numbers whatever
-// they say where numberFallback holds), on the screen given. Panels beyond the board are kept
-// as `previous` has them. Shows nothing: the caller tells the player about a refused picture.
-// Sizes out of range raise RangeError before anything is built.
+// they say where numberFallback holds), number panels in the options' colours, on the screen
+// given. Panels beyond the board are kept as `previous` has them. Shows nothing: the caller
+// tells the player about a refused picture. Sizes out of range raise RangeError before anything
+// is built.
 PanelBuild BuildPanelSet(const TGameSetting& s, BoardSize board, const PanelScreen& screen,
                          const PanelSet& previous, bool numberFallback);
 
