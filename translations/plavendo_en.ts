@@ -559,6 +559,14 @@ Any other argument is ignored.
         <source>終わったゲーム（そろえたか、あきらめたもの）はすべて Plavendo.sqlite に残ります。保存しただけのゲームは、読み込んで終えたときに残ります。メニューの 成績 で、盤の大きさごとに回数、タイム、5・12・100 回の平均、ステップ、最短との比とグラフ、ゲームの一覧を見られます。一覧で選んだゲームは 盤で再生 で自分の手をそのときの速さ（2 倍、4 倍も）で見直せ、問題コードもコピーできます。ファイル → 成績を書き出す… は全部を CSV に書きます。</source>
         <translation>Every game that ends (solved or given up) is kept in Plavendo.sqlite. A game that was only saved is kept once it is loaded and ends. Statistics in the menu bar shows, for each board size, the counts, the times, the averages of 5, 12 and 100, the steps, how near the shortest they came, a chart and a list of the games. A game chosen in the list is played again on the board at its own pace (or twice or four times as fast) with Replay on board, and its puzzle code can be copied. File → Export statistics... writes all of it as CSV.</translation>
     </message>
+    <message>
+        <source>数字の色</source>
+        <translation>Number colors</translation>
+    </message>
+    <message>
+        <source>設定 → 追加設定… の 数字の色 で、数字のパネルを解く順の段ごとに色分けできます。外周 は左上から 1 行と 1 列ずつの L 字（最後に残る 2 列か 2 行はひとまとまり）、行 は行ごと、列 は列ごとの色です。単色 はいつもの白いパネルです。絵のパネルには色が付きません。</source>
+        <translation>In Settings → More settings..., Number colors colors the number panels by the stage of solving they belong to. Fringe colors L shapes from the top-left corner, one row and one column at a time (the last two rows or columns left are one stage), Rows colors each row and Columns each column. Plain keeps the usual white panels. Picture panels are never colored.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
@@ -702,6 +710,26 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>数字の色</source>
+        <translation>Number colors</translation>
+    </message>
+    <message>
+        <source>単色</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>外周</source>
+        <translation>Fringe</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>列</source>
+        <translation>Columns</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 // Plavendo.ini keeps. Plain values; the windows read them where they act.
 #pragma once
 
+#include "core/number_colors.h"
+
 namespace plavendo {
 
 // The language of every text the player sees. Japanese is the game's own; English is a translation.
@@ -13,6 +15,7 @@ struct Options {
     bool arrowsMoveGap = false;  // an arrow names where the empty cell goes, not the panel
     bool lineSlides = true;      // a press on a panel in the empty cell's line slides the line
     Language language = Language::Japanese;
+    NumberColors numberColors = NumberColors::Plain;  // the number panels' colours by stage
 };
 
 // The choices of this run: the defaults until the settings of the added options are read.

@@ -100,6 +100,9 @@ void ReadOptions(const QSettings& ini) {
     // Anything but the two names is the default, as an unreadable switch is.
     const std::optional<QString> language = ValueText(ini, QStringLiteral("Options/language"));
     options.language = language == QLatin1String("en") ? Language::English : defaults.language;
+    const std::optional<QString> colors = ValueText(ini, QStringLiteral("Options/numberColors"));
+    options.numberColors =
+        colors ? NumberColorsFromName(colors->toStdString()) : defaults.numberColors;
 }
 
 // The best times the file holds, one per size; sizes missing or broken are 0.
@@ -173,6 +176,8 @@ void SaveOptions() {
         ini.setValue(QStringLiteral("Options/language"), options.language == Language::English
                                                              ? QStringLiteral("en")
                                                              : QStringLiteral("ja"));
+        ini.setValue(QStringLiteral("Options/numberColors"),
+                     QString::fromLatin1(NumberColorsName(options.numberColors)));
     });
 }
 

@@ -294,6 +294,11 @@ void CreateForms() {
                 MakePanelsOrNumbers();
                 mainForm->RepaintBoard();
             }
+            // Number panels keep their size in any colours, so a game in play takes them too.
+            const TGameState state = game.gameState();
+            if (options.numberColors != before.numberColors &&
+                (state == gsIdle || state == gsPlaying) && RecolorNumberPanels())
+                mainForm->RepaintBoard();
         };
         return form;
     });

@@ -119,6 +119,12 @@ void BoardView::PaintPanel(QImage& pixels, const Board& board, int row, int col)
     for (const QRect& band : {QRect(x, y, s, 2), QRect(x, y + s - 2, s, 2), QRect(x, y, 2, s),
                               QRect(x + s - 2, y, 2, s)})
         FillPixels(pixels, OnSurface(band & cell) & onSurface, line);
+    // On a coloured number panel close to the frame's colour, a line of the panel's ink along
+    // the frame's inside keeps it in sight.
+    if (const std::optional<QColor> inner = FrameInnerLine(panelSet, home, line))
+        for (const QRect& band : {QRect(x + 2, y + 2, s - 4, 1), QRect(x + 2, y + s - 3, s - 4, 1),
+                                  QRect(x + 2, y + 2, 1, s - 4), QRect(x + s - 3, y + 2, 1, s - 4)})
+            FillPixels(pixels, OnSurface(band & cell) & onSurface, *inner);
 }
 
 void BoardView::PaintSpace(QImage& pixels, int row, int col) {

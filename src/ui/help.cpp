@@ -109,6 +109,12 @@ QString HowToPlayHtml() {
     paragraph(
         HelpDialog::tr("設定 → 追加設定… で、時計を隠す、大きな絵を画面に合わせない、矢印キーを"
                        "空きマスの動く向きにする、離れたパネルをまとめて動かさない、を選べます。"));
+    heading("h4", HelpDialog::tr("数字の色"));
+    paragraph(HelpDialog::tr(
+        "設定 → 追加設定… の 数字の色 で、数字のパネルを解く順の段ごとに色分けできます。"
+        "外周 は左上から 1 行と 1 列ずつの L 字（最後に残る 2 列か 2 行はひとまとまり）、"
+        "行 は行ごと、列 は列ごとの色です。単色 はいつもの白いパネルです。絵のパネルには"
+        "色が付きません。"));
     heading("h4", HelpDialog::tr("ファイル"));
     paragraph(
         HelpDialog::tr("設定 (Plavendo.dat)、ハイスコア (score.dat)、保存したゲーム (game.dat)、"

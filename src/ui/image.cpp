@@ -25,6 +25,7 @@
 #include "core/data.h"
 #include "core/errors.h"
 #include "core/geometry.h"
+#include "core/number_colors.h"
 #include "core/options.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -197,9 +198,27 @@ std::optional<FitRoom> BoardRoom() {
 namespace {
 
 // The frame a panel away from home wears over its outer ring; a number's ink keeps this much
-// more clear of it.
+// more clear of it. On a coloured panel the frame may need its inner line as well.
 constexpr int kFrameWidth = 2;
+constexpr int kFrameInnerLine = 1;
 constexpr int kFrameClearance = 1;
+
+QColor QColorOf(RgbColor c) { return QColor(c.r, c.g, c.b); }
+
+// A number panel's background and ink: white and green, or its stage's colour and the ink
+// that reads on it.
+struct NumberLook {
+    QColor face = ToQColor(kWhite);
+    QColor ink = ToQColor(kNumberColor);
+    bool coloured = false;
+};
+
+NumberLook LookOf(NumberColors colors, TCellHome home, BoardSize board) {
+    const std::optional<int> stage = ColorStage(colors, home.x, home.y, board.nx, board.ny);
+    if (!stage) return {};
+    const RgbColor face = StageColor(*stage);
+    return {QColorOf(face), QColorOf(InkOn(face)), true};
+}
 
 // On p, a painter on device pixels clipped to the panel's; cell is the panel's logical square.
 // The fills land on the device pixels of their logical rectangles; the text is laid out in
@@ -207,29 +226,29 @@ constexpr int kFrameClearance = 1;
 // Given an xScale below 1, the number is condensed to that share of its width about inkMiddle,
 // the middle of its ink at full width (logical, from the cell's left), which then stands at the
 // panel's middle.
-void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const QFont& font,
-                     int fontHeight, double xScale = 1, double inkMiddle = 0) {
+void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const NumberLook& look,
+                     const QFont& font, int fontHeight, double xScale = 1, double inkMiddle = 0) {
     const int panelSize = cell.width();
-    const auto fill = [&](const QRect& r, std::uint32_t color) {
-        p.fillRect(DeviceRectOf(r.translated(cell.topLeft()), ratio), ToQColor(color));
+    const auto fill = [&](const QRect& r, const QColor& color) {
+        p.fillRect(DeviceRectOf(r.translated(cell.topLeft()), ratio), color);
     };
     const QRect inside(1, 1, panelSize - 2, panelSize - 2);
-    fill(QRect(0, 0, panelSize, panelSize), kBlack);
-    fill(inside, kWhite);
+    fill(QRect(0, 0, panelSize, panelSize), ToQColor(kBlack));
+    fill(inside, look.face);
     const QString text = QString::number(n);
     const QFontMetrics m(font);
     const Point at = NumberTextOrigin(panelSize, m.horizontalAdvance(text), fontHeight);
-    // The text sits on an opaque white cell of the given height, whatever the glyphs cover;
-    // a condensed one's cell is condensed with it.
+    // The text sits on an opaque cell of the face's colour and the given height, whatever the
+    // glyphs cover; a condensed one's cell is condensed with it.
     const QRect textCell(at.x, at.y, m.horizontalAdvance(text), fontHeight);
     if (xScale == 1) {
-        fill(textCell, kWhite);
+        fill(textCell, look.face);
     } else {
         const auto condensed = [&](int x) {
             return static_cast<int>(std::lround(panelSize / 2.0 + xScale * (x - inkMiddle)));
         };
         const int left = condensed(textCell.left()), right = condensed(textCell.right() + 1);
-        fill(QRect(left, at.y, right - left, fontHeight) & inside, kWhite);
+        fill(QRect(left, at.y, right - left, fontHeight) & inside, look.face);
     }
     p.save();
     if (ratio != 1) p.scale(ratio, ratio);
@@ -240,19 +259,20 @@ void DrawNumberPanel(QPainter& p, const QRect& cell, double ratio, int n, const 
         p.translate(-inkMiddle, 0);
     }
     p.setFont(font);
-    p.setPen(ToQColor(kNumberColor));
+    p.setPen(look.ink);
     p.drawText(QPoint(at.x, at.y + m.ascent()), text);
     p.restore();
 }
 
-// The first and last device columns of area in pixels where anything but white was drawn,
+// The first and last device columns of area in pixels where anything but the face was drawn,
 // leaving out the columns of skip's span; (INT_MAX, INT_MIN) where there is none.
-std::pair<int, int> InkColumns(const QImage& pixels, const QRect& area, const QRect& skip = {}) {
+std::pair<int, int> InkColumns(const QImage& pixels, const QRect& area, const QColor& face,
+                               const QRect& skip = {}) {
     int left = INT_MAX, right = INT_MIN;
-    const QRgb white = ToQColor(kWhite).rgb();
+    const QRgb background = face.rgb();
     const auto look = [&](const QRgb* line, int from, int to) {
         for (int x = from; x <= to; ++x) {
-            if ((line[x] | 0xFF000000u) == white) continue;
+            if ((line[x] | 0xFF000000u) == background) continue;
             left = std::min(left, x);
             right = std::max(right, x);
         }
@@ -273,22 +293,24 @@ std::pair<int, int> InkColumns(const QImage& pixels, const QRect& area, const QR
 // comes nearer than kFrameClearance to the frame, which would then touch or cross it, is
 // drawn again condensed until it keeps clear, in the same face and height.
 void DrawNumberPanelClear(QPainter& p, const QImage& pixels, const QRect& cell, double ratio, int n,
-                          const QFont& font, int fontHeight) {
-    DrawNumberPanel(p, cell, ratio, n, font, fontHeight);
-    const int margin = kFrameWidth + kFrameClearance;
+                          const NumberLook& look, const QFont& font, int fontHeight) {
+    DrawNumberPanel(p, cell, ratio, n, look, font, fontHeight);
+    const int margin = kFrameWidth + (look.coloured ? kFrameInnerLine : 0) + kFrameClearance;
     const QRect inside = DeviceRectOf(cell.adjusted(1, 1, -1, -1), ratio);
     const QRect clear = DeviceRectOf(cell.adjusted(margin, 1, -margin, -1), ratio);
     if (clear.isEmpty()) return;
     // Only the columns beside the clear ones are looked at, until a number crosses.
-    const auto crosses = [&] { return InkColumns(pixels, inside, clear).second != INT_MIN; };
+    const auto crosses = [&] {
+        return InkColumns(pixels, inside, look.face, clear).second != INT_MIN;
+    };
     if (!crosses()) return;
-    const auto [left, right] = InkColumns(pixels, inside);
+    const auto [left, right] = InkColumns(pixels, inside, look.face);
     // The ink's extent drawn at full width sets the first try; antialiasing at the ink's edges
     // does not scale with it, so each further try is a little narrower.
     const double inkMiddle = ((left + right + 1) / 2.0 - ratio * cell.x()) / ratio;
     double xScale = static_cast<double>(clear.width() - 1) / (right - left + 1);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        DrawNumberPanel(p, cell, ratio, n, font, fontHeight, xScale, inkMiddle);
+        DrawNumberPanel(p, cell, ratio, n, look, font, fontHeight, xScale, inkMiddle);
         if (!crosses()) return;
         xScale *= 0.97;
     }
@@ -312,6 +334,7 @@ void DrawNumberPanels(PanelSet& set, double ratio) {
             const QRect cell = CellSquare(col, row, size);
             full.setClipRect(DeviceRectOf(cell, ratio));
             DrawNumberPanelClear(full, pixels, cell, ratio, n,
+                                 LookOf(set.colors, {col, row}, set.board),
                                  h == mainHeight ? mainFont : NumberFont(h), h);
             full.restore();
         }
@@ -417,6 +440,7 @@ PanelBuild BuildPanelSet(const TGameSetting& s, BoardSize board, const PanelScre
     PanelSet set = previous;  // shares every bitmap's pixels until it is drawn anew
     set.numbers = numbers;
     set.numberFallback = numberFallback;
+    set.colors = numbers ? options.numberColors : NumberColors::Plain;
     if (numbers) {
         set.panelSize = NumberPanelSize(s.sizeIndex, board.nx, board.ny);
     } else {
@@ -435,6 +459,25 @@ PanelBuild BuildPanelSet(const TGameSetting& s, BoardSize board, const PanelScre
     set.board = board;
     BuildBoard(set, ratio);
     return PanelBuild{std::move(set), QString()};
+}
+
+bool RecolorNumberPanels() {
+    if (!panelSet.numbers || panelSet.fullImage.isNull()) return false;
+    panelSet.colors = options.numberColors;
+    BuildBoard(panelSet, panelSet.ratio);
+    return true;
+}
+
+std::optional<QColor> FrameInnerLine(const PanelSet& set, TCellHome home, const QColor& line) {
+    if (!set.numbers) return std::nullopt;
+    const NumberLook look = LookOf(set.colors, home, set.board);
+    if (!look.coloured) return std::nullopt;
+    const auto rgb = [](const QColor& c) {
+        return RgbColor{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                        static_cast<std::uint8_t>(c.blue())};
+    };
+    if (ContrastRatio(rgb(line), rgb(look.face)) >= kLeastFrameContrast) return std::nullopt;
+    return look.ink;
 }
 
 void ShowPictureWarning() {

@@ -17,6 +17,7 @@
 #include "core/board.h"
 #include "core/data.h"
 #include "core/fit.h"
+#include "core/number_colors.h"
 #include "ui/lazy_form.h"
 
 namespace plavendo {
@@ -57,9 +58,10 @@ struct PanelSet {
     QImage srcImage;
     PixelSize srcLogical;
     QString srcFile;
-    BoardSize board{kMinCells, kMinCells};  // the board the panels are cut for
-    double ratio = 1.0;                     // the device pixel ratio they are made for
-    bool numbers = false;                   // drawn as numbers
+    BoardSize board{kMinCells, kMinCells};      // the board the panels are cut for
+    double ratio = 1.0;                         // the device pixel ratio they are made for
+    bool numbers = false;                       // drawn as numbers
+    NumberColors colors = NumberColors::Plain;  // the number panels' colours; Plain for pictures
     // Number panels for the rest of the run because the picture failed at start-up or at a
     // load; setting.numPanel keeps the player's own choice, which is what is stored.
     bool numberFallback = false;
@@ -86,11 +88,20 @@ struct PanelBuild {
 };
 
 // The panels of `board` for the settings' panel kind, picture and number size (numbers whatever
-// they say where numberFallback holds), on the screen given. Panels beyond the board are kept
-// as `previous` has them. Shows nothing: the caller tells the player about a refused picture.
-// Sizes out of range raise RangeError before anything is built.
+// they say where numberFallback holds), number panels in the options' colours, on the screen
+// given. Panels beyond the board are kept as `previous` has them. Shows nothing: the caller
+// tells the player about a refused picture. Sizes out of range raise RangeError before anything
+// is built.
 PanelBuild BuildPanelSet(const TGameSetting& s, BoardSize board, const PanelScreen& screen,
                          const PanelSet& previous, bool numberFallback);
+
+// Draws the number panels again in the colours the options now choose, keeping their board,
+// size and ratio. Whether anything was drawn: picture panels are never coloured.
+bool RecolorNumberPanels();
+
+// What a frame of colour `line` needs along its inside to show on the panel of `home`: a line
+// in the panel's ink where the frame alone stands out too little from a coloured panel.
+std::optional<QColor> FrameInnerLine(const PanelSet& set, TCellHome home, const QColor& line);
 
 // The warning for a picture that cannot be used.
 void ShowPictureWarning();

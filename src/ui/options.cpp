@@ -1,11 +1,12 @@
-// The 追加設定 dialog: two switches, the arrow keys' direction, what a press moves and the
-// game's language, stored on OK.
+// The 追加設定 dialog: two switches, the arrow keys' direction, what a press moves, the
+// game's language and the number panels' colours, stored on OK.
 #include "ui/options.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -50,6 +51,18 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     languagesLayout->addWidget(japaneseRadio);
     languagesLayout->addWidget(englishRadio);
 
+    // Below the language, which a player who cannot read the game looks for where it was.
+    auto* colors = new QGroupBox(this);
+    SetTranslatedText(colors, this, QT_TR_NOOP("数字の色"));
+    auto* colorsLayout = new QHBoxLayout(colors);
+    const char* const colorNames[] = {QT_TR_NOOP("単色"), QT_TR_NOOP("外周"), QT_TR_NOOP("行"),
+                                      QT_TR_NOOP("列")};
+    for (std::size_t i = 0; i < numberColorsRadios.size(); ++i) {
+        numberColorsRadios[i] = new QRadioButton(colors);
+        SetTranslatedText(numberColorsRadios[i], this, colorNames[i]);
+        colorsLayout->addWidget(numberColorsRadios[i]);
+    }
+
     // The captions are set here: the toolkit's own would follow its translations, not the game.
     auto* buttons = new QDialogButtonBox(this);
     okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -65,6 +78,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(arrows);
     layout->addWidget(lineSlidesCheck);
     layout->addWidget(languages);
+    layout->addWidget(colors);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -81,6 +95,7 @@ void TOptionsForm::Execute() {
     (options.arrowsMoveGap ? gapMovesRadio : panelMovesRadio)->setChecked(true);
     lineSlidesCheck->setChecked(options.lineSlides);
     (options.language == Language::English ? englishRadio : japaneseRadio)->setChecked(true);
+    numberColorsRadios[static_cast<std::size_t>(options.numberColors)]->setChecked(true);
     okButton->setFocus();
     exec();
 }
@@ -92,6 +107,8 @@ void TOptionsForm::okButtonClick() {
     options.arrowsMoveGap = gapMovesRadio->isChecked();
     options.lineSlides = lineSlidesCheck->isChecked();
     options.language = englishRadio->isChecked() ? Language::English : Language::Japanese;
+    for (std::size_t i = 0; i < numberColorsRadios.size(); ++i)
+        if (numberColorsRadios[i]->isChecked()) options.numberColors = static_cast<NumberColors>(i);
     // A file that cannot take them leaves them in memory, and says so once.
     SaveOptions();
     accept();

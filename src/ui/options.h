@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <functional>
 
 #include "core/options.h"
@@ -30,6 +31,8 @@ public:
     QCheckBox* lineSlidesCheck = nullptr;
     QRadioButton* japaneseRadio = nullptr;
     QRadioButton* englishRadio = nullptr;
+    // 数字の色, in the order of NumberColors.
+    std::array<QRadioButton*, 4> numberColorsRadios{};
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 

@@ -74,7 +74,7 @@ private slots:
         QVERIFY(OpenAndClose(
             mainForm->howToPlayMenu, QStringLiteral("遊び方"),
             {QStringLiteral("矢印キー"), QStringLiteral("Ctrl+Z"), QStringLiteral("ヒント"),
-             QStringLiteral("追加設定"), QStringLiteral("score.dat"),
+             QStringLiteral("追加設定"), QStringLiteral("数字の色"), QStringLiteral("score.dat"),
              QString::fromStdString(dataDir).toHtmlEscaped()},
             close));
         QVERIFY(OpenAndClose(
