@@ -6,6 +6,7 @@ No pixel is looked at and no key is sent.
 usage: screen_reader_play.py SOLVER
 Prints what it read; exits 1 with the reason where the game does not play as a reader needs.
 """
+import os
 import subprocess
 import sys
 import time
@@ -13,6 +14,8 @@ import time
 import pyatspi
 
 EMPTY = '空き'
+# A sanitized build is many times slower.
+SECONDS = 120 if os.environ.get('ASAN_OPTIONS') else 15
 
 
 def fail(why):
@@ -20,8 +23,8 @@ def fail(why):
     sys.exit(1)
 
 
-def wait_for(what, predicate, seconds=15):
-    end = time.monotonic() + seconds
+def wait_for(what, predicate):
+    end = time.monotonic() + SECONDS
     while time.monotonic() < end:
         found = predicate()
         if found:
