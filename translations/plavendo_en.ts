@@ -618,6 +618,10 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>%1 手/秒 · %2 回目</source>
         <translation>%1 moves/s · game %2</translation>
     </message>
+    <message>
+        <source>%1 手/秒</source>
+        <translation>%1 moves/s</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::THiScoreForm</name>
@@ -667,6 +671,14 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ポインタでなぞって動かす</source>
+        <translation>Move panels by hovering over them</translation>
+    </message>
+    <message>
+        <source>最初の一手から時間を計る</source>
+        <translation>Start the clock at the first move</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1068,10 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>成績</source>
         <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>%1 手/秒</source>
+        <translation>%1 moves/s</translation>
     </message>
 </context>
 <context>

@@ -100,8 +100,11 @@ void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest,
     ShowShortestRow();
     const int caption = OwnCaptionHeight(this);
     place_ = place;
-    const int placeRoom = place ? kPlacePitch : 0;
-    placeLabel->setVisible(place.has_value());
+    // Without a place the row still gives the pace, where there is one.
+    const bool placeRow =
+        place.has_value() || MovesPerSecond(result.steps, result.elapsedMs).has_value();
+    const int placeRoom = placeRow ? kPlacePitch : 0;
+    placeLabel->setVisible(placeRow);
     placeLabel->move(8, caption + kFirstAddedRow + rows * kRowPitch);
     ShowPlaceRow();
     setFixedSize(278, caption + kHeight + rows * kRowPitch + placeRoom);
@@ -155,7 +158,12 @@ void TCompleteForm::ShowShortestRow() {
 }
 
 void TCompleteForm::ShowPlaceRow() {
-    if (!place_) return;
+    if (!place_) {
+        if (const std::optional<double> rate = MovesPerSecond(result_.steps, result_.elapsedMs))
+            ShowRow(placeLabel, tr("%1 手/秒").arg(QString::number(*rate, 'f', 1)), SmallFont(),
+                    true);
+        return;
+    }
     const QString perSecond = QString::number(place_->movesPerSecond, 'f', 1);
     QString text;
     if (place_->average) {

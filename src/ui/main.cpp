@@ -67,6 +67,8 @@ TmainForm::TmainForm(QWidget* parent)
         this, {.now = [this] { return clockNow(); },
                .sleep = [this](int ms) { sleep(ms); },
                .press = [this](int x, int y) { FormMouseDown(x, y); },
+               .release = [this](int x, int y) { FormMouseUp(x, y); },
+               .hover = [this](std::optional<QPoint> at) { FormMouseMove(at); },
                .painted =
                    [this] {
                        TraceFirstPaint();
@@ -227,32 +229,6 @@ void TmainForm::startMenuClick() {
     // Keys pressed during the pause and the shuffle, which blocked the window, are not moves;
     // a load or a code, which block nothing, keep what follows them.
     staleKeys_->BlockedUntilNow();
-}
-
-void TmainForm::FormMouseDown(int x, int y) {
-    // A click stops the shortest way being shown, and does nothing else.
-    if (replay && replay->Running()) {
-        replay->Stop();
-        return;
-    }
-    if (solveReplay && solveReplay->Running()) {
-        solveReplay->Stop();
-        return;
-    }
-    if (game.gameState() != gsPlaying) return;
-    // A click stops a solution being played, and does nothing else.
-    if (assistant && assistant->Playing()) {
-        assistant->StopPlaying();
-        return;
-    }
-    const std::optional<TCellHome> cell =
-        CellAt({x, y}, panelSet.panelSize, StripHeight(), game.size());
-    if (!cell) return;
-    if (options.lineSlides) {
-        game.PlayLine(*cell);
-    } else if (const std::optional<Move> move = game.MoveAt(*cell)) {
-        game.Play(*move);
-    }
 }
 
 void TmainForm::ShowMove(const Stroke& stroke) {

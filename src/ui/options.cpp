@@ -1,5 +1,5 @@
-// The 追加設定 dialog: two switches, the arrow keys' direction, what a press moves and the
-// game's language, stored on OK.
+// The 追加設定 dialog: two switches, the arrow keys' direction, what a press and the pointer
+// move, when the clock starts and the game's language, stored on OK.
 #include "ui/options.h"
 
 #include <QCheckBox>
@@ -38,6 +38,10 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     // Below the others, so that a player who knew the dialog finds them where they were.
     lineSlidesCheck = new QCheckBox(this);
     SetTranslatedText(lineSlidesCheck, this, QT_TR_NOOP("離れたパネルもまとめて動かす"));
+    hoverCheck = new QCheckBox(this);
+    SetTranslatedText(hoverCheck, this, QT_TR_NOOP("ポインタでなぞって動かす"));
+    firstMoveClockCheck = new QCheckBox(this);
+    SetTranslatedText(firstMoveClockCheck, this, QT_TR_NOOP("最初の一手から時間を計る"));
 
     // Written the same in either language, and each language in its own words, so that a player
     // who cannot read the language the game is in still finds the way back.
@@ -64,6 +68,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(fitCheck);
     layout->addWidget(arrows);
     layout->addWidget(lineSlidesCheck);
+    layout->addWidget(hoverCheck);
+    layout->addWidget(firstMoveClockCheck);
     layout->addWidget(languages);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -80,6 +86,8 @@ void TOptionsForm::Execute() {
     fitCheck->setChecked(options.fitPicture);
     (options.arrowsMoveGap ? gapMovesRadio : panelMovesRadio)->setChecked(true);
     lineSlidesCheck->setChecked(options.lineSlides);
+    hoverCheck->setChecked(options.hover);
+    firstMoveClockCheck->setChecked(options.clockFromFirstMove);
     (options.language == Language::English ? englishRadio : japaneseRadio)->setChecked(true);
     okButton->setFocus();
     exec();
@@ -91,6 +99,8 @@ void TOptionsForm::okButtonClick() {
     options.fitPicture = fitCheck->isChecked();
     options.arrowsMoveGap = gapMovesRadio->isChecked();
     options.lineSlides = lineSlidesCheck->isChecked();
+    options.hover = hoverCheck->isChecked();
+    options.clockFromFirstMove = firstMoveClockCheck->isChecked();
     options.language = englishRadio->isChecked() ? Language::English : Language::Japanese;
     // A file that cannot take them leaves them in memory, and says so once.
     SaveOptions();
