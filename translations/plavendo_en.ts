@@ -524,6 +524,14 @@ Any other argument is ignored.
         <source>終わったゲーム（そろえたか、あきらめたもの）はすべて Plavendo.sqlite に残ります。保存しただけのゲームは、読み込んで終えたときに残ります。メニューの 成績 で、盤の大きさごとに回数、タイム、5・12・100 回の平均、ステップ、最短との比とグラフ、ゲームの一覧を見られます。一覧で選んだゲームは 盤で再生 で自分の手をそのときの速さ（2 倍、4 倍も）で見直せ、問題コードもコピーできます。ファイル → 成績を書き出す… は全部を CSV に書きます。</source>
         <translation>Every game that ends (solved or given up) is kept in Plavendo.sqlite. A game that was only saved is kept once it is loaded and ends. Statistics in the menu bar shows, for each board size, the counts, the times, the averages of 5, 12 and 100, the steps, how near the shortest they came, a chart and a list of the games. A game chosen in the list is played again on the board at its own pace (or twice or four times as fast) with Replay on board, and its puzzle code can be copied. File → Export statistics... writes all of it as CSV.</translation>
     </message>
+    <message>
+        <source>速く解く</source>
+        <translation>Fast play</translation>
+    </message>
+    <message>
+        <source>追加設定 の ポインタでなぞって動かす をオンにすると、ポインタが空きマスと同じ行か列のパネルに入るたびに、そこをクリックしたのと同じようにパネルが動きます。最初の一手から時間を計る をオンにすると、最初の一手まで時計は 0:00 のままで、タイムとベストタイムはそこから計ります。どちらでも、動かなかったパネルを押したまま空きマスの方へ引いて離すと、そこまでの列がまとめてすべります。時計の横には 1 秒あたりの手数（手/秒）が出ます。</source>
+        <translation>With Move panels by hovering over them in More Settings, a panel moves each time the pointer enters it on the empty cell&apos;s row or column, as a click there would move it. With Start the clock at the first move, the clock stays at 0:00 until the first move, and the time and the best time count from there. Either way, a panel that did not move at the press, dragged toward the empty cell and let go, slides the line up to it. Beside the clock, the strip shows the moves per second.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
@@ -617,10 +625,6 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>%1 手/秒 · %2 回目</source>
         <translation>%1 moves/s · game %2</translation>
-    </message>
-    <message>
-        <source>%1 手/秒</source>
-        <translation>%1 moves/s</translation>
     </message>
 </context>
 <context>

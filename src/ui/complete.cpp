@@ -100,11 +100,8 @@ void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest,
     ShowShortestRow();
     const int caption = OwnCaptionHeight(this);
     place_ = place;
-    // Without a place the row still gives the pace, where there is one.
-    const bool placeRow =
-        place.has_value() || MovesPerSecond(result.steps, result.elapsedMs).has_value();
-    const int placeRoom = placeRow ? kPlacePitch : 0;
-    placeLabel->setVisible(placeRow);
+    const int placeRoom = place ? kPlacePitch : 0;
+    placeLabel->setVisible(place.has_value());
     placeLabel->move(8, caption + kFirstAddedRow + rows * kRowPitch);
     ShowPlaceRow();
     setFixedSize(278, caption + kHeight + rows * kRowPitch + placeRoom);
@@ -158,12 +155,7 @@ void TCompleteForm::ShowShortestRow() {
 }
 
 void TCompleteForm::ShowPlaceRow() {
-    if (!place_) {
-        if (const std::optional<double> rate = MovesPerSecond(result_.steps, result_.elapsedMs))
-            ShowRow(placeLabel, tr("%1 手/秒").arg(QString::number(*rate, 'f', 1)), SmallFont(),
-                    true);
-        return;
-    }
+    if (!place_) return;
     const QString perSecond = QString::number(place_->movesPerSecond, 'f', 1);
     QString text;
     if (place_->average) {

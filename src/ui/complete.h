@@ -56,8 +56,7 @@ public:
     QLabel* timeLabel = nullptr;      // "タイム m:ss.s", under the four labels
     QLabel* bestTimeLabel = nullptr;  // "ベストタイム！" for a first or better time
     QLabel* shortestLabel = nullptr;  // "最短 N ステップ", on boards of at most 16 cells
-    // "2.5 手/秒 · 12 回目 · 平均(12) 1:04.3", the last row; the pace alone without a place.
-    QLabel* placeLabel = nullptr;
+    QLabel* placeLabel = nullptr;  // "2.5 手/秒 · 12 回目 · 平均(12) 1:04.3", the last row
     QPushButton* Button1 = nullptr;
 
 protected:

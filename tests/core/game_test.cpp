@@ -419,7 +419,9 @@ TEST(MovesPerSecondTest, APaceOnlyAfterTheFirstSecond) {
         SCOPED_TRACE(std::to_string(c.steps) + " in " + std::to_string(c.ms) + " ms");
         const std::optional<double> rate = MovesPerSecond(c.steps, c.ms);
         ASSERT_EQ(rate.has_value(), c.rate.has_value());
-        if (rate) EXPECT_DOUBLE_EQ(*rate, *c.rate);
+        if (rate) {
+            EXPECT_DOUBLE_EQ(*rate, *c.rate);
+        }
     }
 }
 

@@ -15,11 +15,9 @@
 #include "core/game.h"
 #include "core/options.h"
 #include "main_window.h"
-#include "modal.h"
 #include "platform/ini_file.h"
 #include "qt_data_folder.h"
 #include "ui/board_view.h"
-#include "ui/complete.h"
 #include "ui/main.h"
 
 using namespace plavendo;
@@ -288,28 +286,6 @@ private slots:
         options = {};
         SaveOptions();
         QCOMPARE(ini(), plain);
-    }
-
-    // Without a place among the games of its size (no history), the result still gives the pace.
-    void theResultGivesThePaceWithoutAPlace() {
-        GameResult result;
-        result.size = {4, 4};
-        result.steps = 60;
-        result.elapsedMs = 25000;
-        QString pace;
-        const auto seen = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
-            pace = d->placeLabel->isVisibleTo(d) ? d->placeLabel->text() : QString();
-            d->accept();
-        });
-        CompleteForm->Execute(result);
-        QCOMPARE(pace, QStringLiteral("2.4 手/秒"));
-        result.elapsedMs = 900;
-        const auto again = OnNextModal<TCompleteForm>([&](TCompleteForm* d) {
-            pace = d->placeLabel->isVisibleTo(d) ? d->placeLabel->text() : QStringLiteral("none");
-            d->accept();
-        });
-        CompleteForm->Execute(result);
-        QCOMPARE(pace, QStringLiteral("none"));
     }
 };
 
