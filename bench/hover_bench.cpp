@@ -32,6 +32,7 @@ constexpr int kSweeps = 100;
 constexpr int kCells = 10;
 
 double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
@@ -72,9 +73,17 @@ int main(int argc, char** argv) {
     // Each frame's work: from the pointer's event, or the end of the pause after the frame
     // before, to the frame flushed.
     qint64 since = 0;
-    std::vector<double> frameMs;
+    bool first = false;  // the stroke's first frame, which takes the event and the move with it
+    std::vector<double> frameMs, firstMs;
+    // The part of it that the flush to the display takes, for the frames over 2 ms.
+    qint64 flushFrom = 0;
+    std::vector<double> slowFlushMs;
+    mainForm->View().onFlush = [&](const QRect&) { flushFrom = clock.nsecsElapsed(); };
     mainForm->onSlideFrame = [&](const SlideFrame&) {
-        frameMs.push_back(static_cast<double>(clock.nsecsElapsed() - since) / 1e6);
+        const qint64 end = clock.nsecsElapsed();
+        const double ms = static_cast<double>(end - since) / 1e6;
+        (std::exchange(first, false) ? firstMs : frameMs).push_back(ms);
+        if (ms > 2.0) slowFlushMs.push_back(static_cast<double>(end - flushFrom) / 1e6);
     };
     mainForm->sleep = [&](int) { since = clock.nsecsElapsed(); };
 
@@ -96,6 +105,8 @@ int main(int argc, char** argv) {
         madeMoves = 0;
         std::int64_t expected = 0;
         frameMs.clear();
+        firstMs.clear();
+        slowFlushMs.clear();
         const std::int32_t before = game.steps();
         for (int sweep = 0; sweep < kSweeps; ++sweep) {
             // Left to right on even sweeps, back on odd ones, over the strip between them.
@@ -107,18 +118,25 @@ int main(int argc, char** argv) {
                 expected += static_cast<std::int64_t>(
                     LineMovesAt(game.board(), game.emptyPos(), game.size(), {col, row}).size());
                 since = clock.nsecsElapsed();
+                first = true;
                 MoveTo(view, {o.x + panelSet.panelSize / 2, o.y + panelSet.panelSize / 2});
             }
         }
         const std::int64_t steps = game.steps() - before;
         ok = ok && steps == madeMoves && madeMoves == expected && game.gameState() == gsPlaying;
-        std::printf(
-            "speed %d: %lld moves of %lld asked, %lld steps, %zu frames, frame p99 %.3f ms, "
-            "max %.3f ms\n",
-            speed, static_cast<long long>(madeMoves), static_cast<long long>(expected),
-            static_cast<long long>(steps), frameMs.size(),
-            frameMs.empty() ? 0.0 : Percentile(frameMs, 0.99),
-            frameMs.empty() ? 0.0 : Percentile(frameMs, 1.0));
+        const auto over = [](const std::vector<double>& v) {
+            return std::count_if(v.begin(), v.end(), [](double ms) { return ms > 2.0; });
+        };
+        std::printf("speed %d: %lld moves of %lld asked, %lld steps\n", speed,
+                    static_cast<long long>(madeMoves), static_cast<long long>(expected),
+                    static_cast<long long>(steps));
+        std::printf("  first frames %zu: p99 %.3f ms, max %.3f ms, %td over 2 ms\n", firstMs.size(),
+                    Percentile(firstMs, 0.99), Percentile(firstMs, 1.0), over(firstMs));
+        std::printf("  other frames %zu: p99 %.3f ms, max %.3f ms, %td over 2 ms\n", frameMs.size(),
+                    Percentile(frameMs, 0.99), Percentile(frameMs, 1.0), over(frameMs));
+        if (!slowFlushMs.empty())
+            std::printf("  of the frames over 2 ms, the flush took %.3f ms at the least\n",
+                        Percentile(slowFlushMs, 0.0));
         mainForm->giveUpmenuClick();
     }
     return ok ? 0 : 1;
