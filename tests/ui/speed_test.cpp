@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "core/data.h"
 #include "core/game.h"
 #include "core/options.h"
+#include "core/solver.h"
 #include "main_window.h"
 #include "platform/ini_file.h"
 #include "qt_data_folder.h"
+#include "ui/assistant.h"
 #include "ui/board_view.h"
 #include "ui/main.h"
 
@@ -173,6 +176,32 @@ private slots:
         QVERIFY(!mainForm->View().hasMouseTracking());
         HoverPath({{0, 0}, {2, 4}, {3, 4}});
         QCOMPARE(game.steps(), 3);
+    }
+
+    // While a solution plays to the end the board is not the player's: the pointer over it
+    // neither moves a panel nor stops the solution, as a click would.
+    void hoverMovesNothingWhileASolutionPlays() {
+        const Assistant::SolveFn solver = mainForm->assistant->solve;
+        const auto restore = qScopeGuard([&] { mainForm->assistant->solve = solver; });
+        // The empty cell going round the top-left square for ever.
+        mainForm->assistant->solve = [](const SolveRequest&, const std::atomic<bool>&) {
+            Solution round;
+            for (int i = 0; i < 300; ++i)
+                round.insert(round.end(), {{2, 1}, {2, 2}, {1, 2}, {1, 1}});
+            return TimedSolution{round};
+        };
+        PlayHere("_ 2 3/1 5 6/4 7 8");
+        mainForm->solveMenu->trigger();
+        QTRY_VERIFY(game.steps() >= 3);
+        // Each place of the empty cell on the square is in line with two of these.
+        for (const At& at : {At{3, 1}, At{3, 2}, At{1, 3}, At{2, 3}, At{3, 1}, At{1, 3}}) {
+            Hover(at);
+            QTest::qWait(5);
+        }
+        QVERIFY(mainForm->assistant->Playing());
+        const TCellHome e = game.emptyPos();
+        QVERIFY2(e.x <= 2 && e.y <= 2, "only the solution moved the empty cell");
+        mainForm->giveUpmenuClick();
     }
 
     // Line slides off: a press on a panel of the empty cell's row, not next to it, moves nothing;
