@@ -23,7 +23,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLAVENDO_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target plavendo core_bench solver_bench history_bench xprobe bare_window >/dev/null
+cmake --build "$build" -j2 --target plavendo core_bench solver_bench history_bench xprobe bare_window \
+    hover_bench >/dev/null
 
 echo "== core (Google Benchmark, medians of 5 repetitions)"
 "$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
@@ -57,6 +58,9 @@ done
 [ -n "$xvfb_pid" ] || { echo "run.sh: no free display among :71..:89" >&2; exit 1; }
 export DISPLAY=":$n" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
+
+echo "== hover at 10 x 10 (Xvfb :$n; 100 sweeps a speed)"
+"$build/bench/hover_bench" 2>/dev/null
 
 echo "== whole program (Xvfb :$n)"
 python3 -u "$root/bench/whole.py" "$build"

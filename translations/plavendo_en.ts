@@ -567,6 +567,14 @@ Any other argument is ignored.
         <source>設定 → 追加設定… の 数字の色 で、数字のパネルを解く順の段ごとに色分けできます。外周 は左上から 1 行と 1 列ずつの L 字（最後に残る 2 列か 2 行はひとまとまり）、行 は行ごと、列 は列ごとの色です。単色 はいつもの白いパネルです。絵のパネルには色が付きません。</source>
         <translation>In Settings → More settings..., Number colors colors the number panels by the stage of solving they belong to. Fringe colors L shapes from the top-left corner, one row and one column at a time (the last two rows or columns left are one stage), Rows colors each row and Columns each column. Plain keeps the usual white panels. Picture panels are never colored.</translation>
     </message>
+    <message>
+        <source>速く解く</source>
+        <translation>Fast play</translation>
+    </message>
+    <message>
+        <source>追加設定 の ポインタでなぞって動かす をオンにすると、ポインタが空きマスと同じ行か列のパネルに入るたびに、そこをクリックしたのと同じようにパネルが動きます。最初の一手から時間を計る をオンにすると、最初の一手まで時計は 0:00 のままで、タイムとベストタイムはそこから計ります。どちらでも、動かなかったパネルを押したまま空きマスの方へ引いて離すと、そこまでの列がまとめてすべります。時計の横には 1 秒あたりの手数（手/秒）が出ます。</source>
+        <translation>With Move panels by hovering over them in More Settings, a panel moves each time the pointer enters it on the empty cell&apos;s row or column, as a click there would move it. With Start the clock at the first move, the clock stays at 0:00 until the first move, and the time and the best time count from there. Either way, a panel that did not move at the press, dragged toward the empty cell and let go, slides the line up to it. Beside the clock, the strip shows the moves per second.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
@@ -730,6 +738,14 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>列</source>
         <translation>Columns</translation>
+    </message>
+    <message>
+        <source>ポインタでなぞって動かす</source>
+        <translation>Move panels by hovering over them</translation>
+    </message>
+    <message>
+        <source>最初の一手から時間を計る</source>
+        <translation>Start the clock at the first move</translation>
     </message>
 </context>
 <context>
@@ -1119,6 +1135,10 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>成績</source>
         <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>%1 手/秒</source>
+        <translation>%1 moves/s</translation>
     </message>
 </context>
 <context>

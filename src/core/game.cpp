@@ -39,6 +39,23 @@ void Game::SetPhase(TGameState phase) {
 void Game::StopClock() {
     if (clockRunning_) clockStopped_ = now() - clockStart_;
     clockRunning_ = false;
+    clockWaits_ = false;
+}
+
+void Game::StartClock() {
+    clockStart_ = now() - clockStopped_;
+    clockRunning_ = true;
+    clockWaits_ = false;
+}
+
+void Game::WaitForFirstMove() {
+    clockRunning_ = false;
+    clockWaits_ = true;
+}
+
+std::optional<double> MovesPerSecond(std::int32_t steps, std::int64_t elapsedMs) {
+    if (elapsedMs < 1000) return std::nullopt;
+    return static_cast<double>(steps) * 1000.0 / static_cast<double>(elapsedMs);
 }
 
 void Game::BeginStart(BoardSize size, bool pickup, Trandom& rnd) {
@@ -53,6 +70,7 @@ void Game::BeginStart(BoardSize size, bool pickup, Trandom& rnd) {
     lastResult_.reset();
     // The last game's time is not this one's, during the start pause either.
     clockRunning_ = false;
+    clockWaits_ = false;
     clockStopped_ = 0;
     SetPhase(gsStarting);
     stepsChanged(steps_);
@@ -85,6 +103,7 @@ void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, b
     playBegan_ = false;
     lastResult_.reset();
     clockRunning_ = false;
+    clockWaits_ = false;
     clockStopped_ = IsKeptTime(elapsedMs) ? elapsedMs : 0;
     SetPhase(gsStarting);
     stepsChanged(steps_);
@@ -96,8 +115,11 @@ void Game::BeginPlay() {
     startSteps_ = steps_;
     startElapsedMs_ = clockStopped_;
     history_.Clear();
-    clockStart_ = now() - clockStopped_;
-    clockRunning_ = true;
+    clockWaitedAtStart_ = clockFromFirstMove;
+    if (clockWaitedAtStart_)
+        WaitForFirstMove();
+    else
+        StartClock();
     SetPhase(gsPlaying);
 }
 
@@ -131,6 +153,8 @@ bool Game::PlayStroke(const Stroke& stroke, MoveKind kind) {
     if (steps_ >
         std::numeric_limits<std::int32_t>::max() - static_cast<std::int32_t>(stroke.size()))
         throw RangeError(Tr("game", "手数が上限に達しました"));
+    // The first move starts the clock before its slide, which is timed as every other is.
+    if (clockWaits_) StartClock();
     for (const Move& move : stroke) ApplyMove(move, board_, emptyPos_, steps_);
     if (kind == MoveKind::Help) assisted_ = true;
     if (kind == MoveKind::Player || kind == MoveKind::Help) history_.Record(stroke);
@@ -184,7 +208,11 @@ bool Game::Restart() {
     emptyPos_ = startOfPlay_.empty;
     steps_ = startSteps_;
     history_.Clear();
-    clockStart_ = now() - startElapsedMs_;
+    clockStopped_ = startElapsedMs_;
+    if (clockWaitedAtStart_)
+        WaitForFirstMove();
+    else
+        StartClock();
     restarted();
     stepsChanged(steps_);
     return true;

@@ -75,9 +75,16 @@ public:
     // after a give-up or a save.
     const std::optional<GameResult>& lastResult() const { return lastResult_; }
 
-    // Milliseconds of play: from the start of play to the completing move or the end of the game.
+    // Milliseconds of play: from the start of play (or its first move, when the clock waits for
+    // it) to the completing move or the end of the game.
     std::int64_t ElapsedMs() const;
     bool ClockRunning() const { return clockRunning_; }
+    // Play has begun and the clock still stands where it began, until the first move.
+    bool ClockWaiting() const { return clockWaits_; }
+    // Whether the clock of a game stands at the start of play until its first move: a player
+    // who studies the position first is not timed for it. Read at the start of play and at a
+    // restart.
+    bool clockFromFirstMove = false;
 
     // A new game on a board of `size`, before its shuffle: every panel home, no steps, the
     // taken panel's cell chosen as StartGame does, the clock at 0:00. Phase: starting.
@@ -94,7 +101,8 @@ public:
     // home. Phase: starting.
     void BeginAt(const Position& position, bool fromCode = false);
     // The opening of play, the same after a start and a load: the clock runs on from where the
-    // game stood, nothing can be taken back yet. Phase: playing.
+    // game stood (at its first move, with clockFromFirstMove), nothing can be taken back yet.
+    // Phase: playing.
     void BeginPlay();
 
     // The move a press on `cell` asks for; nothing unless a game is in play and the cell is
@@ -113,7 +121,8 @@ public:
     // Plays again the stroke last taken back, counted; false when there is none to redo.
     bool Redo();
     // Back to where play began, with the steps and the time of play it had then; nothing to take
-    // back or redo. A game helped once stays helped. False outside play.
+    // back or redo, and a clock that waited for the first move waits for it again. A game helped
+    // once stays helped. False outside play.
     bool Restart();
     // Ends the game in play without a result: a give-up, or the end after a save.
     void GiveUp();
@@ -140,6 +149,9 @@ private:
     bool PlayStroke(const Stroke& stroke, MoveKind kind);
     void SetPhase(TGameState phase);
     void StopClock();
+    void StartClock();
+    // Where play began, the clock waits for the first move.
+    void WaitForFirstMove();
     GameResult Finish();
 
     BoardSize size_;
@@ -159,7 +171,13 @@ private:
     std::int64_t clockStart_ = 0;
     std::int64_t clockStopped_ = 0;
     bool clockRunning_ = false;
+    bool clockWaits_ = false;
+    bool clockWaitedAtStart_ = false;  // this play began with a waiting clock
 };
+
+// The pace of play, in steps a second; nothing before a second of play has gone by, when a rate
+// would say more of chance than of the player.
+std::optional<double> MovesPerSecond(std::int32_t steps, std::int64_t elapsedMs);
 
 // The one game of the program.
 extern Game game;

@@ -14,6 +14,8 @@ struct Options {
     bool fitPicture = true;      // a picture whose board would not fit the screen is scaled down
     bool arrowsMoveGap = false;  // an arrow names where the empty cell goes, not the panel
     bool lineSlides = true;      // a press on a panel in the empty cell's line slides the line
+    bool hover = false;          // the pointer entering a panel moves it as a press would
+    bool clockFromFirstMove = false;  // the clock stands at the start of play until its first move
     Language language = Language::Japanese;
     NumberColors numberColors = NumberColors::Plain;  // the number panels' colours by stage
 };

@@ -88,6 +88,14 @@ Stroke LineMovesAt(const Board& board, TCellHome empty, BoardSize size, TCellHom
     return stroke;
 }
 
+bool DragsTowardEmpty(TCellHome from, TCellHome to, TCellHome empty) {
+    const auto sign = [](int d) { return (d > 0) - (d < 0); };
+    if (from == empty || to == from) return false;
+    if (from.y == empty.y && to.y == from.y) return sign(to.x - from.x) == sign(empty.x - from.x);
+    if (from.x == empty.x && to.x == from.x) return sign(to.y - from.y) == sign(empty.y - from.y);
+    return false;
+}
+
 std::optional<Move> MoveSliding(const Board& board, TCellHome empty, BoardSize size,
                                 Slide direction) {
     const std::optional<TCellHome> from = CellSlidingInto(empty, direction);

@@ -43,6 +43,11 @@ std::optional<Move> MoveAt(const Board& board, TCellHome empty, BoardSize size, 
 using Stroke = std::vector<Move>;
 Stroke LineMovesAt(const Board& board, TCellHome empty, BoardSize size, TCellHome cell);
 
+// A drag from the panel in `from` released over `to` asks for the line from `from` to the empty
+// cell: the three on one row or column, `to` another cell than `from`, on the empty cell's side
+// of it (at the empty cell or beyond it too: the pointer overshoots in a quick stroke).
+bool DragsTowardEmpty(TCellHome from, TCellHome to, TCellHome empty);
+
 // The move that slides a panel in `direction` (the panel on the far side of the empty cell), or
 // nothing when there is no panel there.
 std::optional<Move> MoveSliding(const Board& board, TCellHome empty, BoardSize size,

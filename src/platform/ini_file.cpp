@@ -87,6 +87,13 @@ std::optional<std::int64_t> ReadMs(const QSettings& ini, const QString& key, std
     return v;
 }
 
+void SetOrRemove(QSettings& ini, const QString& key, bool on) {
+    if (on)
+        ini.setValue(key, true);
+    else
+        ini.remove(key);
+}
+
 void ReadOptions(const QSettings& ini) {
     const Options defaults;
     options.showClock =
@@ -97,6 +104,9 @@ void ReadOptions(const QSettings& ini) {
         ReadBool(ini, QStringLiteral("Options/arrowsMoveGap")).value_or(defaults.arrowsMoveGap);
     options.lineSlides =
         ReadBool(ini, QStringLiteral("Options/lineSlides")).value_or(defaults.lineSlides);
+    options.hover = ReadBool(ini, QStringLiteral("Options/hover")).value_or(defaults.hover);
+    options.clockFromFirstMove = ReadBool(ini, QStringLiteral("Options/clockFromFirstMove"))
+                                     .value_or(defaults.clockFromFirstMove);
     // Anything but the two names is the default, as an unreadable switch is.
     const std::optional<QString> language = ValueText(ini, QStringLiteral("Options/language"));
     options.language = language == QLatin1String("en") ? Language::English : defaults.language;
@@ -173,6 +183,9 @@ void SaveOptions() {
         ini.setValue(QStringLiteral("Options/fitPicture"), options.fitPicture);
         ini.setValue(QStringLiteral("Options/arrowsMoveGap"), options.arrowsMoveGap);
         ini.setValue(QStringLiteral("Options/lineSlides"), options.lineSlides);
+        // Kept only while on: a file whose player never turned them on stays as it was.
+        SetOrRemove(ini, QStringLiteral("Options/hover"), options.hover);
+        SetOrRemove(ini, QStringLiteral("Options/clockFromFirstMove"), options.clockFromFirstMove);
         ini.setValue(QStringLiteral("Options/language"), options.language == Language::English
                                                              ? QStringLiteral("en")
                                                              : QStringLiteral("ja"));

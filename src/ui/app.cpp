@@ -226,6 +226,10 @@ void ConnectGame(TmainForm* form, Assistant* assistant, Replay* replay, GameHist
         if (phase == gsPlaying && setting.BGMOn) WithoutSoundFailure([] { soundForm->PlayBGM(); });
         if (phase == gsIdle) WithoutSoundFailure([] { soundForm->StopBGM(); });
     });
+    // Each game takes the choice as it stands when it is set up; play begins after that.
+    game.phaseChanged.Connect([](TGameState phase) {
+        if (phase == gsStarting) game.clockFromFirstMove = options.clockFromFirstMove;
+    });
     game.phaseChanged.Connect([form](TGameState phase) { form->ShowPhase(phase); });
     game.phaseChanged.Connect([](TGameState) {
         if (TStatisticsForm* stats = StatisticsForm.created()) stats->ShowButtons();
@@ -256,6 +260,7 @@ void CreateForms() {
     mainForm->solveReplay = MakeSolveReplay(mainForm);
     boardWindow = [] { return BoardWindowOf(mainForm); };
     ConnectGame(mainForm, mainForm->assistant, mainForm->replay, mainForm->history);
+    mainForm->FollowPointerOptions();
     // Each dialog is made, and wired to the others, the first time it is used: start-up then
     // builds only the main window, and a player who never opens a dialog never pays for it.
     // Calls between them are direct, in the dialog's own handler, so the steps keep their
@@ -288,6 +293,7 @@ void CreateForms() {
             if (options.language != before.language)
                 UseLanguage(options.language, QString::fromStdString(mediaDir));
             mainForm->ShowClockOption();
+            mainForm->FollowPointerOptions();
             // The fit shows on the board at once when no game is on it; a game keeps its
             // panels, and the next build (a load, a game selection) follows the new choice.
             if (options.fitPicture != before.fitPicture && game.gameState() == gsIdle) {

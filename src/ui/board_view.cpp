@@ -315,6 +315,21 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     if (hooks_.press) hooks_.press(PressCoordinate(at.x()), PressCoordinate(at.y()));
 }
 
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    if (hooks_.release) hooks_.release(PressCoordinate(at.x()), PressCoordinate(at.y()));
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    if (hooks_.hover) hooks_.hover(QPoint(PressCoordinate(at.x()), PressCoordinate(at.y())));
+}
+
+void BoardView::leaveEvent(QEvent* event) {
+    if (hooks_.hover) hooks_.hover(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
 // The strip is aligned to the top: it spans the client area, however wide.
 void BoardView::resizeEvent(QResizeEvent*) {
     if (strip_) strip_->resize(width(), strip_->height());

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/board.h"
@@ -25,10 +27,13 @@ class BoardView : public QWidget {
 public:
     // What the view asks of the window it lies in.
     struct Hooks {
-        std::function<std::int64_t()> now;        // milliseconds, monotonic
-        std::function<void(int ms)> sleep;        // a slide's pause between two frames
-        std::function<void(int x, int y)> press;  // a press in the client area, strip included
-        std::function<void()> painted;            // after every paint of the board
+        std::function<std::int64_t()> now;          // milliseconds, monotonic
+        std::function<void(int ms)> sleep;          // a slide's pause between two frames
+        std::function<void(int x, int y)> press;    // a press in the client area, strip included
+        std::function<void(int x, int y)> release;  // the button let go, likewise
+        // The pointer moved to a point of the client area, or left it (nothing).
+        std::function<void(std::optional<QPoint>)> hover;
+        std::function<void()> painted;  // after every paint of the board
         // The screen's device pixel ratio may no longer be the panels': a change of screen or of
         // its scale. Told once the event that showed it is over, never inside a paint.
         std::function<void()> ratioChanged;
@@ -92,6 +97,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

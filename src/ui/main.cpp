@@ -67,6 +67,8 @@ TmainForm::TmainForm(QWidget* parent)
         this, {.now = [this] { return clockNow(); },
                .sleep = [this](int ms) { sleep(ms); },
                .press = [this](int x, int y) { FormMouseDown(x, y); },
+               .release = [this](int x, int y) { FormMouseUp(x, y); },
+               .hover = [this](std::optional<QPoint> at) { FormMouseMove(at); },
                .painted =
                    [this] {
                        TraceFirstPaint();
@@ -81,7 +83,7 @@ TmainForm::TmainForm(QWidget* parent)
                    [this](const SlideFrame& frame) {
                        if (onSlideFrame) onSlideFrame(frame);
                    },
-               .activate = [this](TCellHome cell) { PressCell(cell); }});
+               .activate = [this](TCellHome cell) { ActivateCell(cell); }});
     setCentralWidget(boardView_);
     // Not a fixed size, which would take the maximise button away: the window fits the board
     // whenever it is drawn (FitToBoard), and a maximised window shows the board at the top left.
@@ -228,34 +230,6 @@ void TmainForm::startMenuClick() {
     // Keys pressed during the pause and the shuffle, which blocked the window, are not moves;
     // a load or a code, which block nothing, keep what follows them.
     staleKeys_->BlockedUntilNow();
-}
-
-void TmainForm::FormMouseDown(int x, int y) {
-    PressCell(CellAt({x, y}, panelSet.panelSize, StripHeight(), game.size()));
-}
-
-void TmainForm::PressCell(std::optional<TCellHome> cell) {
-    // A click stops the shortest way being shown, and does nothing else.
-    if (replay && replay->Running()) {
-        replay->Stop();
-        return;
-    }
-    if (solveReplay && solveReplay->Running()) {
-        solveReplay->Stop();
-        return;
-    }
-    if (game.gameState() != gsPlaying) return;
-    // A click stops a solution being played, and does nothing else.
-    if (assistant && assistant->Playing()) {
-        assistant->StopPlaying();
-        return;
-    }
-    if (!cell) return;
-    if (options.lineSlides) {
-        game.PlayLine(*cell);
-    } else if (const std::optional<Move> move = game.MoveAt(*cell)) {
-        game.Play(*move);
-    }
 }
 
 void TmainForm::ShowMove(const Stroke& stroke) {

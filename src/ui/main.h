@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
@@ -104,6 +105,7 @@ public:
     QFrame* Panel1 = nullptr;
     QLabel* stepLabel = nullptr;
     QLabel* timeLabel = nullptr;  // "Time = m:ss", during a game
+    QLabel* rateLabel = nullptr;  // "2.4 手/秒" right of the clock, where the notes go
     QMenu* File1 = nullptr;
     QAction* startMenu = nullptr;
     QAction* giveUpmenu = nullptr;
@@ -183,8 +185,17 @@ public slots:
 
     // A press at (x, y) in the client area, the strip included.
     void FormMouseDown(int x, int y);
-    // A press on a cell of the board (none: beside it), by the mouse, a key or a screen reader.
-    void PressCell(std::optional<TCellHome> cell);
+    // A press on a cell without the mouse (Space on the focus cursor, a screen reader's press):
+    // as a click there.
+    void ActivateCell(TCellHome cell);
+    // The button let go at (x, y): a press that moved nothing, dragged along its line toward the
+    // empty cell, slides that line.
+    void FormMouseUp(int x, int y);
+    // The pointer at (x, y), or nothing once it has left the board area: with hover on, entering
+    // a cell acts as a press on it would.
+    void FormMouseMove(std::optional<QPoint> at);
+    // Mouse tracking as options.hover says.
+    void FollowPointerOptions();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -204,6 +215,15 @@ private:
     // The replay item's state; true when it is on.
     bool SetReplayPattern(bool playing);
     void ShowTime();
+    // The pace right of the clock: with the clock, in play, after its first second, unless a note
+    // takes the place.
+    void ShowRate();
+    // The press a click, or the pointer entering a cell, makes on it.
+    void PressCell(TCellHome cell);
+    // A solution played or a game shown again: the board is not the player's.
+    bool BoardBusy() const;
+    // Whether a press now plays: first it stops what is playing, and then plays nothing.
+    bool PressPlays();
     // The strip's note right of the clock (the solver at work, a short hint), shown or hidden.
     void ShowNote(const char* source, bool on);
     // Every text of the window in the game's language, after a change of it.
@@ -249,6 +269,9 @@ private:
     // What the strip shows that the game does not know: the note's source, the replay's count.
     const char* note_ = nullptr;
     std::optional<std::pair<int, int>> replayCount_;
+    // The cell the pointer is over, and the cell of a press that moved nothing, for its drag.
+    std::optional<TCellHome> hoverCell_;
+    std::optional<TCellHome> pressCell_;
 };
 
 extern TmainForm* mainForm;

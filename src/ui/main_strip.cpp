@@ -1,8 +1,9 @@
-// The main window's strip: the step count, the clock and the note right of it.
+// The main window's strip: the step count, the clock, and right of it a note or the pace.
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "core/game.h"
 #include "core/options.h"
@@ -23,6 +24,9 @@ constexpr int kCopiedNoteMs = 3000;
 constexpr const char* kNotes[] = {QT_TRANSLATE_NOOP("plavendo::TmainForm", "考え中…"),
                                   QT_TRANSLATE_NOOP("plavendo::TmainForm", "近道のヒント"),
                                   kCopiedNote};
+// The pace takes the notes' place; the strip is wide enough for this one too.
+constexpr const char* kRate = QT_TRANSLATE_NOOP("plavendo::TmainForm", "%1 手/秒");
+const QString kWidestRate = QStringLiteral("88.8");
 
 }  // namespace
 
@@ -48,6 +52,9 @@ void TmainForm::BuildStrip() {
             timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("Time = 6000:00")) + 16,
         8);
     thinkLabel->hide();
+    rateLabel = new QLabel(Panel1);
+    rateLabel->move(thinkLabel->pos());
+    rateLabel->hide();
 }
 
 void TmainForm::ShowTime() {
@@ -55,12 +62,24 @@ void TmainForm::ShowTime() {
     timeLabel->setText(QString::fromStdString(TimeText(elapsed)));
     timeLabel->adjustSize();
     if (game.ClockRunning()) clockTick_.start(static_cast<int>(1000 - elapsed % 1000));
+    ShowRate();
+}
+
+void TmainForm::ShowRate() {
+    if (!rateLabel) return;
+    const std::optional<double> rate = MovesPerSecond(game.steps(), game.ElapsedMs());
+    if (rate) rateLabel->setText(tr(kRate).arg(QString::number(*rate, 'f', 1)));
+    rateLabel->adjustSize();
+    rateLabel->setVisible(rate && game.gameState() == gsPlaying && options.showClock &&
+                          !thinkLabel->isVisible());
 }
 
 void TmainForm::ShowSteps() {
     replayCount_.reset();
     stepLabel->setText(QString::fromStdString(StepsText(game.steps())));
     stepLabel->adjustSize();
+    // A clock that waited for the first move has just started: it ticks from here.
+    if (game.ClockRunning() && !clockTick_.isActive()) ShowTime();
 }
 
 void TmainForm::ShowThinking(bool on) {
@@ -81,6 +100,7 @@ void TmainForm::ShowNote(const char* source, bool on) {
     thinkLabel->setText(tr(source));
     thinkLabel->setVisible(on);
     thinkLabel->adjustSize();
+    ShowRate();
 }
 
 // Says for a moment that the code is on the clipboard.
@@ -103,10 +123,12 @@ void TmainForm::ShowReplayStrip(std::int32_t steps, std::int64_t clockMs) {
     timeLabel->setText(QString::fromStdString(TimeText(clockMs)));
     timeLabel->adjustSize();
     timeLabel->setVisible(options.showClock);
+    rateLabel->hide();
 }
 
 void TmainForm::ShowClockOption() {
     timeLabel->setVisible(game.gameState() == gsPlaying && options.showClock);
+    ShowRate();
 }
 
 int TmainForm::StripWidth() const {
@@ -114,6 +136,7 @@ int TmainForm::StripWidth() const {
     int note = 0;
     for (const char* source : kNotes)
         note = std::max(note, thinkLabel->fontMetrics().horizontalAdvance(tr(source)));
+    note = std::max(note, rateLabel->fontMetrics().horizontalAdvance(tr(kRate).arg(kWidestRate)));
     return thinkLabel->x() + note + 4;
 }
 

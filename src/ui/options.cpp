@@ -1,5 +1,5 @@
-// The 追加設定 dialog: two switches, the arrow keys' direction, what a press moves, the
-// game's language and the number panels' colours, stored on OK.
+// The 追加設定 dialog: two switches, the arrow keys' direction, what a press and the pointer
+// move, when the clock starts, the game's language and the number panels' colours, stored on OK.
 #include "ui/options.h"
 
 #include <QCheckBox>
@@ -39,6 +39,10 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     // Below the others, so that a player who knew the dialog finds them where they were.
     lineSlidesCheck = new QCheckBox(this);
     SetTranslatedText(lineSlidesCheck, this, QT_TR_NOOP("離れたパネルもまとめて動かす"));
+    hoverCheck = new QCheckBox(this);
+    SetTranslatedText(hoverCheck, this, QT_TR_NOOP("ポインタでなぞって動かす"));
+    firstMoveClockCheck = new QCheckBox(this);
+    SetTranslatedText(firstMoveClockCheck, this, QT_TR_NOOP("最初の一手から時間を計る"));
 
     // Written the same in either language, and each language in its own words, so that a player
     // who cannot read the language the game is in still finds the way back.
@@ -77,6 +81,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(fitCheck);
     layout->addWidget(arrows);
     layout->addWidget(lineSlidesCheck);
+    layout->addWidget(hoverCheck);
+    layout->addWidget(firstMoveClockCheck);
     layout->addWidget(languages);
     layout->addWidget(colors);
     layout->addWidget(buttons);
@@ -94,6 +100,8 @@ void TOptionsForm::Execute() {
     fitCheck->setChecked(options.fitPicture);
     (options.arrowsMoveGap ? gapMovesRadio : panelMovesRadio)->setChecked(true);
     lineSlidesCheck->setChecked(options.lineSlides);
+    hoverCheck->setChecked(options.hover);
+    firstMoveClockCheck->setChecked(options.clockFromFirstMove);
     (options.language == Language::English ? englishRadio : japaneseRadio)->setChecked(true);
     numberColorsRadios[static_cast<std::size_t>(options.numberColors)]->setChecked(true);
     okButton->setFocus();
@@ -106,6 +114,8 @@ void TOptionsForm::okButtonClick() {
     options.fitPicture = fitCheck->isChecked();
     options.arrowsMoveGap = gapMovesRadio->isChecked();
     options.lineSlides = lineSlidesCheck->isChecked();
+    options.hover = hoverCheck->isChecked();
+    options.clockFromFirstMove = firstMoveClockCheck->isChecked();
     options.language = englishRadio->isChecked() ? Language::English : Language::Japanese;
     for (std::size_t i = 0; i < numberColorsRadios.size(); ++i)
         if (numberColorsRadios[i]->isChecked()) options.numberColors = static_cast<NumberColors>(i);

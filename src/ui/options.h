@@ -29,6 +29,8 @@ public:
     QRadioButton* panelMovesRadio = nullptr;
     QRadioButton* gapMovesRadio = nullptr;
     QCheckBox* lineSlidesCheck = nullptr;
+    QCheckBox* hoverCheck = nullptr;           // "ポインタでなぞって動かす"
+    QCheckBox* firstMoveClockCheck = nullptr;  // "最初の一手から時間を計る"
     QRadioButton* japaneseRadio = nullptr;
     QRadioButton* englishRadio = nullptr;
     // 数字の色, in the order of NumberColors.

@@ -344,5 +344,86 @@ TEST_F(GameTest, AGameFromACodeIsPlayedAndTimedButNotRecorded) {
     EXPECT_FALSE(game_.fromCode());
 }
 
+// With the clock waiting for the first move, the time before it is not play: a completed game is
+// timed, and its best time kept, from that move to the completing one. Help starts it as a
+// player's move does; nothing before it (a long look, a give-up) runs it.
+TEST_F(GameTest, AWaitingClockRunsFromTheFirstMoveAndTimesTheResultFromThere) {
+    for (const MoveKind first : {MoveKind::Player, MoveKind::Help}) {
+        SCOPED_TRACE(first == MoveKind::Help ? "help first" : "player first");
+        game_.clockFromFirstMove = true;
+        PlayFrom("1 2 3/4 5 _/7 8 6");
+        EXPECT_FALSE(game_.ClockRunning());
+        EXPECT_TRUE(game_.ClockWaiting());
+        EXPECT_FALSE(game_.TakeBack()) << "nothing to take back comes first";
+        now_ += 45000;
+        EXPECT_EQ(game_.ElapsedMs(), 0) << "0:00 until the first move";
+        ASSERT_TRUE(game_.Play(*game_.MoveAt({2, 2}), first));
+        EXPECT_TRUE(game_.ClockRunning());
+        EXPECT_FALSE(game_.ClockWaiting());
+        now_ += 3000;
+        EXPECT_EQ(game_.ElapsedMs(), 3000);
+        ASSERT_TRUE(Press(3, 2));
+        now_ += 4500;
+        ASSERT_TRUE(Press(3, 3));
+        ASSERT_TRUE(heard_.result);
+        EXPECT_EQ(heard_.result->elapsedMs, 7500);
+        now_ += 1000;
+        EXPECT_EQ(game_.ElapsedMs(), 7500) << "stopped at the completing move";
+    }
+    EXPECT_EQ(records_->times.at(3, 3), 7500) << "the player's game, timed from its first move";
+
+    game_.clockFromFirstMove = false;
+    PlayFrom("1 2 3/4 5 _/7 8 6");
+    now_ += 2000;
+    EXPECT_EQ(game_.ElapsedMs(), 2000) << "without the choice, the clock runs from the start";
+}
+
+// A loaded game keeps its time, still until the first move and running on from it; a restart
+// goes back to that time and waits again; a save before any move keeps the loaded time.
+TEST_F(GameTest, AWaitingClockKeepsALoadedTimeAndWaitsAgainAfterARestart) {
+    game_.clockFromFirstMove = true;
+    SavedGame saved{3, 3, ParseBoard("1 2 3/4 _ 6/7 5 8").board, {2, 2}, 7};
+    game_.Load(saved, 20000, false);
+    game_.BeginPlay();
+    now_ += 9000;
+    EXPECT_EQ(game_.ElapsedMs(), 20000);
+    EXPECT_EQ(EncodeGame(game_.Saved()), EncodeGame(saved));
+    ASSERT_TRUE(Press(2, 1));
+    now_ += 1500;
+    EXPECT_EQ(game_.ElapsedMs(), 21500);
+    ASSERT_TRUE(game_.Restart());
+    now_ += 5000;
+    EXPECT_EQ(game_.ElapsedMs(), 20000);
+    EXPECT_TRUE(game_.ClockWaiting());
+    // The choice is read where play began: turned off meanwhile, this game still waits.
+    game_.clockFromFirstMove = false;
+    ASSERT_TRUE(game_.Restart());
+    EXPECT_TRUE(game_.ClockWaiting());
+    ASSERT_TRUE(Press(2, 3));
+    now_ += 1000;
+    EXPECT_EQ(game_.ElapsedMs(), 21000);
+    game_.GiveUp();
+    EXPECT_FALSE(game_.ClockWaiting());
+}
+
+TEST(MovesPerSecondTest, APaceOnlyAfterTheFirstSecond) {
+    struct Case {
+        std::int32_t steps;
+        std::int64_t ms;
+        std::optional<double> rate;
+    } const cases[] = {
+        {5, 0, std::nullopt}, {3, 999, std::nullopt}, {0, 1000, 0.0},
+        {12, 5000, 2.4},      {7, 1000, 7.0},         {1000, 360000000, 1000.0 / 360000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.steps) + " in " + std::to_string(c.ms) + " ms");
+        const std::optional<double> rate = MovesPerSecond(c.steps, c.ms);
+        ASSERT_EQ(rate.has_value(), c.rate.has_value());
+        if (rate) {
+            EXPECT_DOUBLE_EQ(*rate, *c.rate);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace plavendo

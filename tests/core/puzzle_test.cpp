@@ -468,5 +468,29 @@ TEST(ApplyMove, RefusesAStaleMoveOrAFullCountAndChangesNothing) {
     EXPECT_EQ(steps, std::numeric_limits<std::int32_t>::max());
 }
 
+// Empty cell at (3, 2) of a board of any size: a drag counts along the empty cell's row or
+// column, on its side of the pressed panel.
+TEST(DragsTowardEmpty, OnlyAlongTheLineTowardTheEmptyCell) {
+    const TCellHome empty{3, 2};
+    struct Case {
+        TCellHome from, to;
+        bool drags;
+        const char* why;
+    } const cases[] = {
+        {{1, 2}, {2, 2}, true, "one cell toward it in its row"},
+        {{1, 2}, {3, 2}, true, "released on the empty cell"},
+        {{1, 2}, {5, 2}, true, "overshot past the empty cell"},
+        {{5, 2}, {4, 2}, true, "from the other side"},
+        {{3, 5}, {3, 3}, true, "in its column"},
+        {{1, 2}, {1, 2}, false, "released where it was pressed"},
+        {{4, 2}, {5, 2}, false, "away from the empty cell"},
+        {{3, 4}, {3, 5}, false, "away in the column"},
+        {{1, 2}, {2, 3}, false, "off the line"},
+        {{1, 1}, {2, 1}, false, "a row without the empty cell"},
+        {{3, 2}, {3, 1}, false, "from the empty cell itself"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DragsTowardEmpty(c.from, c.to, empty), c.drags) << c.why;
+}
+
 }  // namespace
 }  // namespace plavendo
