@@ -147,6 +147,13 @@ Any other argument is ignored.
     </message>
 </context>
 <context>
+    <name>daily</name>
+    <message>
+        <source>日付 %1-%2-%3 はありません</source>
+        <translation>There is no date %1-%2-%3</translation>
+    </message>
+</context>
+<context>
     <name>files</name>
     <message>
         <source>ファイルまたはフォルダーが見つかりません</source>
@@ -401,6 +408,14 @@ Any other argument is ignored.
         <source>問題コード</source>
         <translation>Puzzle code</translation>
     </message>
+    <message>
+        <source>%1 (%2回目)</source>
+        <translation>%1 (play %2)</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::HelpDialog</name>
@@ -617,6 +632,22 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>%1 手/秒 · %2 回目</source>
         <translation>%1 moves/s · game %2</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>最短と比べています</source>
+        <translation>Comparing with the shortest</translation>
+    </message>
+    <message>
+        <source>最短達成！</source>
+        <translation>Shortest reached!</translation>
+    </message>
+    <message>
+        <source>最短より %1 ステップ多い</source>
+        <translation>%1 steps over the shortest</translation>
     </message>
 </context>
 <context>
@@ -848,6 +879,10 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>1 手ずつ (←→)</source>
         <translation>Step by step (←→)</translation>
     </message>
+    <message>
+        <source>今日の問題: %1 日連続</source>
+        <translation>Today&apos;s puzzle: a run of %1 days</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::Texts</name>
@@ -1056,6 +1091,10 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>成績</source>
         <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
     </message>
 </context>
 <context>
