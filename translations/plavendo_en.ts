@@ -539,6 +539,14 @@ Any other argument is ignored.
         <source>終わったゲーム（そろえたか、あきらめたもの）はすべて Plavendo.sqlite に残ります。保存しただけのゲームは、読み込んで終えたときに残ります。メニューの 成績 で、盤の大きさごとに回数、タイム、5・12・100 回の平均、ステップ、最短との比とグラフ、ゲームの一覧を見られます。一覧で選んだゲームは 盤で再生 で自分の手をそのときの速さ（2 倍、4 倍も）で見直せ、問題コードもコピーできます。ファイル → 成績を書き出す… は全部を CSV に書きます。</source>
         <translation>Every game that ends (solved or given up) is kept in Plavendo.sqlite. A game that was only saved is kept once it is loaded and ends. Statistics in the menu bar shows, for each board size, the counts, the times, the averages of 5, 12 and 100, the steps, how near the shortest they came, a chart and a list of the games. A game chosen in the list is played again on the board at its own pace (or twice or four times as fast) with Replay on board, and its puzzle code can be copied. File → Export statistics... writes all of it as CSV.</translation>
     </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>ファイル → 今日の問題 は、その日だけの 4×4 を始めます。同じ日ならだれでも同じ盤です。問題コードのゲームと同じく記録されませんが、成績には日付とともに残ります（同じ日の 2 回目も残ります）。終わると最短のステップ数と比べられ、成績には何日続けて遊んだかが出ます。</source>
+        <translation>File → Today&apos;s puzzle starts the day&apos;s own 4×4. On the same day everyone gets the same board. Like a game from a puzzle code it is not recorded, but Statistics keeps it with its date (a second play on the same day too). When it ends, your steps are set against the shortest, and Statistics shows how many days in a row you have played it.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
