@@ -265,6 +265,12 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
     table->setColumnWidth(
         GamesModel::Date,
         table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 24);
+    // Room for a day's later plays, which the column names with their number.
+    const QString widestMark = QCoreApplication::translate("plavendo::GamesModel", "%1 (%2回目)")
+                                   .arg(QStringLiteral("0000-00-00"))
+                                   .arg(99);
+    table->setColumnWidth(GamesModel::Daily,
+                          table->fontMetrics().horizontalAdvance(widestMark) + 24);
     table->setSortingEnabled(true);
     table->sortByColumn(GamesModel::Date, Qt::DescendingOrder);
     table->setMinimumHeight(60);
