@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes a game history for the history benchmark: FOLDER/Plavendo.sqlite holding GAMES games of
-mixed board sizes, a third of them 4 x 4, in the game's own table and schema version, with move
-texts of the length a player's game of that size has.
+mixed board sizes, a third of them 4 x 4, in the game's own table as the first version of its
+schema wrote it (the game brings it up to date at its first open), with move texts of the length
+a player's game of that size has.
 
   history_data.py FOLDER [--games 100000] [--seed 1]
 """

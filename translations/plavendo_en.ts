@@ -147,6 +147,13 @@ Any other argument is ignored.
     </message>
 </context>
 <context>
+    <name>daily</name>
+    <message>
+        <source>日付 %1-%2-%3 はありません</source>
+        <translation>There is no date %1-%2-%3</translation>
+    </message>
+</context>
+<context>
     <name>files</name>
     <message>
         <source>ファイルまたはフォルダーが見つかりません</source>
@@ -436,6 +443,14 @@ Any other argument is ignored.
         <source>問題コード</source>
         <translation>Puzzle code</translation>
     </message>
+    <message>
+        <source>%1 (%2回目)</source>
+        <translation>%1 (play %2)</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::HelpDialog</name>
@@ -575,6 +590,14 @@ Any other argument is ignored.
         <source>追加設定 の ポインタでなぞって動かす をオンにすると、ポインタが空きマスと同じ行か列のパネルに入るたびに、そこをクリックしたのと同じようにパネルが動きます。最初の一手から時間を計る をオンにすると、最初の一手まで時計は 0:00 のままで、タイムとベストタイムはそこから計ります。どちらでも、動かなかったパネルを押したまま空きマスの方へ引いて離すと、そこまでの列がまとめてすべります。時計の横には 1 秒あたりの手数（手/秒）が出ます。</source>
         <translation>With Move panels by hovering over them in More Settings, a panel moves each time the pointer enters it on the empty cell&apos;s row or column, as a click there would move it. With Start the clock at the first move, the clock stays at 0:00 until the first move, and the time and the best time count from there. Either way, a panel that did not move at the press, dragged toward the empty cell and let go, slides the line up to it. Beside the clock, the strip shows the moves per second.</translation>
     </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>ファイル → 今日の問題 は、その日だけの 4×4 を始めます。同じ日ならだれでも同じ盤です。問題コードのゲームと同じく記録されませんが、成績には日付とともに残ります（同じ日の 2 回目も残ります）。終わると最短のステップ数と比べられ、成績には何日続けて遊んだかが出ます。</source>
+        <translation>File → Today&apos;s puzzle starts the day&apos;s own 4×4. On the same day everyone gets the same board. Like a game from a puzzle code it is not recorded, but Statistics keeps it with its date (a second play on the same day too). When it ends, your steps are set against the shortest, and Statistics shows how many days in a row you have played it.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
@@ -668,6 +691,22 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>%1 手/秒 · %2 回目</source>
         <translation>%1 moves/s · game %2</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>最短と比べています</source>
+        <translation>Comparing with the shortest</translation>
+    </message>
+    <message>
+        <source>最短達成！</source>
+        <translation>Shortest reached!</translation>
+    </message>
+    <message>
+        <source>最短より %1 ステップ多い</source>
+        <translation>%1 steps over the shortest</translation>
     </message>
 </context>
 <context>
@@ -927,6 +966,10 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>1 手ずつ (←→)</source>
         <translation>Step by step (←→)</translation>
     </message>
+    <message>
+        <source>今日の問題: %1 日連続</source>
+        <translation>Today&apos;s puzzle: a run of %1 days</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::Texts</name>
@@ -1139,6 +1182,10 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>%1 手/秒</source>
         <translation>%1 moves/s</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Today&apos;s puzzle</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include "errors.h"
 #include "formats.h"
@@ -66,6 +67,7 @@ void Game::BeginStart(BoardSize size, bool pickup, Trandom& rnd) {
     assisted_ = false;
     fromLoad_ = false;
     fromCode_ = false;
+    daily_.clear();
     playBegan_ = false;
     lastResult_.reset();
     // The last game's time is not this one's, during the start pause either.
@@ -80,14 +82,17 @@ void Game::Shuffle(Trandom& rnd, BoardPainter* painter) {
     plavendo::Shuffle(board_, emptyPos_, size_, rnd, painter);
 }
 
-void Game::Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromCode) {
+void Game::Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromCode,
+                std::string daily) {
     Take(saved, elapsedMs, assisted, true);
     fromCode_ = fromCode;
+    daily_ = std::move(daily);
 }
 
-void Game::BeginAt(const Position& position, bool fromCode) {
+void Game::BeginAt(const Position& position, bool fromCode, std::string daily) {
     Take({position.size.nx, position.size.ny, position.board, position.empty, 0}, 0, false, false);
     fromCode_ = fromCode;
+    daily_ = std::move(daily);
 }
 
 void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromLoad) {
@@ -100,6 +105,7 @@ void Game::Take(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, b
     assisted_ = assisted;
     fromLoad_ = fromLoad;
     fromCode_ = false;
+    daily_.clear();
     playBegan_ = false;
     lastResult_.reset();
     clockRunning_ = false;
@@ -181,6 +187,7 @@ GameResult Game::Finish() {
     r.assisted = assisted_;
     r.fromCode = fromCode_;
     r.fromLoad = fromLoad_;
+    r.daily = daily_;
     if (!assisted_ && !fromCode_) {
         // A record that cannot be kept must not cost the player the result: the failure goes
         // with it.

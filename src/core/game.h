@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "best_times.h"
 #include "board.h"
@@ -39,6 +40,7 @@ struct GameResult {
     bool assisted = false;  // help was used: nothing below is recorded
     bool fromCode = false;  // begun from a puzzle code: nothing below is recorded either
     bool fromLoad = false;  // play began at a load
+    std::string daily;      // today's puzzle: its date ("2026-12-18"); empty for any other game
     std::optional<TRecordResult> record;  // the step record, for a game that was recorded
     std::optional<TimeResult> time;       // the best-time rule, likewise
     // The step record could not be written: it is kept in memory and the next write takes it.
@@ -69,6 +71,8 @@ public:
     bool assisted() const { return assisted_; }
     bool fromLoad() const { return fromLoad_; }
     bool fromCode() const { return fromCode_; }
+    // The date of today's puzzle this game plays ("2026-12-18"); empty for any other game.
+    const std::string& daily() const { return daily_; }
     bool CanTakeBack() const { return gameState_ == gsPlaying && !history_.Empty(); }
     bool CanRedo() const { return gameState_ == gsPlaying && history_.CanRedo(); }
     // The last game's result, from its completing move until the next start or load; nothing
@@ -92,14 +96,15 @@ public:
     // The random walk of the start, drawn on painter unless it is null.
     void Shuffle(Trandom& rnd, BoardPainter* painter);
     // The position of a saved game, with the time it had, whether it was helped and whether it
-    // came from a puzzle code (so is still not recorded). A game the loader refuses raises
-    // FormatError and changes nothing. Phase: starting.
-    void Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromCode = false);
+    // came from a puzzle code (so is still not recorded) and today's puzzle of which date it is.
+    // A game the loader refuses raises FormatError and changes nothing. Phase: starting.
+    void Load(const SavedGame& saved, std::int64_t elapsedMs, bool assisted, bool fromCode = false,
+              std::string daily = {});
     // A game at the given position, without a shuffle: no steps, the clock at 0:00. A position
     // the loader would refuse raises FormatError and changes nothing. A game from a puzzle code
     // is played like any other but never recorded: a code can name a position one move from
-    // home. Phase: starting.
-    void BeginAt(const Position& position, bool fromCode = false);
+    // home. Today's puzzle is such a game, marked with its date. Phase: starting.
+    void BeginAt(const Position& position, bool fromCode = false, std::string daily = {});
     // The opening of play, the same after a start and a load: the clock runs on from where the
     // game stood (at its first move, with clockFromFirstMove), nothing can be taken back yet.
     // Phase: playing.
@@ -164,6 +169,7 @@ private:
     bool assisted_ = false;
     bool fromLoad_ = false;
     bool fromCode_ = false;
+    std::string daily_;
     bool playBegan_ = false;
     std::int32_t startSteps_ = 0;
     std::int64_t startElapsedMs_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "errors.h"
 #include "puzzle_code.h"
@@ -175,8 +176,10 @@ std::optional<GameOutcome> OutcomeNamed(std::string_view name) {
     return std::nullopt;
 }
 
-void GameRecorder::Begin(const Position& start, std::int32_t steps, bool fromLoad, bool fromCode) {
+void GameRecorder::Begin(const Position& start, std::int32_t steps, bool fromLoad, bool fromCode,
+                         std::string daily) {
     began_ = true;
+    daily_ = std::move(daily);
     start_ = start;
     startSteps_ = steps;
     fromLoad_ = fromLoad;
@@ -204,6 +207,7 @@ GameRecord GameRecorder::Finish(GameOutcome result, std::int32_t steps, std::int
     r.assisted = assisted;
     r.fromCode = fromCode_;
     r.fromLoad = fromLoad_;
+    r.daily = daily_;
     try {
         r.startCode = PuzzleCode(start_);
     } catch (const PlavendoError&) {

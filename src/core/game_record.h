@@ -54,6 +54,9 @@ struct GameRecord {
     std::int32_t startSteps = 0;  // the steps the game had then (0 unless it was loaded)
     std::optional<int> optimal;   // the shortest length from there, where the solver gives one
     std::string moves;            // every stroke since play began, in the text above
+    // Today's puzzle: the date it was of ("2026-12-18"); empty for any other game. Such a game
+    // is begun from a code as well.
+    std::string daily;
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 
@@ -84,8 +87,9 @@ std::optional<GameOutcome> OutcomeNamed(std::string_view name);
 class GameRecorder {
 public:
     // Play begins (after the shuffle, from a code, or at a load) at `start`, with the steps the
-    // game had then.
-    void Begin(const Position& start, std::int32_t steps, bool fromLoad, bool fromCode);
+    // game had then; `daily` is the date of today's puzzle it plays, or empty.
+    void Begin(const Position& start, std::int32_t steps, bool fromLoad, bool fromCode,
+               std::string daily = {});
     // A stroke made at `atMs` on the game's clock. Ignored before Begin.
     void Add(const Stroke& stroke, StrokeKind kind, std::int64_t atMs);
     // Back to where play began: the game's clock goes back too, so what was played is forgotten.
@@ -105,6 +109,7 @@ private:
     std::int32_t startSteps_ = 0;
     bool fromLoad_ = false;
     bool fromCode_ = false;
+    std::string daily_;
     std::vector<TimedStroke> strokes_;
 };
 

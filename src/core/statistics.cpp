@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace plavendo {
@@ -122,6 +123,21 @@ SizeStatistics Compute(const std::vector<GameRecord>& games) {
     s.ao12 = Rolling(counted, 12);
     s.ao100 = Rolling(counted, 100);
     return s;
+}
+
+std::vector<int> DailyRounds(const std::vector<GameRecord>& games) {
+    std::vector<int> rounds;
+    rounds.reserve(games.size());
+    std::map<std::string, int, std::less<>> played;
+    for (const GameRecord& g : games) rounds.push_back(g.daily.empty() ? 0 : ++played[g.daily]);
+    return rounds;
+}
+
+int DailyStreakOf(const std::vector<std::string>& dates, LocalDate today) {
+    std::vector<LocalDate> days;
+    for (const std::string& text : dates)
+        if (const std::optional<LocalDate> d = ReadDateText(text)) days.push_back(*d);
+    return DailyStreak(days, today);
 }
 
 }  // namespace plavendo

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "daily.h"
 #include "game_record.h"
 
 namespace plavendo {
@@ -56,6 +58,13 @@ struct SizeStatistics {
 
 // The games of one size, in the order they were played.
 SizeStatistics Compute(const std::vector<GameRecord>& games);
+
+// Which play of its day's puzzle each game is: 1 for the first game of a date, 2 for the second,
+// and so on, in the order played; 0 for a game that is not today's puzzle.
+std::vector<int> DailyRounds(const std::vector<GameRecord>& games);
+// The days in a row up to today (or yesterday) that today's puzzle was played (DailyStreak),
+// from the dates the history keeps; a text that is no date is passed over.
+int DailyStreakOf(const std::vector<std::string>& dates, LocalDate today);
 
 // How many of the best and of the worst times a window of `window` drops: one of 5 or 12, and
 // 5 % (rounded up) of 100 or more.

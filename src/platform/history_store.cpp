@@ -7,9 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 
@@ -35,7 +37,10 @@ constexpr int kSqliteNotADb = 26;
 
 constexpr char kSqliteMagic[] = "SQLite format 3";  // with its NUL, the file's first 16 bytes
 
-constexpr const char* kSchema[] = {
+// The schema's steps, each taking a database from the version before it to its own; a new
+// database takes them all, one of an earlier version those it lacks, in the one transaction
+// that makes it current.
+constexpr const char* kSchemaVersion1[] = {
     "CREATE TABLE IF NOT EXISTS solves ("
     " id INTEGER PRIMARY KEY,"
     " finished_at TEXT NOT NULL,"
@@ -57,6 +62,25 @@ constexpr const char* kSchema[] = {
     "CREATE INDEX IF NOT EXISTS solves_by_size ON solves (width, height, id, result, steps,"
     " time_ms, assisted, from_code, from_load, start_steps, optimal, finished_at, start_code)",
 };
+// Today's puzzle: the date a game played it for, NULL for any other game. The table of games
+// shows it, so the size's index carries it too; the streak reads the dates from an index of
+// their own, which holds only the daily games.
+constexpr const char* kSchemaVersion2[] = {
+    "ALTER TABLE solves ADD COLUMN daily TEXT",
+    "DROP INDEX IF EXISTS solves_by_size",
+    "CREATE INDEX solves_by_size ON solves (width, height, id, result, steps, time_ms, assisted,"
+    " from_code, from_load, start_steps, optimal, finished_at, start_code, daily)",
+    "CREATE INDEX solves_daily ON solves (daily) WHERE daily IS NOT NULL",
+};
+struct SchemaStep {
+    const char* const* first;
+    std::size_t count;
+};
+constexpr SchemaStep kSchemaSteps[] = {
+    {kSchemaVersion1, std::size(kSchemaVersion1)},
+    {kSchemaVersion2, std::size(kSchemaVersion2)},
+};
+static_assert(std::size(kSchemaSteps) == kHistorySchemaVersion);
 
 std::uint32_t BigEndian(const unsigned char* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -136,6 +160,7 @@ void AppendCsv(QByteArray& out, const GameRecord& r) {
         QString::number(r.startSteps),
         r.optimal ? QString::number(*r.optimal) : QString(),
         QString::fromStdString(r.moves),
+        QString::fromStdString(r.daily),
     };
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0) out += ',';
@@ -147,7 +172,8 @@ void AppendCsv(QByteArray& out, const GameRecord& r) {
 const QString kStatisticsColumns = QStringLiteral(
     "id, result, steps, time_ms, assisted, from_code, from_load, start_steps, optimal, width,"
     " height");
-const QString kTableColumns = kStatisticsColumns + QStringLiteral(", finished_at, start_code");
+const QString kTableColumns =
+    kStatisticsColumns + QStringLiteral(", finished_at, start_code, daily");
 const QString kAllColumns = kTableColumns + QStringLiteral(", moves");
 
 // The row the query stands on, its columns in the order above; nothing for a result this
@@ -169,8 +195,9 @@ std::optional<GameRecord> RowOf(const QSqlQuery& q, HistoryStore::Columns column
     if (columns != HistoryStore::Columns::ForStatistics) {
         r.finishedAt = q.value(11).toString().toStdString();
         r.startCode = q.value(12).toString().toStdString();
+        r.daily = q.value(13).toString().toStdString();
     }
-    if (columns == HistoryStore::Columns::All) r.moves = q.value(13).toString().toStdString();
+    if (columns == HistoryStore::Columns::All) r.moves = q.value(14).toString().toStdString();
     return r;
 }
 
@@ -290,8 +317,13 @@ std::optional<Text> HistoryStore::OpenFile() {
                 if (ToWal(q, error) && run(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
                     run(QStringLiteral("BEGIN IMMEDIATE"))) {
                     bool ok = run(QStringLiteral("PRAGMA user_version")) && q.next();
-                    if (ok && q.value(0).toInt() == 0) {
-                        for (const char* sql : kSchema) ok = ok && run(QString::fromLatin1(sql));
+                    const int found = ok ? q.value(0).toInt() : kHistorySchemaVersion;
+                    if (ok && found < kHistorySchemaVersion) {
+                        for (int v = std::max(found, 0); v < kHistorySchemaVersion; ++v) {
+                            const SchemaStep& step = kSchemaSteps[v];
+                            for (std::size_t i = 0; i < step.count; ++i)
+                                ok = ok && run(QString::fromLatin1(step.first[i]));
+                        }
                         ok = ok && run(QStringLiteral("PRAGMA user_version = %1")
                                            .arg(kHistorySchemaVersion));
                     }
@@ -367,8 +399,8 @@ bool HistoryStore::Write(GameRecord& record, QSqlError& failure) {
     } else {
         q.prepare(QStringLiteral(
             "INSERT INTO solves (finished_at, width, height, result, steps, time_ms, assisted,"
-            " from_code, from_load, start_code, start_steps, optimal, moves)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            " from_code, from_load, start_code, start_steps, optimal, moves, daily)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(QString::fromStdString(record.finishedAt));
         q.addBindValue(record.size.nx);
         q.addBindValue(record.size.ny);
@@ -383,6 +415,8 @@ bool HistoryStore::Write(GameRecord& record, QSqlError& failure) {
         q.addBindValue(record.optimal ? QVariant(*record.optimal)
                                       : QVariant(QMetaType::fromType<int>()));
         q.addBindValue(QString::fromStdString(record.moves));
+        q.addBindValue(record.daily.empty() ? QVariant(QMetaType::fromType<QString>())
+                                            : QVariant(QString::fromStdString(record.daily)));
         if (!q.exec()) {
             failure = q.lastError();
         } else {
@@ -458,7 +492,8 @@ std::vector<GameRecord> HistoryStore::ForSize(BoardSize size, Columns columns) c
         rows.push_back(r);
         if (columns != Columns::All) rows.back().moves.clear();
         if (columns == Columns::ForStatistics)
-            rows.back().finishedAt.clear(), rows.back().startCode.clear();
+            rows.back().finishedAt.clear(), rows.back().startCode.clear(),
+                rows.back().daily.clear();
     }
     return rows;
 }
@@ -485,11 +520,26 @@ std::vector<BoardSize> HistoryStore::Sizes() const {
     return sizes;
 }
 
+std::vector<std::string> HistoryStore::DailyDates() const {
+    std::vector<std::string> dates;
+    for (const GameRecord& r : pending_)
+        if (!r.daily.empty()) dates.push_back(r.daily);
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT DISTINCT daily FROM solves WHERE daily IS NOT NULL"))) {
+            while (q.next()) dates.push_back(q.value(0).toString().toStdString());
+        }
+        NoteDamage(q.lastError());
+    }
+    return dates;
+}
+
 void HistoryStore::ExportCsv(const fs::path& path) const {
     QByteArray out;
     out +=
         "id,finished_at,width,height,result,steps,time_ms,assisted,from_code,from_load,"
-        "start_code,start_steps,optimal,moves\r\n";
+        "start_code,start_steps,optimal,moves,daily\r\n";
     if (QSqlDatabase::contains(connection_)) {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.setForwardOnly(true);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QSqlError>
@@ -30,7 +31,9 @@ namespace plavendo {
 
 constexpr const char* kHistoryFileName = "Plavendo.sqlite";
 // The schema this build writes, in the database's user_version.
-constexpr int kHistorySchemaVersion = 1;
+// 1: the first; 2: today's puzzle's date on its games (a database of 1 is brought up to 2 in place
+// at Open, its rows kept).
+constexpr int kHistorySchemaVersion = 2;
 
 class HistoryStore {
 public:
@@ -63,6 +66,8 @@ public:
     std::vector<GameRecord> ForSize(BoardSize size, Columns columns = Columns::All) const;
     // The sizes played, the one played last first.
     std::vector<BoardSize> Sizes() const;
+    // The dates of today's puzzles played ("2026-12-18"), each at least once, in no order.
+    std::vector<std::string> DailyDates() const;
     // The whole history as CSV: UTF-8, a header row of the table's column names, a row a game
     // in the order played. Raises IoError, naming the file, when it cannot be written; a file
     // already there is replaced only once the new one is whole.

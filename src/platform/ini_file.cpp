@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/board.h"
+#include "core/daily.h"
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/startup.h"
@@ -231,6 +232,7 @@ void SaveGameExtras(const GameExtras& extras, std::span<const std::uint8_t> game
                      static_cast<qlonglong>(extras.elapsedMs));
         ini.setValue(QStringLiteral("SavedGame/assisted"), extras.assisted);
         ini.setValue(QStringLiteral("SavedGame/fromCode"), extras.fromCode);
+        ini.setValue(QStringLiteral("SavedGame/daily"), QString::fromStdString(extras.daily));
         ini.setValue(QStringLiteral("SavedGame/fingerprint"), fingerprint);
     });
 }
@@ -245,6 +247,10 @@ GameExtras SavedGameExtras(std::span<const std::uint8_t> gameBytes) {
             // A file that says nothing of help (or garbles it) was saved without any.
             extras.assisted = ReadBool(ini, QStringLiteral("SavedGame/assisted")).value_or(false);
             extras.fromCode = ReadBool(ini, QStringLiteral("SavedGame/fromCode")).value_or(false);
+            // Only a date marks a daily game, and only on a game from a code, as every one is.
+            const std::string daily =
+                ValueText(ini, QStringLiteral("SavedGame/daily")).value_or(QString()).toStdString();
+            if (extras.fromCode && ReadDateText(daily)) extras.daily = daily;
             return extras;
         }
     }

@@ -39,6 +39,7 @@ struct GameExtras {
     std::int64_t elapsedMs = 0;
     bool assisted = false;
     bool fromCode = false;  // begun from a puzzle code: played on, never recorded
+    std::string daily{};    // today's puzzle: its date ("2026-12-18"); empty for any other game
     friend bool operator==(const GameExtras&, const GameExtras&) = default;
 };
 // Keeps the extras of the game just saved, with the fingerprint of the bytes written.

@@ -83,6 +83,8 @@ TCompleteForm::TCompleteForm(QWidget* parent)
 void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest,
                             std::optional<ResultPlace> place) {
     result_ = result;
+    shortestFromLoad_ = shortest.fromLoad;
+    shortestLength_ = shortest.length;
     ShowResult();
     if (!result.assisted && !result.fromCode) {
         if (result.recordFailure) {
@@ -95,8 +97,6 @@ void TCompleteForm::Execute(const GameResult& result, ShortestRow shortest,
     }
     const int rows = kTimeRows + (shortest.shown ? 1 : 0);
     shortestLabel->setVisible(shortest.shown);
-    shortestFromLoad_ = shortest.fromLoad;
-    shortestLength_ = shortest.length;
     ShowShortestRow();
     const int caption = OwnCaptionHeight(this);
     place_ = place;
@@ -117,7 +117,10 @@ void TCompleteForm::ShowResult() {
     ShowRow(recordLabel, Shown(RecordText(result.steps)), LargeFont());
     ShowRow(timeLabel, Shown(ResultTimeText(result.elapsedMs)), LargeFont());
     // Help says more about how the board was won than where it came from: it is named first.
-    if (result.assisted || result.fromCode) {
+    if (!result.assisted && !result.daily.empty()) {
+        ShowRow(msgLabel, tr("今日の問題"), LargeFont());
+        ShowDailyRow();
+    } else if (result.assisted || result.fromCode) {
         ShowRow(msgLabel, result.assisted ? tr("ヒント使用") : tr("問題コード"), LargeFont());
         ShowRow(bestTimeLabel,
                 result.assisted ? tr("ヒントを使ったゲームは記録しません")
@@ -147,6 +150,23 @@ void TCompleteForm::ShowRow(QLabel* label, const QString& text, QFont font, bool
 void TCompleteForm::ShowShortest(int length) {
     shortestLength_ = length;
     ShowShortestRow();
+    if (!result_.assisted && !result_.daily.empty()) ShowDailyRow();
+}
+
+void TCompleteForm::ShowDailyRow() {
+    // A loaded game's steps began before the load, and its shortest counts from there: the two
+    // do not compare.
+    QString text;
+    if (!shortestLength_)
+        text = shortestFromLoad_ ? QString() : tr("最短と比べています");
+    else if (shortestFromLoad_)
+        text = QString();
+    else if (result_.steps <= *shortestLength_)
+        text = tr("最短達成！");
+    else
+        text = tr("最短より %1 ステップ多い").arg(result_.steps - *shortestLength_);
+    ShowRow(bestTimeLabel, text,
+            result_.steps <= shortestLength_.value_or(-1) ? LargeFont() : SmallFont());
 }
 
 void TCompleteForm::ShowShortestRow() {

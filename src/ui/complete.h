@@ -54,7 +54,8 @@ public:
     QLabel* recordLabel = nullptr;
     QLabel* msgLabel = nullptr;
     QLabel* timeLabel = nullptr;      // "タイム m:ss.s", under the four labels
-    QLabel* bestTimeLabel = nullptr;  // "ベストタイム！" for a first or better time
+    QLabel* bestTimeLabel = nullptr;  // "ベストタイム！" for a first or better time; for today's
+                                      // puzzle "最短達成！" or how far from the shortest
     QLabel* shortestLabel = nullptr;  // "最短 N ステップ", on boards of at most 16 cells
     QLabel* placeLabel = nullptr;  // "2.5 手/秒 · 12 回目 · 平均(12) 1:04.3", the last row
     QPushButton* Button1 = nullptr;
@@ -66,6 +67,8 @@ private:
     // The rows of the result kept, in the game's language.
     void ShowResult();
     void ShowShortestRow();
+    // Today's puzzle, in place of the best time: whether the steps met the shortest.
+    void ShowDailyRow();
     void ShowPlaceRow();
     void ShowRow(QLabel* label, const QString& text, QFont font, bool alwaysFit = false);
     GameResult result_;

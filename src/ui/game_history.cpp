@@ -32,7 +32,7 @@ void GameHistory::PlayBegan(const Game& g) {
     saving_ = false;
     lastStored_.reset();
     // A loaded game's steps and time before the load are its own: they go on in the row.
-    recorder_.Begin(g.startOfPlay(), g.steps(), g.fromLoad(), g.fromCode());
+    recorder_.Begin(g.startOfPlay(), g.steps(), g.fromLoad(), g.fromCode(), g.daily());
 }
 
 void GameHistory::Moved(const Stroke& stroke, MoveKind kind, std::int64_t atMs) {

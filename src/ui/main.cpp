@@ -304,7 +304,8 @@ void TmainForm::saveMenuClick() {
     // Saved first: a save that fails leaves the game running as it was.
     const SavedGame saved = game.Saved();
     SaveGame(saved);
-    SaveGameExtras({game.ElapsedMs(), game.assisted(), game.fromCode()}, EncodeGame(saved));
+    SaveGameExtras({game.ElapsedMs(), game.assisted(), game.fromCode(), game.daily()},
+                   EncodeGame(saved));
     // Not a give-up: the game goes on when it is loaded, and its history with it.
     if (history) history->Saving();
     game.GiveUp();
@@ -322,7 +323,7 @@ void TmainForm::loadMenuClick() {
     setting.NX = saved->NX;
     setting.NY = saved->NY;
     MakePanelsOrNumbers();
-    game.Load(*saved, extras.elapsedMs, extras.assisted, extras.fromCode);
+    game.Load(*saved, extras.elapsedMs, extras.assisted, extras.fromCode, extras.daily);
     endedGameFile_ = EncodeGame(*saved);
     game.BeginPlay();
 }

@@ -112,6 +112,7 @@ public:
     QAction* saveMenu = nullptr;
     QAction* loadMenu = nullptr;
     QAction* codeStartMenu = nullptr;  // "問題コードで開始…"
+    QAction* dailyMenu = nullptr;      // "今日の問題", right after it
     QAction* exportMenu = nullptr;     // "成績を書き出す…": the history as CSV
     QAction* Exit1 = nullptr;
     QMenu* N1 = nullptr;
@@ -156,6 +157,9 @@ public slots:
     void loadMenuClick();
     // A game at the position of a puzzle code, without a shuffle; played but never recorded.
     void codeStartMenuClick();
+    // Today's puzzle: the one 4 × 4 of the local date, begun as a code's game is and marked
+    // with its date in the history.
+    void dailyMenuClick();
     void Exit1Click();
     void changeMenuClick();
     void SettingMenuClick();

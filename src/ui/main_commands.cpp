@@ -79,6 +79,7 @@ void TmainForm::BuildMenus() {
     saveMenu = item(File1, QT_TR_NOOP("保存"), &TmainForm::saveMenuClick);
     loadMenu = item(File1, QT_TR_NOOP("読込み"), &TmainForm::loadMenuClick);
     codeStartMenu = item(File1, QT_TR_NOOP("問題コードで開始…"), &TmainForm::codeStartMenuClick);
+    dailyMenu = item(File1, QT_TR_NOOP("今日の問題"), &TmainForm::dailyMenuClick);
     exportMenu = item(File1, QT_TR_NOOP("成績を書き出す…"), &TmainForm::exportMenuClick);
     Exit1 = item(File1, QT_TR_NOOP("終了"), &TmainForm::Exit1Click);
     // A shortcut follows its item's enabled state, so each works exactly when its item does.
@@ -123,6 +124,7 @@ void TmainForm::SetGamePattern(bool playing) {
     saveMenu->setEnabled(playing);
     loadMenu->setEnabled(!playing);
     codeStartMenu->setEnabled(!playing);
+    dailyMenu->setEnabled(!playing);
     startMenu->setEnabled(!playing);
     changeMenu->setEnabled(!playing);
     stepLabel->setVisible(playing);

@@ -20,6 +20,7 @@
 #include <numeric>
 #include <span>
 
+#include "core/daily.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "core/puzzle_code.h"
@@ -88,6 +89,7 @@ void GamesModel::SetGames(const std::vector<GameRecord>* games) {
     beginResetModel();
     games_ = games;
     order_.resize(games_->size());
+    rounds_ = DailyRounds(*games_);
     std::iota(order_.rbegin(), order_.rend(), 0);  // newest first
     endResetModel();
 }
@@ -104,8 +106,8 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const GameRecord& g = GameAt(index.row());
     if (role == Qt::TextAlignmentRole) {
-        const bool number =
-            index.column() != Date && index.column() != Code && index.column() != Help;
+        const bool number = index.column() != Date && index.column() != Code &&
+                            index.column() != Help && index.column() != Daily;
         return QVariant::fromValue(
             Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
@@ -128,6 +130,14 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
         return QString();
     case Help:
         return g.assisted ? QCoreApplication::translate("plavendo::GamesModel", "あり") : QString();
+    case Daily: {
+        if (g.daily.empty()) return QString();
+        const int round = rounds_[order_[index.row()]];
+        if (round <= 1) return QString::fromStdString(g.daily);
+        return QCoreApplication::translate("plavendo::GamesModel", "%1 (%2回目)")
+            .arg(QString::fromStdString(g.daily))
+            .arg(round);
+    }
     case Code:
         return QString::fromStdString(g.startCode);
     }
@@ -143,6 +153,7 @@ QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int ro
         QT_TRANSLATE_NOOP("plavendo::GamesModel", "タイム"),
         QT_TRANSLATE_NOOP("plavendo::GamesModel", "手/秒"),
         QT_TRANSLATE_NOOP("plavendo::GamesModel", "ヒント"),
+        QT_TRANSLATE_NOOP("plavendo::GamesModel", "今日の問題"),
         QT_TRANSLATE_NOOP("plavendo::GamesModel", "問題コード")};
     if (section < 0 || section >= kColumns) return {};
     return QCoreApplication::translate("plavendo::GamesModel", kHeaders[section]);
@@ -163,6 +174,8 @@ void GamesModel::sort(int column, Qt::SortOrder order) {
             return MovesPerSecondOf(x).value_or(-1) < MovesPerSecondOf(y).value_or(-1);
         case Help:
             return x.assisted < y.assisted;
+        case Daily:
+            return x.daily < y.daily;
         case Code:
             return x.startCode < y.startCode;
         default:
@@ -197,6 +210,9 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
     chooser->addWidget(sizeCaption);
     chooser->addWidget(sizeBox);
     chooser->addStretch();
+    dailyStreakLabel = new QLabel(this);
+    dailyStreakLabel->setObjectName(QStringLiteral("dailyStreakLabel"));
+    chooser->addWidget(dailyStreakLabel);
     top->addLayout(chooser);
 
     auto* grid = new QGridLayout;
@@ -249,6 +265,12 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
     table->setColumnWidth(
         GamesModel::Date,
         table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 24);
+    // Room for a day's later plays, which the column names with their number.
+    const QString widestMark = QCoreApplication::translate("plavendo::GamesModel", "%1 (%2回目)")
+                                   .arg(QStringLiteral("0000-00-00"))
+                                   .arg(99);
+    table->setColumnWidth(GamesModel::Daily,
+                          table->fontMetrics().horizontalAdvance(widestMark) + 24);
     table->setSortingEnabled(true);
     table->sortByColumn(GamesModel::Date, Qt::DescendingOrder);
     table->setMinimumHeight(60);
@@ -351,6 +373,9 @@ void TStatisticsForm::Refresh() {
         }
     // The model reads rows_ in place; it is reset below, before anything can ask it.
     rows_ = history_->store().ForSize(ChosenSize(), HistoryStore::Columns::ForTable);
+    // Read again at every refresh: the window may stay open across midnight.
+    dailyStreak_ = DailyStreakOf(history_->store().DailyDates(), Today());
+    ShowDailyStreak();
     ShowFigures();
     chart->SetGames(ChartGames(rows_));
     games->SetGames(&rows_);
@@ -380,6 +405,10 @@ void TStatisticsForm::ShowFigures() {
     atShortestValue->setText(s.withShortest > 0
                                  ? QStringLiteral("%1 / %2").arg(s.atShortest).arg(s.withShortest)
                                  : kNone);
+}
+
+void TStatisticsForm::ShowDailyStreak() {
+    dailyStreakLabel->setText(tr("今日の問題: %1 日連続").arg(dailyStreak_));
 }
 
 const GameRecord* TStatisticsForm::Chosen() const {
@@ -473,6 +502,7 @@ void TStatisticsForm::changeEvent(QEvent* event) {
         Retranslate(this);
         games->LanguageChanged();
         ShowSizes();
+        ShowDailyStreak();
     }
     QWidget::changeEvent(event);
 }

@@ -26,7 +26,7 @@ class TimeChart;
 // The games of one size as the table shows them, in an order of its own.
 class GamesModel : public QAbstractTableModel {
 public:
-    enum Column { Date, Steps, Shortest, Time, PerSecond, Help, Code, kColumns };
+    enum Column { Date, Steps, Shortest, Time, PerSecond, Help, Daily, Code, kColumns };
 
     explicit GamesModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     // The games of the window, which keeps them for as long as they are shown.
@@ -44,6 +44,7 @@ public:
 private:
     const std::vector<GameRecord>* games_ = nullptr;
     std::vector<int> order_;
+    std::vector<int> rounds_;  // DailyRounds of the games, in their order
 };
 
 // How many of the last games the chart shows.
@@ -61,6 +62,7 @@ public:
     void Refresh();
 
     QComboBox* sizeBox = nullptr;
+    QLabel* dailyStreakLabel = nullptr;  // "今日の問題: 3 日連続", over every size
     // The figures, each a caption and its value; the values by name for tests.
     QLabel* solvedValue = nullptr;
     QLabel* gaveUpValue = nullptr;
@@ -103,6 +105,7 @@ protected:
 
 private:
     void ShowFigures();
+    void ShowDailyStreak();
     void ShowSizes();
     QLabel* AddFigure(QGridLayout* grid, int row, int column, const char* caption);
     BoardSize ChosenSize() const;
@@ -111,6 +114,7 @@ private:
     std::vector<BoardSize> sizes_;
     std::vector<GameRecord> rows_;  // without their strokes, in the order played
     bool filling_ = false;
+    int dailyStreak_ = 0;
 };
 
 // Made at its first use (CreateForms gives the factory).

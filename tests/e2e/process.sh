@@ -56,12 +56,12 @@ start() {
 
 menu_closed() { ! menu_open >/dev/null; }
 
-# Chooses entry $1 (1..7) of the ファイル menu with the mouse, as a player does.
+# Chooses entry $1 (1..8) of the ファイル menu with the mouse, as a player does.
 file_menu() {
     local px py pw ph
     xdotool mousemove $((mx + 30)) $((my + 9)) click 1
     read -r px py pw ph < <(poll menu_open) || fail "the ファイル menu did not open"
-    xdotool mousemove $((px + pw / 2)) $((py + ph * (2 * $1 - 1) / 14)) click 1
+    xdotool mousemove $((px + pw / 2)) $((py + ph * (2 * $1 - 1) / 16)) click 1
     poll menu_closed || fail "the ファイル menu did not close"
 }
 
@@ -137,7 +137,7 @@ close_question_open() {
     start
     file_menu 1
     poll traced ready || fail "the game did not come into play"
-    file_menu 7
+    file_menu 8
     poll window_named 情報 >/dev/null || fail "the question did not open"
     signal_ends_it TERM
 }

@@ -89,12 +89,12 @@ menu_below() {
     done
     return 1
 }
-# Chooses entry $1 (1..7) of the ファイル menu, as a player does with the mouse.
+# Chooses entry $1 (1..8) of the ファイル menu, as a player does with the mouse.
 file_menu() {
     xdotool mousemove $((mx + 30)) $((my + 9)) click 1
     read -r px py pw ph < <(poll menu_below) || fail "the ファイル menu did not open"
     import -window root "smoke-$variant-menu.png"
-    xdotool mousemove $((px + pw / 2)) $((py + ph * (2 * $1 - 1) / 14)) click 1
+    xdotool mousemove $((px + pw / 2)) $((py + ph * (2 * $1 - 1) / 16)) click 1
 }
 
 if [ "$variant" = picture ]; then
@@ -133,7 +133,7 @@ if [ "$variant" = picture ]; then
 fi
 
 # Close as a player does: "終了" is the last entry of the ファイル menu.
-file_menu 7
+file_menu 8
 
 end=$((SECONDS + poll_seconds))
 while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done

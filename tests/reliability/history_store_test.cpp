@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cstdio>
@@ -136,6 +137,8 @@ TEST_F(Store, AGameIsStoredAndReadBackFieldByFieldAndExported) {
     gaveUp.fromCode = true;
     gaveUp.moves = "";
     GameRecord later = Sample(70);
+    later.fromCode = true;
+    later.daily = "2026-12-18";
     for (GameRecord* r : {&solved, &gaveUp, &later}) EXPECT_EQ(store.Add(*r), std::nullopt);
     EXPECT_EQ(store.Pending(), 0u);
 
@@ -156,24 +159,98 @@ TEST_F(Store, AGameIsStoredAndReadBackFieldByFieldAndExported) {
     GameRecord expected = solved;
     expected.finishedAt = expected.startCode = expected.moves = "";
     EXPECT_EQ(lean[0], expected);
+    EXPECT_EQ(again.ForSize({4, 4}, HistoryStore::Columns::ForTable)[1].daily, "2026-12-18");
+    EXPECT_EQ(again.DailyDates(), std::vector<std::string>{"2026-12-18"});
     EXPECT_TRUE(again.ForSize({5, 5}).empty());
     EXPECT_EQ(again.Sizes(), (std::vector<BoardSize>{{4, 4}, {3, 5}}));
 
-    EXPECT_EQ(Ask("PRAGMA user_version"), "1");
+    EXPECT_EQ(Ask("PRAGMA user_version"), "2");
     EXPECT_EQ(Ask("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Ask("SELECT COUNT(*) FROM solves WHERE daily IS NULL"), "2");
 
     again.ExportCsv(File("history.csv"));
     std::ifstream in(File("history.csv"), std::ios::binary);
     const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(csv,
               "id,finished_at,width,height,result,steps,time_ms,assisted,from_code,from_load,"
-              "start_code,start_steps,optimal,moves\r\n"
+              "start_code,start_steps,optimal,moves,daily\r\n"
               "1,2026-12-16T12:00:00.250Z,4,4,solved,57,83257,1,0,1,P4400000000000X,12,38,"
-              "32rs u3358\r\n"
-              "2,2026-12-16T12:00:00.250Z,3,5,gave_up,9,83209,0,1,0,P4400000000000X,0,,\r\n"
-              "3,2026-12-16T12:00:00.250Z,4,4,solved,70,83270,0,0,0,P4400000000000X,0,,"
-              "32rs u3358\r\n");
+              "32rs u3358,\r\n"
+              "2,2026-12-16T12:00:00.250Z,3,5,gave_up,9,83209,0,1,0,P4400000000000X,0,,,\r\n"
+              "3,2026-12-16T12:00:00.250Z,4,4,solved,70,83270,0,1,0,P4400000000000X,0,,"
+              "32rs u3358,2026-12-18\r\n");
     EXPECT_THROW(again.ExportCsv(dir_ / "no-such-folder" / "history.csv"), IoError);
+}
+
+// A history of the first version, as that version made it: its schema word for word, two games.
+// It is brought up to date where it lies, every row and field kept, and takes today's puzzle.
+TEST_F(Store, AFirstVersionHistoryIsUpgradedInPlaceWithNothingLost) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "test-old");
+        db.setDatabaseName(QString::fromStdString(File(kHistoryFileName).string()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {
+                 "PRAGMA journal_mode=WAL",
+                 "CREATE TABLE IF NOT EXISTS solves ( id INTEGER PRIMARY KEY, finished_at TEXT NOT"
+                 " NULL, width INTEGER NOT NULL, height INTEGER NOT NULL, result TEXT NOT NULL"
+                 " CHECK (result IN ('solved', 'gave_up')), steps INTEGER NOT NULL, time_ms"
+                 " INTEGER NOT NULL, assisted INTEGER NOT NULL, from_code INTEGER NOT NULL,"
+                 " from_load INTEGER NOT NULL, start_code TEXT NOT NULL, start_steps INTEGER NOT"
+                 " NULL, optimal INTEGER, moves TEXT NOT NULL)",
+                 "CREATE INDEX IF NOT EXISTS solves_by_size ON solves (width, height, id, result,"
+                 " steps, time_ms, assisted, from_code, from_load, start_steps, optimal,"
+                 " finished_at, start_code)",
+                 "INSERT INTO solves VALUES (1, '2026-12-15T09:00:00.000Z', 4, 4, 'solved', 57,"
+                 " 83257, 1, 0, 1, 'P4400000000000X', 12, 38, '32rs u3358')",
+                 "INSERT INTO solves VALUES (2, '2026-12-16T10:30:00.500Z', 3, 5, 'gave_up', 9,"
+                 " 83209, 0, 1, 0, 'P3500000000000Y', 0, NULL, '')",
+                 "PRAGMA user_version = 1",
+             })
+            ASSERT_TRUE(q.exec(sql)) << sql << ": " << q.lastError().text().toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("test-old");
+
+    HistoryStore store;
+    ASSERT_EQ(store.Open(dir_), std::nullopt);
+    EXPECT_EQ(Ask("PRAGMA user_version"), "2");
+    EXPECT_TRUE(store.KeptAside().empty());
+    const std::vector<GameRecord> old4 = store.ForSize({4, 4});
+    ASSERT_EQ(old4.size(), 1u);
+    GameRecord first = Sample(57);
+    first.id = 1;
+    first.finishedAt = "2026-12-15T09:00:00.000Z";
+    first.assisted = first.fromLoad = true;
+    first.startSteps = 12;
+    first.optimal = 38;
+    EXPECT_EQ(old4[0], first);
+    const std::vector<GameRecord> old35 = store.ForSize({3, 5});
+    ASSERT_EQ(old35.size(), 1u);
+    EXPECT_EQ(old35[0].result, GameOutcome::GaveUp);
+    EXPECT_TRUE(old35[0].fromCode);
+    EXPECT_EQ(old35[0].startCode, "P3500000000000Y");
+    EXPECT_EQ(old35[0].optimal, std::nullopt);
+    EXPECT_EQ(old35[0].daily, "");
+    EXPECT_TRUE(store.DailyDates().empty());
+
+    GameRecord daily = Sample(44);
+    daily.fromCode = true;
+    daily.daily = "2026-12-18";
+    EXPECT_EQ(store.Add(daily), std::nullopt);
+    HistoryStore again;  // opened once more: already current, nothing done twice
+    ASSERT_EQ(again.Open(dir_), std::nullopt);
+    const std::vector<GameRecord> now4 = again.ForSize({4, 4}, HistoryStore::Columns::ForTable);
+    ASSERT_EQ(now4.size(), 2u);
+    EXPECT_EQ(now4[1].daily, "2026-12-18");
+    EXPECT_EQ(again.DailyDates(), std::vector<std::string>{"2026-12-18"});
+    // The table's reads and the streak's are answered from the indexes alone.
+    EXPECT_EQ(Ask("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN"
+                  " ('solves_by_size', 'solves_daily')"),
+              "2");
+    EXPECT_EQ(Ask("SELECT COUNT(*) FROM pragma_index_info('solves_by_size') WHERE name = 'daily'"),
+              "1");
 }
 
 TEST_F(Store, TwoCopiesWritingAtOnceEachKeepTheirRows) {
@@ -252,7 +329,7 @@ TEST_F(Store, ADatabaseItCannotUseIsNeverOverwrittenAndTheGamePlaysOn) {
     ASSERT_GT(whole.size(), 16384u);
     ASSERT_FALSE(fs::exists(made / (std::string(kHistoryFileName) + "-wal")));
     Bytes newer = whole;
-    newer[63] = 2;  // user_version, big-endian at offset 60
+    newer[63] = kHistorySchemaVersion + 1;  // user_version, big-endian at offset 60
     struct Case {
         const char* name;
         Bytes file;

@@ -377,6 +377,18 @@ private slots:
         QCOMPARE(Stored("SavedGame/fingerprint"), QString::fromStdString(GameFingerprint(saved)));
         QCOMPARE(GameFingerprint(saved),
                  std::string("9f64a747e1b97f131fabb6b447296c9b6f0201e79fb3c5356e6c77e89b6a806a"));
+
+        // Today's puzzle keeps its date through a save; a date on a game not begun from a code,
+        // or a text that is no date, marks nothing.
+        SaveGameExtras({5000, false, true, "2026-12-18"}, saved);
+        ForgetIniWriteFailure();
+        QCOMPARE(SavedGameExtras(saved), (GameExtras{5000, false, true, "2026-12-18"}));
+        for (const GameExtras& odd : {GameExtras{5000, false, false, "2026-12-18"},
+                                      GameExtras{5000, false, true, "2026-13-01"}}) {
+            SaveGameExtras(odd, saved);
+            ForgetIniWriteFailure();
+            QCOMPARE(SavedGameExtras(saved).daily, std::string());
+        }
     }
 
     void dialogOkStoresAndCancelChangesNothing() {

@@ -105,12 +105,14 @@ private slots:
         if (TStatisticsForm* form = StatisticsForm.created()) form->close();
     }
 
-    // 成績 stands right of ハイスコア in the menu bar; 成績を書き出す… after 問題コードで開始….
+    // 成績 stands right of ハイスコア in the menu bar; 成績を書き出す… after 問題コードで開始… and
+    // 今日の問題.
     void theMenusHoldTheNewItems() {
         const QList<QAction*> bar = mainForm->menuBar()->actions();
         QCOMPARE(bar.indexOf(mainForm->statsMenu), bar.indexOf(mainForm->N2) + 1);
         const QList<QAction*> file = mainForm->File1->actions();
-        QCOMPARE(file.indexOf(mainForm->exportMenu), file.indexOf(mainForm->codeStartMenu) + 1);
+        QCOMPARE(file.indexOf(mainForm->dailyMenu), file.indexOf(mainForm->codeStartMenu) + 1);
+        QCOMPARE(file.indexOf(mainForm->exportMenu), file.indexOf(mainForm->dailyMenu) + 1);
     }
 
     // A completion and a give-up are stored with their strokes; a save is not, and the loaded
