@@ -401,6 +401,14 @@ Any other argument is ignored.
         <source>問題コード</source>
         <translation>Puzzle code</translation>
     </message>
+    <message>
+        <source>なし</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>not known</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::HelpDialog</name>
@@ -633,6 +641,14 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>ベストタイム</source>
         <translation>Best time</translation>
     </message>
+    <message>
+        <source>%1 × %2、最小記録 %3 手</source>
+        <translation>%1 × %2, fewest steps %3</translation>
+    </message>
+    <message>
+        <source>、ベストタイム %1</source>
+        <translation>, best time %1</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::TOptionsForm</name>
@@ -848,6 +864,14 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>1 手ずつ (←→)</source>
         <translation>Step by step (←→)</translation>
     </message>
+    <message>
+        <source>ゲームの一覧</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>再生の速さ</source>
+        <translation>Replay speed</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::Texts</name>
@@ -913,6 +937,29 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>完成図</source>
         <translation>Picture</translation>
+    </message>
+</context>
+<context>
+    <name>plavendo::TimeChart</name>
+    <message>
+        <source>タイムのグラフ</source>
+        <translation>Chart of times</translation>
+    </message>
+    <message>
+        <source>ゲームはまだありません</source>
+        <translation>No games yet</translation>
+    </message>
+    <message>
+        <source>表示中のゲーム %1、解いた回数 %2</source>
+        <translation>Games shown: %1, solved: %2</translation>
+    </message>
+    <message>
+        <source>あきらめ</source>
+        <translation>gave up</translation>
+    </message>
+    <message>
+        <source>。最速 %1、平均 %2、最後 %3</source>
+        <translation>. Best %1, average %2, last %3</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1138,18 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>移動速度</source>
+        <translation>Slide speed</translation>
+    </message>
+    <message>
+        <source>枠線色</source>
+        <translation>Frame colour</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background colour</translation>
     </message>
 </context>
 <context>
