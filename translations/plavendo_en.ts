@@ -532,6 +532,18 @@ Any other argument is ignored.
         <source>終わったゲーム（そろえたか、あきらめたもの）はすべて Plavendo.sqlite に残ります。保存しただけのゲームは、読み込んで終えたときに残ります。メニューの 成績 で、盤の大きさごとに回数、タイム、5・12・100 回の平均、ステップ、最短との比とグラフ、ゲームの一覧を見られます。一覧で選んだゲームは 盤で再生 で自分の手をそのときの速さ（2 倍、4 倍も）で見直せ、問題コードもコピーできます。ファイル → 成績を書き出す… は全部を CSV に書きます。</source>
         <translation>Every game that ends (solved or given up) is kept in Plavendo.sqlite. A game that was only saved is kept once it is loaded and ends. Statistics in the menu bar shows, for each board size, the counts, the times, the averages of 5, 12 and 100, the steps, how near the shortest they came, a chart and a list of the games. A game chosen in the list is played again on the board at its own pace (or twice or four times as fast) with Replay on board, and its puzzle code can be copied. File → Export statistics... writes all of it as CSV.</translation>
     </message>
+    <message>
+        <source>キーボードとスクリーンリーダー</source>
+        <translation>Keyboard and screen readers</translation>
+    </message>
+    <message>
+        <source>Tab キーで盤にフォーカスが移ります。矢印キーはこれまでどおりパネルをすべらせます。Shift+矢印キーでフォーカスの印が盤の上を動き、Space か Enter で印の下のパネルがすべります（離れたパネルもまとめて動かす が入っていれば、その列ごと）。</source>
+        <translation>Tab takes the focus to the board. The arrow keys slide panels as before. Shift+arrow keys move a focus mark over the board, and Space or Enter slides the panel under it (its whole line, with Slide a line of panels at once on).</translation>
+    </message>
+    <message>
+        <source>スクリーンリーダーは盤を表として読みます。数字のパネルはその数字で、絵のパネルは元の場所で「c 列 r 行」と、空きマスは「空き」と読み、元の場所にあるパネルには「正しい位置」が付きます。ステップ数と時計は変わるたびに、結果はゲームの終わりに読まれます。Linux のスクリーンリーダー Orca には、どのデスクトップでも at-spi2-core が要ります。</source>
+        <translation>A screen reader reads the board as a table: a number panel by its number, a picture panel by its home as &quot;column c, row r&quot;, the empty cell as &quot;empty&quot;, and &quot;in place&quot; is added for a panel that is home. The step count and the clock are read when they change, and the result at the end of a game. On Linux, the screen reader Orca needs at-spi2-core, on every desktop.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>

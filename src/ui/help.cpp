@@ -109,6 +109,17 @@ QString HowToPlayHtml() {
     paragraph(
         HelpDialog::tr("設定 → 追加設定… で、時計を隠す、大きな絵を画面に合わせない、矢印キーを"
                        "空きマスの動く向きにする、離れたパネルをまとめて動かさない、を選べます。"));
+    heading("h4", HelpDialog::tr("キーボードとスクリーンリーダー"));
+    paragraph(HelpDialog::tr(
+        "Tab キーで盤にフォーカスが移ります。矢印キーはこれまでどおりパネルをすべらせます。"
+        "Shift+矢印キーでフォーカスの印が盤の上を動き、Space か Enter で印の下のパネルが"
+        "すべります（離れたパネルもまとめて動かす が入っていれば、その列ごと）。"));
+    paragraph(HelpDialog::tr(
+        "スクリーンリーダーは盤を表として読みます。数字のパネルはその数字で、絵のパネルは"
+        "元の場所で「c 列 r 行」と、空きマスは「空き」と読み、元の場所にあるパネルには"
+        "「正しい位置」が付きます。ステップ数と時計は変わるたびに、結果はゲームの終わりに"
+        "読まれます。Linux のスクリーンリーダー Orca には、どのデスクトップでも at-spi2-core "
+        "が要ります。"));
     heading("h4", HelpDialog::tr("ファイル"));
     paragraph(
         HelpDialog::tr("設定 (Plavendo.dat)、ハイスコア (score.dat)、保存したゲーム (game.dat)、"
