@@ -20,8 +20,11 @@ if [ -z "${PLAVENDO_A11Y_SESSION:-}" ]; then
             { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit 77; }
     done
     [ -x "$bus_launcher" ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
-    "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
-    PLAVENDO_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+    "$python" -c 'import pyatspi' 2>/dev/null ||
+        { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+    # The bus daemon complains that a container will not raise its file limit: not a fault.
+    PLAVENDO_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@" \
+        2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 
 . "$here/common.sh"

@@ -140,10 +140,11 @@ def find_all(root, role=None, name=None, only_showing=True):
     return found
 
 
-def find(root, role=None, name=None, timeout=TIMEOUT):
-    """The first showing accessible under root of role and name, waited for."""
-    what = " ".join(x for x in (str(role) if role is not None else None,
-                                None if callable(name) else repr(name)) if x)
+def find(root, role=None, name=None, timeout=TIMEOUT, what=None):
+    """The first showing accessible under root of role and name, waited for; what names it
+    in the failure where name is a test."""
+    what = what or " ".join(x for x in (str(role) if role is not None else None,
+                                        None if callable(name) else repr(name)) if x)
 
     def probe():
         root.clearCache()
@@ -169,7 +170,8 @@ def labelled(acc):
         return True
     for relation in acc.getRelationSet():
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            return any((relation.getTarget(i).name or "").strip() for i in range(relation.getNTargets()))
+            targets = [relation.getTarget(i) for i in range(relation.getNTargets())]
+            return any((t.name or "").strip() for t in targets)
     return False
 
 
@@ -217,7 +219,9 @@ def click(acc):
     x, y, w, h = extents(acc)
     if w <= 0 or h <= 0:
         raise Failure(f"{describe(acc)} has no place on the screen")
-    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
+    subprocess.run(
+        ["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True
+    )
 
 
 def key(*keys):
@@ -246,6 +250,8 @@ class Report:
         named, controls, faults = walk(window)
         self.windows += 1
         print(f"{title}: {named} of {controls} controls named", flush=True)
+        for fault in faults:
+            print(f"    {fault}", flush=True)
         self.faults += [f"{title}: {f}" for f in faults]
         if controls == 0 and not title.startswith("完成図"):
             self.faults.append(f"{title}: the walk found no control")
@@ -307,15 +313,19 @@ def walk_every_window(app):
     for title in ("ファイル", "設定", "ヘルプ"):
         walk_menu(main, report, title)
 
-    visit(app, main, report, ["設定", "ゲーム選択"], "ゲームの設定", "キャンセル", "ゲーム選択 (ゲームの設定)")
-    visit(app, main, report, ["設定", "その他設定"], "設定", "キャンセル", "その他設定 (設定)")
-    visit(app, main, report, ["設定", "サウンドファイル"], "サウンドファイルの設定", "キャンセル",
-          "サウンドファイル (サウンドファイルの設定)")
-    visit(app, main, report, ["設定", "追加設定…"], "追加設定", "キャンセル")
-    visit(app, main, report, ["ハイスコア"], "ハイスコア", "OK")
-    visit(app, main, report, ["ヘルプ", "遊び方"], "遊び方", "OK")
-    visit(app, main, report, ["ヘルプ", "バージョン情報"], "バージョン情報", "OK")
-    visit(app, main, report, ["ファイル", "問題コードで開始…"], "問題コードで開始", "キャンセル")
+    # The menu item, the window's title, the button that closes it, and how the report names it.
+    for path, title, button, label in (
+        (["設定", "ゲーム選択"], "ゲームの設定", "キャンセル", "ゲーム選択 (ゲームの設定)"),
+        (["設定", "その他設定"], "設定", "キャンセル", "その他設定 (設定)"),
+        (["設定", "サウンドファイル"], "サウンドファイルの設定", "キャンセル",
+         "サウンドファイル (サウンドファイルの設定)"),
+        (["設定", "追加設定…"], "追加設定", "キャンセル", None),
+        (["ハイスコア"], "ハイスコア", "OK", None),
+        (["ヘルプ", "遊び方"], "遊び方", "OK", None),
+        (["ヘルプ", "バージョン情報"], "バージョン情報", "OK", None),
+        (["ファイル", "問題コードで開始…"], "問題コードで開始", "キャンセル", None),
+    ):
+        visit(app, main, report, path, title, button, label)
 
     choose(app, main, ["成績"])
     report.add("成績", find_window(app, "成績"))
@@ -323,8 +333,8 @@ def walk_every_window(app):
 
     # A game: the saved one, one move from done.
     choose(app, main, ["ファイル", "読込み"])
-    wait_for("the game to begin", lambda: find(menu_bar(main), pyatspi.ROLE_MENU_ITEM, "完成図")
-             .getState().contains(pyatspi.STATE_ENABLED))
+    picture_item = find(menu_bar(main), pyatspi.ROLE_MENU_ITEM, "完成図")
+    wait_for("the game to begin", lambda: picture_item.getState().contains(pyatspi.STATE_ENABLED))
     report.add("Plavendo (a game)", main)
     walk_menu(main, report, "操作")
 
@@ -341,7 +351,8 @@ def walk_every_window(app):
          (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and w.name != "Plavendo"), None))
     title = question.name
     report.add(f"question of 終了 ({title})", question)
-    press(find(question, pyatspi.ROLE_PUSH_BUTTON, lambda n: n.startswith("いいえ")))
+    press(find(question, pyatspi.ROLE_PUSH_BUTTON, lambda n: n.startswith("いいえ"),
+               what="the button いいえ"))
     wait_window_gone(app, title)
 
     # The move that completes the game brings the result.
@@ -354,7 +365,8 @@ def walk_every_window(app):
     # The record it made, as the high-score list reads it.
     choose(app, main, ["ハイスコア"])
     scores = find_window(app, "ハイスコア")
-    row = find(scores, name=lambda n: n.startswith("3 × 3、最小記録 "))
+    row = find(scores, name=lambda n: n.startswith("3 × 3、最小記録 "),
+               what="a row that reads 3 × 3、最小記録 …")
     report.add(f"ハイスコア (row {row.name!r})", scores)
     close_with(app, "ハイスコア", "OK")
 
