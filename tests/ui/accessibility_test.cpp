@@ -392,31 +392,33 @@ private slots:
         QVERIFY(clicked);
     }
 
-    // Each row of the high-score list reads as its size, its fewest steps and its best time.
+    // Each row of the high-score list reads as its size, its fewest steps and its best time, and
+    // a change of language with the list open reads it in the other language.
     void highScoreRowsReadAsSizeAndSteps_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("Japanese") << static_cast<int>(Language::Japanese)
-                                  << QStringLiteral("4 × 3、最小記録 57 手、ベストタイム 1:05.4")
-                                  << QStringLiteral("10 × 10、最小記録 2000 手");
-        QTest::newRow("English") << static_cast<int>(Language::English)
-                                 << QStringLiteral("4 × 3, fewest steps 57, best time 1:05.4")
-                                 << QStringLiteral("10 × 10, fewest steps 2000");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("switched");
+        const QStringList japanese = {QStringLiteral("4 × 3、最小記録 57 手、ベストタイム 1:05.4"),
+                                      QStringLiteral("10 × 10、最小記録 2000 手")};
+        const QStringList english = {QStringLiteral("4 × 3, fewest steps 57, best time 1:05.4"),
+                                     QStringLiteral("10 × 10, fewest steps 2000")};
+        QTest::newRow("Japanese") << static_cast<int>(Language::Japanese) << japanese << english[0];
+        QTest::newRow("English") << static_cast<int>(Language::English) << english << japanese[0];
     }
 
     void highScoreRowsReadAsSizeAndSteps() {
         QFETCH(int, language);
-        QFETCH(QString, first);
-        QFETCH(QString, second);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, switched);
         Switch(static_cast<Language>(language));
         OpenFresh();
         if (QTest::currentTestFailed()) return;
         hiScore.at(4, 3) = 57;
         bestTimes.at(4, 3) = 65'400;
         hiScore.at(10, 10) = 2'000;
-        QStringList rows;
+        QStringList read;
         QString listName;
+        QString firstSwitched;
         {
             const ModalWatch watch = OnNextModal<THiScoreForm>([&](THiScoreForm* form) {
                 QAccessibleInterface* list = Of(form->ListBox1);
@@ -425,12 +427,16 @@ private slots:
                 QAccessibleTableInterface* table = list->tableInterface();
                 QVERIFY(table);
                 for (int row = 0; row < table->rowCount(); ++row)
-                    rows << table->cellAt(row, 0)->text(QAccessible::Name);
+                    read << table->cellAt(row, 0)->text(QAccessible::Name);
+                Switch(static_cast<Language>(language) == Language::English ? Language::Japanese
+                                                                            : Language::English);
+                firstSwitched = table->cellAt(0, 0)->text(QAccessible::Name);
                 form->done(QDialog::Accepted);
             });
             mainForm->N2Click();
         }
-        QCOMPARE(rows, QStringList({first, second}));
+        QCOMPARE(read, rows);
+        QCOMPARE(firstSwitched, switched);
         QVERIFY(!listName.isEmpty());
     }
 
