@@ -265,7 +265,9 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     speedBox = new QComboBox(this);
     speedBox->setObjectName(QStringLiteral("speedBox"));
+    // A list's name on Linux is the item chosen: what the list is for comes as its description.
     SetTranslatedName(speedBox, this, QT_TR_NOOP("再生の速さ"));
+    SetTranslatedDescription(speedBox, this, QT_TR_NOOP("再生の速さ"));
     // The last: one stroke a press of the right arrow, and back with the left.
     SetTranslatedItems(
         speedBox, this,

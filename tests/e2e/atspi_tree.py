@@ -12,6 +12,7 @@ name to change, press or click an accessible) serve any scenario; a scenario is 
 application in SCENARIOS, run as `atspi_tree.py NAME PID`.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -21,7 +22,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402  (after the version is chosen)
 
-TIMEOUT = 15.0
+# A sanitized build is many times slower.
+TIMEOUT = 120.0 if os.environ.get("ASAN_OPTIONS") else 15.0
 POLL = 0.05
 
 # What a player works: these need a name whether or not they take the focus (menu items take

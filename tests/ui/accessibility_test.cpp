@@ -440,6 +440,34 @@ private slots:
         QVERIFY(!listName.isEmpty());
     }
 
+    // A refused code is said with the line the focus comes back to, until the code is changed;
+    // the replay's speed says what it is for beside the speed chosen.
+    void aRefusedCodeIsSaidWithItsLine() {
+        OpenFresh();
+        if (QTest::currentTestFailed()) return;
+        QString said;
+        QString afterEdit;
+        {
+            const ModalWatch watch = OnNextModal<CodeDialog>([&](CodeDialog* d) {
+                d->codeEdit->setText(QStringLiteral("P33XXXX"));
+                d->okButton->click();
+                QVERIFY(d->messageLabel->isVisible());
+                said = Of(d->codeEdit)->text(QAccessible::Description);
+                QCOMPARE(said, d->messageLabel->text());
+                QTest::keyClick(d->codeEdit, Qt::Key_A);
+                afterEdit = Of(d->codeEdit)->text(QAccessible::Description);
+                d->done(QDialog::Rejected);
+            });
+            mainForm->codeStartMenuClick();
+        }
+        QVERIFY(!said.isEmpty());
+        QVERIFY(afterEdit.isEmpty());
+        StatisticsForm->ShowFor({3, 3});
+        QCOMPARE(Of(StatisticsForm->speedBox)->text(QAccessible::Description),
+                 QStringLiteral("再生の速さ"));
+        StatisticsForm->close();
+    }
+
     // The chart's text alternative gives the figures it draws, and follows new games and a
     // change of language.
     void theChartSaysItsFigures() {
