@@ -2,8 +2,8 @@
 # The real program as a screen reader finds it, on an AT-SPI bus of the script's own (inside
 # dbus-run-session, on its own Xvfb): every window it opens (the menus, the dialogs, 完成図, 成績,
 # the help pages, the code dialog, the question of 終了 in a game, the result) is walked in the
-# desktop tree, and no control there lacks a name. One line per window: its title and how many of
-# its controls are named.
+# desktop tree, and no control there lacks a name, in Japanese and in English. One line per window:
+# its title and how many of its controls are named.
 #
 # usage: accessibility.sh PROGRAM
 set -u
@@ -42,10 +42,12 @@ for _ in $(seq 100); do
 done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-# A 3 x 3 board of number panels, no shown shuffle, no sound; a saved game one move from done
-# (the gap one above its home: Up completes it).
-mkdir -p "$work/data"
-"$python" - "$work/data" <<'PY'
+# A data folder $1 with a 3 x 3 board of number panels, no shown shuffle, no sound; a saved game
+# one move from done (the gap one above its home: Up completes it).
+make_data() {
+    rm -rf "$1"
+    mkdir -p "$1"
+    "$python" - "$1" <<'PY'
 import struct, sys
 folder = sys.argv[1]
 b = bytearray(800)
@@ -59,10 +61,23 @@ g += b''.join(struct.pack('<ii', *cells[(x, y)]) for y in range(1, 11) for x in 
 g += struct.pack('<iii', 3, 2, 4)
 open(folder + '/game.dat', 'wb').write(g)
 PY
+}
 
-start_program "$work/data"
-"$python" "$here/atspi_tree.py" windows "$app_pid" || fail "the walk of the windows failed"
-kill -TERM "$app_pid" 2>/dev/null
-wait "$app_pid"
-app_pid=
+# The game in Japanese, then in English, its texts read from the catalogue.
+for language in ja en; do
+    echo "--- the windows in $([ $language = ja ] && echo Japanese || echo English)"
+    make_data "$work/data"
+    catalogue=()
+    if [ $language = en ]; then
+        printf '[Options]\nlanguage=en\n' >"$work/data/Plavendo.ini"
+        catalogue=("$here/../../translations/plavendo_en.ts")
+    fi
+    rm -f "$work/trace"
+    start_program "$work/data"
+    "$python" "$here/atspi_tree.py" windows "$app_pid" "${catalogue[@]}" ||
+        fail "the walk of the windows in $language failed"
+    kill -TERM "$app_pid" 2>/dev/null
+    wait "$app_pid"
+    app_pid=
+done
 echo "PASS"

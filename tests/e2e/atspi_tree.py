@@ -1,18 +1,21 @@
 #!/usr/bin/python3
 """The running program as a screen reader finds it on the AT-SPI bus.
 
-  atspi_tree.py windows PID
+  atspi_tree.py windows PID [CATALOGUE]
       Walks every window the program opens (the menus, each dialog, the result and the questions)
       and fails on a control a screen reader cannot name. Prints one line per window: its title
       and how many of its controls are named. Expects the program to have just started on a
-      3 x 3 board with a saved game one move from done (accessibility.sh sets it up).
+      3 x 3 board with a saved game one move from done (accessibility.sh sets it up). With the
+      English catalogue, the program is expected to speak English, and its texts are read from
+      the catalogue.
 
 The helpers (find the application, a window by title, an accessible by role or name, wait for a
 name to change, press or click an accessible) serve any scenario; a scenario is a function of the
-application in SCENARIOS, run as `atspi_tree.py NAME PID`.
+application and the game's words in SCENARIOS, run as `atspi_tree.py NAME PID [CATALOGUE]`.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -241,6 +244,38 @@ def press(acc):
     raise Failure(f"{describe(acc)} has no press action")
 
 
+class Words:
+    """The game's texts in the language it speaks: the Japanese source, or its English from the
+    catalogue (translations/plavendo_en.ts) where one is given."""
+
+    def __init__(self, catalogue=None):
+        self.english = {}
+        if catalogue:
+            import xml.etree.ElementTree as ET
+
+            for context in ET.parse(catalogue).getroot().iter("context"):
+                name = context.findtext("name")
+                for message in context.iter("message"):
+                    self.english[(name, message.findtext("source"))] = message.findtext(
+                        "translation"
+                    )
+
+    def __call__(self, context, source):
+        if not self.english:
+            return source
+        text = self.english.get(("plavendo::" + context, source))
+        if not text:
+            raise Failure(f"the catalogue has no English for {context} {source!r}")
+        return text
+
+
+def same_caption(caption):
+    """A test of a name against a caption with a mnemonic ("いいえ(&N)", "&No"), whichever way
+    the bridge writes the mnemonic."""
+    plain = re.sub(r"\(&.\)|&", "", caption)
+    return lambda name: re.sub(r"\(&?.\)$|&", "", name or "") == plain
+
+
 class Report:
     """One line per window walked, and every fault, for the end."""
 
@@ -248,14 +283,14 @@ class Report:
         self.faults = []
         self.windows = 0
 
-    def add(self, title, window):
+    def add(self, title, window, controls_expected=True):
         named, controls, faults = walk(window)
         self.windows += 1
         print(f"{title}: {named} of {controls} controls named", flush=True)
         for fault in faults:
             print(f"    {fault}", flush=True)
         self.faults += [f"{title}: {f}" for f in faults]
-        if controls == 0 and not title.startswith("完成図"):
+        if controls == 0 and controls_expected:
             self.faults.append(f"{title}: the walk found no control")
 
 
@@ -276,7 +311,7 @@ def open_menu(main, title):
     )
 
 
-def choose(app, main, path):
+def choose(main, path):
     """Chooses the menu item at path ("設定", "ゲーム選択"), or a bare title of the menu bar."""
     if len(path) == 1:
         click(find(menu_bar(main), pyatspi.ROLE_MENU_ITEM, path[0]))
@@ -289,7 +324,7 @@ def close_with(app, title, button):
     """Closes the window titled title with its button (by its press action) and waits for it to
     go."""
     window = find_window(app, title)
-    press(find(window, pyatspi.ROLE_PUSH_BUTTON, button))
+    press(find(window, pyatspi.ROLE_PUSH_BUTTON, same_caption(button), what=repr(button)))
     wait_window_gone(app, title)
 
 
@@ -300,77 +335,76 @@ def walk_menu(main, report, title):
     wait_for(f"the menu {title!r} to close", lambda: not showing(menu))
 
 
-def visit(app, main, report, path, title, button, label=None):
-    choose(app, main, path)
-    report.add(label or title, find_window(app, title))
-    close_with(app, title, button)
-
-
-def walk_every_window(app):
+def walk_every_window(app, w):
+    """w gives the texts to look for (Words)."""
     report = Report()
     main = find_window(app, "Plavendo")
     report.add("Plavendo (no game)", main)
+    menu = {source: w("TmainForm", source) for source in (
+        "ファイル", "設定", "操作", "ヘルプ", "ゲーム選択", "その他設定", "サウンドファイル",
+        "追加設定…", "ハイスコア", "成績", "完成図", "遊び方", "バージョン情報",
+        "問題コードで開始…", "読込み", "終了")}
 
     # Each menu as it opens (操作 opens once there is a game); Escape closes it again.
     for title in ("ファイル", "設定", "ヘルプ"):
-        walk_menu(main, report, title)
+        walk_menu(main, report, menu[title])
 
-    # The menu item, the window's title, the button that closes it, and how the report names it.
-    for path, title, button, label in (
-        (["設定", "ゲーム選択"], "ゲームの設定", "キャンセル", "ゲーム選択 (ゲームの設定)"),
-        (["設定", "その他設定"], "設定", "キャンセル", "その他設定 (設定)"),
-        (["設定", "サウンドファイル"], "サウンドファイルの設定", "キャンセル",
-         "サウンドファイル (サウンドファイルの設定)"),
-        (["設定", "追加設定…"], "追加設定", "キャンセル", None),
-        (["ハイスコア"], "ハイスコア", "OK", None),
-        (["ヘルプ", "遊び方"], "遊び方", "OK", None),
-        (["ヘルプ", "バージョン情報"], "バージョン情報", "OK", None),
-        (["ファイル", "問題コードで開始…"], "問題コードで開始", "キャンセル", None),
+    # The menu item, the window's title and the button that closes it, each as (context, source).
+    cancel = "キャンセル"
+    for path, (context, title), button in (
+        (["設定", "ゲーム選択"], ("TSetting2Form", "ゲームの設定"), ("TSetting2Form", cancel)),
+        (["設定", "その他設定"], ("Tsetting1Form", "設定"), ("Tsetting1Form", cancel)),
+        (["設定", "サウンドファイル"], ("TsoundForm", "サウンドファイルの設定"),
+         ("TsoundForm", cancel)),
+        (["設定", "追加設定…"], ("TOptionsForm", "追加設定"), ("TOptionsForm", cancel)),
+        (["ハイスコア"], ("THiScoreForm", "ハイスコア"), None),
+        (["ヘルプ", "遊び方"], ("HelpDialog", "遊び方"), None),
+        (["ヘルプ", "バージョン情報"], ("HelpDialog", "バージョン情報"), None),
+        (["ファイル", "問題コードで開始…"], ("CodeDialog", "問題コードで開始"),
+         ("CodeDialog", cancel)),
+        (["成績"], ("TStatisticsForm", "成績"), ("TStatisticsForm", "閉じる")),
     ):
-        visit(app, main, report, path, title, button, label)
-
-    choose(app, main, ["成績"])
-    report.add("成績", find_window(app, "成績"))
-    close_with(app, "成績", "閉じる")
+        choose(main, [menu[p] for p in path])
+        shown = w(context, title)
+        report.add(f"{' → '.join(menu[p] for p in path)} ({shown})", find_window(app, shown))
+        close_with(app, shown, w(*button) if button else "OK")
 
     # A game: the saved one, one move from done.
-    choose(app, main, ["ファイル", "読込み"])
-    picture_item = find(menu_bar(main), pyatspi.ROLE_MENU_ITEM, "完成図")
+    choose(main, [menu["ファイル"], menu["読込み"]])
+    picture_item = find(menu_bar(main), pyatspi.ROLE_MENU_ITEM, menu["完成図"])
     wait_for("the game to begin", lambda: picture_item.getState().contains(pyatspi.STATE_ENABLED))
     report.add("Plavendo (a game)", main)
-    walk_menu(main, report, "操作")
+    walk_menu(main, report, menu["操作"])
 
-    choose(app, main, ["完成図"])
-    picture = find_window(app, "完成図")
-    report.add("完成図", picture)
+    choose(main, [menu["完成図"]])
+    title = w("TimageForm", "完成図")
+    picture = find_window(app, title)
+    report.add(f"{menu['完成図']} ({title})", picture, controls_expected=False)
     click(picture)
-    wait_window_gone(app, "完成図")
+    wait_window_gone(app, title)
 
     # 終了 during a game asks first; いいえ keeps the game.
-    choose(app, main, ["ファイル", "終了"])
-    question = wait_for("the question of 終了", lambda: next(
-        (w for w in top_windows(app) if showing(w) and w.getRole() in
-         (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and w.name != "Plavendo"), None))
-    title = question.name
-    report.add(f"question of 終了 ({title})", question)
-    press(find(question, pyatspi.ROLE_PUSH_BUTTON, lambda n: n.startswith("いいえ"),
-               what="the button いいえ"))
-    wait_window_gone(app, title)
+    choose(main, [menu["ファイル"], menu["終了"]])
+    title = w("MessageBox", "情報")
+    question = find_window(app, title)
+    report.add(f"the question of {menu['終了']} ({title})", question)
+    close_with(app, title, w("MessageBox", "いいえ(&N)"))
 
     # The move that completes the game brings the result.
     key("Up")
-    result = find_window(app, "完成！！！")
-    report.add("result (完成！！！)", result)
-    press(find(result, pyatspi.ROLE_PUSH_BUTTON, "OK"))
-    wait_window_gone(app, "完成！！！")
+    title = w("TCompleteForm", "完成！！！")
+    report.add(f"the result ({title})", find_window(app, title))
+    close_with(app, title, "OK")
 
     # The record it made, as the high-score list reads it.
-    choose(app, main, ["ハイスコア"])
-    scores = find_window(app, "ハイスコア")
-    row = find(scores, name=lambda n: n.startswith("3 × 3、最小記録 "),
-               what="a row that reads 3 × 3、最小記録 …")
-    report.add(f"ハイスコア (row {row.name!r})", scores)
-    close_with(app, "ハイスコア", "OK")
+    choose(main, [menu["ハイスコア"]])
+    title = w("THiScoreForm", "ハイスコア")
+    scores = find_window(app, title)
+    start = w("THiScoreForm", "%1 × %2、最小記録 %3 手").split("%3")[0]
+    start = start.replace("%1", "3").replace("%2", "3")
+    row = find(scores, name=lambda n: n.startswith(start), what=f"a row that reads {start}...")
+    report.add(f"{title} (row {row.name!r})", scores)
+    close_with(app, title, "OK")
 
     print(f"{report.windows} windows walked", flush=True)
     if report.faults:
@@ -378,18 +412,19 @@ def walk_every_window(app):
 
 
 # A scenario more (the board played through its table, say) is a function of the application
-# added here.
+# and the words, added here.
 SCENARIOS = {
     "windows": walk_every_window,
 }
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in SCENARIOS:
+    if len(argv) not in (3, 4) or argv[1] not in SCENARIOS:
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        SCENARIOS[argv[1]](find_application(int(argv[2])))
+        words = Words(argv[3] if len(argv) == 4 else None)
+        SCENARIOS[argv[1]](find_application(int(argv[2])), words)
     except Failure as failure:
         print(f"FAIL: {failure}")
         return 1
