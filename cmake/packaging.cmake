@@ -32,7 +32,9 @@ string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   fonts-ipafont-gothic fonts-ipaexfont-gothic timgm6mb-soundfont qt6-qpa-plugins
   libqt6sql6-sqlite qt6-translations-l10n)
 # The sound library is opened at the first sound, not linked, so the tools above cannot see it;
-# without it the game plays in silence, which is why it is recommended rather than required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0")
+# without it the game plays in silence, which is why it is recommended rather than required. A
+# screen reader reaches the windows through the AT-SPI bus of at-spi2-core, which desktops bring
+# along but a bare window manager may not; the game runs without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-mixer-2.0-0, at-spi2-core")
 
 include(CPack)

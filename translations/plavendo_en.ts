@@ -451,6 +451,14 @@ Any other argument is ignored.
         <source>今日の問題</source>
         <translation>Today&apos;s puzzle</translation>
     </message>
+    <message>
+        <source>なし</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>not known</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::HelpDialog</name>
@@ -598,6 +606,18 @@ Any other argument is ignored.
         <source>ファイル → 今日の問題 は、その日だけの 4×4 を始めます。同じ日ならだれでも同じ盤です。問題コードのゲームと同じく記録されませんが、成績には日付とともに残ります（同じ日の 2 回目も残ります）。終わると最短のステップ数と比べられ、成績には何日続けて遊んだかが出ます。</source>
         <translation>File → Today&apos;s puzzle starts the day&apos;s own 4×4. On the same day everyone gets the same board. Like a game from a puzzle code it is not recorded, but Statistics keeps it with its date (a second play on the same day too). When it ends, your steps are set against the shortest, and Statistics shows how many days in a row you have played it.</translation>
     </message>
+    <message>
+        <source>キーボードとスクリーンリーダー</source>
+        <translation>Keyboard and screen readers</translation>
+    </message>
+    <message>
+        <source>Tab キーで盤にフォーカスが移ります。矢印キーはこれまでどおりパネルをすべらせます。Shift+矢印キーでフォーカスの印が盤の上を動き、Space か Enter で印の下のパネルがすべります（離れたパネルもまとめて動かす が入っていれば、その列ごと）。</source>
+        <translation>Tab takes the focus to the board. The arrow keys slide panels as before. Shift+arrow keys move a focus mark over the board, and Space or Enter slides the panel under it (its whole line, with Slide a line of panels at once on).</translation>
+    </message>
+    <message>
+        <source>スクリーンリーダーは盤を表として読みます。数字のパネルはその数字で、絵のパネルは元の場所で「c 列 r 行」と、空きマスは「空き」と読み、元の場所にあるパネルには「正しい位置」が付きます。ステップ数と時計は変わるたびに、結果はゲームの終わりに読まれます。Linux のスクリーンリーダー Orca には、どのデスクトップでも at-spi2-core が要ります。</source>
+        <translation>A screen reader reads the board as a table: a number panel by its number, a picture panel by its home as &quot;column c, row r&quot;, the empty cell as &quot;empty&quot;, and &quot;in place&quot; is added for a panel that is home. The step count and the clock are read when they change, and the result at the end of a game. On Linux, the screen reader Orca needs at-spi2-core, on every desktop.</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::IniFile</name>
@@ -722,6 +742,14 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>ベストタイム</source>
         <translation>Best time</translation>
+    </message>
+    <message>
+        <source>%1 × %2、最小記録 %3 手</source>
+        <translation>%1 × %2, fewest steps %3</translation>
+    </message>
+    <message>
+        <source>、ベストタイム %1</source>
+        <translation>, best time %1</translation>
     </message>
 </context>
 <context>
@@ -970,6 +998,14 @@ More Settings and the best times are kept only until you quit.</translation>
         <source>今日の問題: %1 日連続</source>
         <translation>Today&apos;s puzzle: a run of %1 days</translation>
     </message>
+    <message>
+        <source>ゲームの一覧</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>再生の速さ</source>
+        <translation>Replay speed</translation>
+    </message>
 </context>
 <context>
     <name>plavendo::Texts</name>
@@ -1035,6 +1071,29 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>完成図</source>
         <translation>Picture</translation>
+    </message>
+</context>
+<context>
+    <name>plavendo::TimeChart</name>
+    <message>
+        <source>タイムのグラフ</source>
+        <translation>Chart of times</translation>
+    </message>
+    <message>
+        <source>ゲームはまだありません</source>
+        <translation>No games yet</translation>
+    </message>
+    <message>
+        <source>表示中のゲーム %1、解いた回数 %2</source>
+        <translation>Games shown: %1, solved: %2</translation>
+    </message>
+    <message>
+        <source>あきらめ</source>
+        <translation>gave up</translation>
+    </message>
+    <message>
+        <source>。最速 %1、平均 %2、最後 %3</source>
+        <translation>. Best %1, average %2, last %3</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1280,18 @@ More Settings and the best times are kept only until you quit.</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>移動速度</source>
+        <translation>Slide speed</translation>
+    </message>
+    <message>
+        <source>枠線色</source>
+        <translation>Frame colour</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background colour</translation>
     </message>
 </context>
 <context>

@@ -109,8 +109,6 @@ public:
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
-        case QAccessible::Name:
-            return QCoreApplication::translate("plavendo::BoardView", "盤面");
         case QAccessible::Description:
             return QCoreApplication::translate("plavendo::BoardView", "%1 列 × %2 行")
                 .arg(Size().nx)

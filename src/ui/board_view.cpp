@@ -22,6 +22,7 @@
 #include "platform/trace.h"
 #include "ui/board_accessible.h"
 #include "ui/image.h"
+#include "ui/translated.h"
 
 namespace plavendo {
 
@@ -74,6 +75,7 @@ BoardView::BoardView(QWidget* parent, Hooks hooks) : QWidget(parent), hooks_(std
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Reached by Tab, not by a click: a click plays, it does not move the focus cursor.
     setFocusPolicy(Qt::TabFocus);
+    SetTranslatedName(this, this, QT_TR_NOOP("盤面"));
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &BoardView::Tell);

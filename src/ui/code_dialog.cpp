@@ -43,7 +43,10 @@ CodeDialog::CodeDialog(QWidget* parent)
     connect(okButton, &QPushButton::clicked, this, &CodeDialog::okButtonClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     // A reason shown stays only until the player changes the code it was about.
-    connect(codeEdit, &QLineEdit::textEdited, messageLabel, &QWidget::hide);
+    connect(codeEdit, &QLineEdit::textEdited, this, [this] {
+        messageLabel->hide();
+        codeEdit->setAccessibleDescription(QString());
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
@@ -62,6 +65,8 @@ void CodeDialog::okButtonClick() {
         refusal_ = e.text();
         messageLabel->setText(Shown(*refusal_));
         messageLabel->show();
+        // The focus comes back to the line, and a screen reader says the reason with it.
+        codeEdit->setAccessibleDescription(messageLabel->text());
         codeEdit->setFocus();
         codeEdit->selectAll();
         return;
@@ -73,6 +78,7 @@ void CodeDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         Retranslate(this);
         if (refusal_) messageLabel->setText(Shown(*refusal_));
+        if (!messageLabel->isHidden()) codeEdit->setAccessibleDescription(messageLabel->text());
     }
     QDialog::changeEvent(event);
 }

@@ -19,6 +19,7 @@ LazyForm<THiScoreForm> HiScoreForm;
 namespace {
 
 constexpr int kItemHeight = 16;
+constexpr int kSizeRole = Qt::UserRole + 1;
 constexpr QPoint kTopLeft{333, 253};
 // The best-time column: 16 more characters of 8 pixels after the step line (see BestTimeColumn),
 // under its own header; the window, the list and OK's centre move right by it.
@@ -58,6 +59,7 @@ THiScoreForm::THiScoreForm(QWidget* parent)
     ListBox1->setFont(ListFont());
     ListBox1->setGeometry(32, 32, 153 + kTimeColumnWidth, 132);
     ListBox1->setUniformItemSizes(true);
+    SetTranslatedName(ListBox1, this, QT_TR_NOOP("ハイスコア"));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(72 + kTimeColumnWidth / 2, 176, 75, 25);
@@ -75,9 +77,11 @@ void THiScoreForm::Execute() {
             auto* item = new QListWidgetItem(QString::fromStdString(
                 HiScoreLine(nx, ny, score) + BestTimeColumn(bestTimes.at(nx, ny))));
             item->setSizeHint(QSize(0, kItemHeight));
+            item->setData(kSizeRole, QSize(nx, ny));
             ListBox1->addItem(item);
         }
     }
+    NameRows();
     // The list is only to be read: with the focus on OK no line looks chosen.
     Button1->setFocus();
     // Every opening, not once: a place the player dragged it to does not carry over.
@@ -86,6 +90,21 @@ void THiScoreForm::Execute() {
 }
 
 void THiScoreForm::Button1Click() { accept(); }
+
+// The columns drawn in a line are only spaces apart: a screen reader gets each row as words.
+void THiScoreForm::NameRows() {
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        QListWidgetItem* item = ListBox1->item(i);
+        const QSize size = item->data(kSizeRole).toSize();
+        const int nx = size.width();
+        const int ny = size.height();
+        QString text = tr("%1 × %2、最小記録 %3 手").arg(nx).arg(ny).arg(hiScore.at(nx, ny));
+        const std::int64_t best = bestTimes.at(nx, ny);
+        if (!BestTimeColumn(best).empty())
+            text += tr("、ベストタイム %1").arg(QString::fromStdString(BestTimeText(best)));
+        item->setData(Qt::AccessibleTextRole, text);
+    }
+}
 
 // The Japanese header fills its column; a shorter one stands over the times' right edge.
 void THiScoreForm::AlignTimeHeader() {
@@ -97,6 +116,7 @@ void THiScoreForm::AlignTimeHeader() {
 void THiScoreForm::LanguageChanged() {
     ButtonClosedDialog::LanguageChanged();
     AlignTimeHeader();
+    NameRows();
 }
 
 }  // namespace plavendo

@@ -30,6 +30,7 @@ protected:
 
 private:
     void AlignTimeHeader();
+    void NameRows();
 };
 
 // Made at its first use (CreateForms gives the factory).

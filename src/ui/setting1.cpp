@@ -2,6 +2,8 @@
 // them.
 #include "ui/setting1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <algorithm>
+#include <mutex>
 
 #include "core/data.h"
 #include "core/errors.h"
@@ -30,9 +33,37 @@ constexpr int kSlowest = 1;
 constexpr int kFastest = 7;
 constexpr char kButton2Context[] = "plavendo::Tsetting1Form::Button2";
 
+// A swatch takes no focus, as a mouse-only panel; a screen reader still finds it as a button it
+// can press (which opens the colour chooser), and hears the colour it holds.
+class SwatchAccessible : public QAccessibleWidget {
+public:
+    explicit SwatchAccessible(ColorSwatch* swatch)
+        : QAccessibleWidget(swatch, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            return ToQColor(static_cast<ColorSwatch*>(widget())->colorRef()).name();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) emit static_cast<ColorSwatch*>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface* SwatchFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("plavendo::ColorSwatch") && object->isWidgetType())
+        return new SwatchAccessible(static_cast<ColorSwatch*>(object));
+    return nullptr;
+}
+
 }  // namespace
 
 ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(SwatchFactory); });
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -45,6 +76,8 @@ void ColorSwatch::setColorRef(std::uint32_t colorRef) {
     pal.setColor(QPalette::Window, ToQColor(colorRef));
     setPalette(pal);
     update();
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
@@ -88,6 +121,13 @@ Tsetting1Form::Tsetting1Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
                       QT_TRANSLATE_NOOP("plavendo::Tsetting1Form::Button2", "設定"));
     Button2->setGeometry(144, 96, 75, 25);
     ClearDefaultButtons(this);
+    // The captions are terse to fit their places; what a screen reader says can be whole.
+    Label4->setBuddy(speedBar);
+    Label1->setBuddy(lineColorPanel);
+    Label3->setBuddy(BGColorPanel);
+    SetTranslatedName(speedBar, this, QT_TR_NOOP("移動速度"));
+    SetTranslatedName(lineColorPanel, this, QT_TR_NOOP("枠線色"));
+    SetTranslatedName(BGColorPanel, this, QT_TR_NOOP("背景色"));
     // A scroll bar takes no keyboard focus by default; here it is the last stop of the tab order.
     speedBar->setFocusPolicy(Qt::StrongFocus);
 

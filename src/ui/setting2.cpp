@@ -85,6 +85,11 @@ TSetting2Form::TSetting2Form(QWidget* parent) : FixedDialog(parent, kTopLeft, kO
     Button2 = MakeButton<QPushButton>(this, QT_TR_NOOP("キャンセル"), {48, 232, 75, 25});
     Button3 = MakeButton<QPushButton>(this, QT_TR_NOOP("設定"), {168, 232, 75, 25});
     ClearDefaultButtons(this);
+    // A screen reader names each field by the caption before it.
+    Label1->setBuddy(NXCombo);
+    Label2->setBuddy(NYCombo);
+    Label4->setBuddy(imageEdit);
+    Label5->setBuddy(sizeCombo);
 
     QWidget* order[] = {SameCheck, imageBtn, NumBtn,    imageEdit,  Button1,   Button2,
                         NXCombo,   NYCombo,  sizeCombo, shuffleBox, pickupBox, Button3};

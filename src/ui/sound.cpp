@@ -80,6 +80,9 @@ TsoundForm::TsoundForm(QWidget* parent)
     // Each caption ends where its field begins, and the two fields stand one under the other.
     GrowLeftward(Label1);
     GrowLeftward(Label2);
+    // A screen reader names each field by its caption.
+    Label1->setBuddy(BGMEdit);
+    Label2->setBuddy(soundEdit);
     MediaPlayer1 = new MediaPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 

@@ -111,6 +111,13 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(
             Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
+    if (role == Qt::AccessibleTextRole) {
+        // A blank cell is read as a word: what the blank means in its column.
+        const QString shown = data(index, Qt::DisplayRole).toString();
+        if (!shown.isEmpty()) return shown;
+        return index.column() == Help ? QCoreApplication::translate("plavendo::GamesModel", "なし")
+                                      : QCoreApplication::translate("plavendo::GamesModel", "不明");
+    }
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case Date:
@@ -253,6 +260,7 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
     games = new GamesModel(this);
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("gamesTable"));
+    SetTranslatedName(table, this, QT_TR_NOOP("ゲームの一覧"));
     table->setModel(games);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -279,6 +287,9 @@ TStatisticsForm::TStatisticsForm(GameHistory* history, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     speedBox = new QComboBox(this);
     speedBox->setObjectName(QStringLiteral("speedBox"));
+    // A list's name on Linux is the item chosen: what the list is for comes as its description.
+    SetTranslatedName(speedBox, this, QT_TR_NOOP("再生の速さ"));
+    SetTranslatedDescription(speedBox, this, QT_TR_NOOP("再生の速さ"));
     // The last: one stroke a press of the right arrow, and back with the left.
     SetTranslatedItems(
         speedBox, this,
@@ -318,6 +329,8 @@ QLabel* TStatisticsForm::AddFigure(QGridLayout* grid, int row, int column, const
     SetTranslatedText(name, this, caption);
     auto* value = new QLabel(kNone, this);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A screen reader tells the figure by its caption.
+    name->setBuddy(value);
     grid->addWidget(name, row, 2 * column);
     grid->addWidget(value, row, 2 * column + 1);
     return value;

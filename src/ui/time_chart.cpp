@@ -1,14 +1,19 @@
 // The chart of times: axes with a few time ticks, a point a solve, the average as a polyline.
 #include "ui/time_chart.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <mutex>
 
 #include "core/texts.h"
+#include "ui/translated.h"
 
 namespace plavendo {
 
@@ -19,11 +24,53 @@ namespace {
 constexpr int kMargin = 6;
 constexpr int kTicks = 4;
 constexpr double kPointRadius = 3;
+constexpr char kContext[] = "plavendo::TimeChart";
+
+QAccessibleInterface* ChartFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("plavendo::TimeChart") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+QString Translated(const char* source) { return QCoreApplication::translate(kContext, source); }
+
+QString Tenths(std::int64_t ms) { return QString::fromStdString(TenthsText(ms)); }
+
 }  // namespace
 
 TimeChart::TimeChart(QWidget* parent) : QWidget(parent) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(ChartFactory); });
     setObjectName(QStringLiteral("timeChart"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SetTranslatedName(this, kContext, QT_TRANSLATE_NOOP("plavendo::TimeChart", "タイムのグラフ"));
+    Describe();
+}
+
+void TimeChart::Describe() {
+    if (games_.empty()) {
+        setAccessibleDescription(
+            Translated(QT_TRANSLATE_NOOP("plavendo::TimeChart", "ゲームはまだありません")));
+        return;
+    }
+    std::vector<std::int64_t> times;
+    for (const Game& g : games_)
+        if (g.timeMs) times.push_back(*g.timeMs);
+    QString text =
+        Translated(QT_TRANSLATE_NOOP("plavendo::TimeChart", "表示中のゲーム %1、解いた回数 %2"))
+            .arg(games_.size())
+            .arg(times.size());
+    if (!times.empty()) {
+        std::int64_t sum = 0;
+        for (const std::int64_t t : times) sum += t;
+        const std::int64_t mean = sum / static_cast<std::int64_t>(times.size());
+        const QString last = games_.back().timeMs
+                                 ? Tenths(*games_.back().timeMs)
+                                 : Translated(QT_TRANSLATE_NOOP("plavendo::TimeChart", "あきらめ"));
+        text += Translated(QT_TRANSLATE_NOOP("plavendo::TimeChart", "。最速 %1、平均 %2、最後 %3"))
+                    .arg(Tenths(*std::min_element(times.begin(), times.end())), Tenths(mean), last);
+    }
+    setAccessibleDescription(text);
 }
 
 QSize TimeChart::sizeHint() const { return {420, 170}; }
@@ -46,6 +93,7 @@ void TimeChart::SetGames(std::vector<Game> games) {
         lowMs_ = std::max<std::int64_t>(0, lowMs_ - 1000);
         highMs_ = lowMs_ + 2000;
     }
+    Describe();
     update();
 }
 
@@ -83,6 +131,7 @@ std::optional<QPointF> TimeChart::LineAt(std::size_t i) const {
 
 void TimeChart::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) update();
+    if (event->type() == QEvent::LanguageChange) Describe();
     QWidget::changeEvent(event);
 }
 

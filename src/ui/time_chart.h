@@ -13,7 +13,11 @@
 
 namespace plavendo {
 
+// A screen reader finds it as a chart named for what it shows, whose description is its text
+// alternative: the figures the points and line stand for.
 class TimeChart : public QWidget {
+    Q_OBJECT
+
 public:
     // One game: its time where it was solved, and the running average after it where there is one
     // (neither for a give-up whose window was too bad to average).
@@ -48,6 +52,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void Describe();
     double YOf(std::int64_t ms) const;
     double XOf(std::size_t i) const;
 

@@ -32,6 +32,26 @@ constexpr char kSource[] = "plavendoTextSource";
 constexpr char kDesign[] = "plavendoDesignGeometry";
 constexpr char kItemSources[] = "plavendoItemSources";
 constexpr char kLeftward[] = "plavendoGrowsLeftward";
+constexpr char kNameContext[] = "plavendoNameContext";
+constexpr char kNameSource[] = "plavendoNameSource";
+constexpr char kDescriptionContext[] = "plavendoDescriptionContext";
+constexpr char kDescriptionSource[] = "plavendoDescriptionSource";
+
+QString Translated(const QObject* object, const char* context, const char* source) {
+    return QCoreApplication::translate(object->property(context).toByteArray().constData(),
+                                       object->property(source).toByteArray().constData());
+}
+
+// The accessible name and description: a widget may carry them beside a text of its own.
+void ShowAccessible(QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return;
+    if (widget->property(kNameSource).isValid())
+        widget->setAccessibleName(Translated(widget, kNameContext, kNameSource));
+    if (widget->property(kDescriptionSource).isValid())
+        widget->setAccessibleDescription(
+            Translated(widget, kDescriptionContext, kDescriptionSource));
+}
 
 void Show(QObject* object, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(object)) {
@@ -59,6 +79,7 @@ void ShowItems(QComboBox* combo) {
 }
 
 void ShowMarked(QObject* object) {
+    ShowAccessible(object);
     if (auto* combo = qobject_cast<QComboBox*>(object);
         combo && combo->property(kItemSources).isValid()) {
         ShowItems(combo);
@@ -128,6 +149,22 @@ void SetTranslatedText(QObject* object, const char* context, const char* source)
 
 void SetTranslatedText(QObject* object, const QObject* owner, const char* source) {
     SetTranslatedText(object, owner->metaObject()->className(), source);
+}
+
+void SetTranslatedName(QWidget* widget, const char* context, const char* source) {
+    widget->setProperty(kNameContext, QByteArray(context));
+    widget->setProperty(kNameSource, QByteArray(source));
+    ShowAccessible(widget);
+}
+
+void SetTranslatedName(QWidget* widget, const QObject* owner, const char* source) {
+    SetTranslatedName(widget, owner->metaObject()->className(), source);
+}
+
+void SetTranslatedDescription(QWidget* widget, const QObject* owner, const char* source) {
+    widget->setProperty(kDescriptionContext, QByteArray(owner->metaObject()->className()));
+    widget->setProperty(kDescriptionSource, QByteArray(source));
+    ShowAccessible(widget);
 }
 
 void SetTranslatedItems(QComboBox* combo, const QObject* owner,

@@ -21,6 +21,13 @@ void SetTranslatedText(QObject* object, const char* context, const char* source)
 // The same, with the class of owner (a window, as lupdate names it) as the context.
 void SetTranslatedText(QObject* object, const QObject* owner, const char* source);
 
+// Gives widget the accessible name (or description) source of context in the game's language, as
+// SetTranslatedText gives a text: what a screen reader says for a control whose text does not say
+// it, with no change to what the window shows.
+void SetTranslatedName(QWidget* widget, const char* context, const char* source);
+void SetTranslatedName(QWidget* widget, const QObject* owner, const char* source);
+void SetTranslatedDescription(QWidget* widget, const QObject* owner, const char* source);
+
 // Fills combo, empty until now, with one item for each of sources (marked as SetTranslatedText's
 // are, with the class of owner as the context), in the game's language. A change of language
 // renames them in place: the selection stays.

@@ -59,7 +59,8 @@ for package in libqt6widgets6 libstdc++6 libc6 \
     check "depends on $package" grep -qx "$package" <<<"$depends"
 done
 # The sound library is opened at the first sound; without it the game plays in silence.
-check "recommends the sound library" [ "$(field Recommends)" = libsdl2-mixer-2.0-0 ]
+check "recommends the sound library and the accessibility bus" \
+    [ "$(field Recommends)" = "libsdl2-mixer-2.0-0, at-spi2-core" ]
 check "does not require the sound library" [ -z "$(grep -x 'libsdl2.*' <<<"$depends")" ]
 
 dpkg-deb -c "$deb" >"$work/contents"
