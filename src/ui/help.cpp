@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/startup.h"
@@ -23,8 +27,17 @@ HelpDialog::HelpDialog(QWidget* parent, const char* caption, QString (*page)())
     textLabel->setTextFormat(Qt::RichText);
     textLabel->setWordWrap(true);
     textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A page taller than the screen scrolls, by the wheel or by the keys (keyPressEvent): the
+    // focus stays on OK, so Enter still closes the page.
+    pageArea = new QScrollArea(this);
+    pageArea->setFocusPolicy(Qt::NoFocus);
+    pageArea->setFrameShape(QFrame::NoFrame);
+    pageArea->setWidgetResizable(true);
+    pageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pageArea->setWidget(textLabel);
+    SetTranslatedName(pageArea->verticalScrollBar(), this, caption);
     FitWidthToLanguage();
-    layout->addWidget(textLabel);
+    layout->addWidget(pageArea);
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -42,11 +55,60 @@ void HelpDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
+void HelpDialog::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = pageArea->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Down:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    case Qt::Key_PageUp:
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return;
+    case Qt::Key_Home:
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void HelpDialog::showEvent(QShowEvent* event) {
+    FitToScreen();
+    QDialog::showEvent(event);
+}
+
 // Wide enough for a line of the key table, narrow enough to read. The English pages take about
 // twice the lines of the Japanese at the Japanese width, more than a small screen's height: they
 // get a wider page instead.
 void HelpDialog::FitWidthToLanguage() {
     textLabel->setMinimumWidth(CurrentLanguage() == Language::English ? 680 : 460);
+    FitToScreen();
+}
+
+// The whole page where the screen has room for it; else as much as the screen holds below the
+// title bar with the OK button, and the rest by scrolling.
+void HelpDialog::FitToScreen() {
+    const int width = textLabel->minimumWidth();
+    const int height = textLabel->heightForWidth(width);
+    const QScreen* on = screen();
+    const int room = on ? on->availableGeometry().height() - kChromeHeight : height;
+    if (height <= room) {
+        pageArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pageArea->setFixedSize(width, height);
+        return;
+    }
+    pageArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int bar = pageArea->verticalScrollBar()->sizeHint().width();
+    pageArea->setFixedSize(width + bar, room);
 }
 
 // The pages are cut at their tags, so that the catalogue holds sentences rather than markup.

@@ -7,6 +7,7 @@
 
 class QDialogButtonBox;
 class QLabel;
+class QScrollArea;
 
 namespace plavendo {
 
@@ -19,13 +20,20 @@ public:
     HelpDialog(QWidget* parent, const char* caption, QString (*page)());
 
     QLabel* textLabel = nullptr;
+    QScrollArea* pageArea = nullptr;  // holds the page, scrolling where the screen is too short
     QDialogButtonBox* buttons = nullptr;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The arrows, Page Up and Down, Home and End scroll a page taller than the screen.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FitWidthToLanguage();
+    void FitToScreen();
+    // What the dialog takes beside its page: the title bar, the OK button, the margins.
+    static constexpr int kChromeHeight = 140;
 
     QString (*page_)();
 };

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -176,7 +177,12 @@ void CheckRoom(Reading& r, const QString& where, QWidget* w) {
     if (text.trimmed().isEmpty()) return;
     // What stands outside its parent (a radio past its group's frame) is not drawn either.
     QRect shown = room.intersected(w->rect());
-    if (const QWidget* parent = w->parentWidget(); parent && !w->isWindow())
+    // A scroll area's page lies partly outside its viewport: the rest is reached by scrolling.
+    const QWidget* viewport = w->parentWidget();
+    const auto* area =
+        qobject_cast<const QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+    const bool scrolled = area && area->widget() == w;
+    if (const QWidget* parent = w->parentWidget(); parent && !w->isWindow() && !scrolled)
         shown &= parent->rect().translated(-w->pos());
     if (shown.adjusted(-kBearingSlack, -kGlyphSlack, kBearingSlack, kGlyphSlack).contains(needed))
         return;
