@@ -31,7 +31,9 @@ cp "$work/Plavendo.dat" "$work/data/Plavendo.dat"
 # Starts the program on the data folder with the local clock at $1 12:00:00 (ticking on).
 start_on() {
     rm -f "$work/trace"
-    TZ=UTC faketime -f "@$1 12:00:00" env XDG_CACHE_HOME="$work/cache" \
+    # faketime comes in by LD_PRELOAD, ahead of a sanitized build's own runtime.
+    local asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:verify_asan_link_order=0}
+    TZ=UTC faketime -f "@$1 12:00:00" env ${asan:+ASAN_OPTIONS=$asan} XDG_CACHE_HOME="$work/cache" \
         PLAVENDO_TRACE="$work/trace" "$program" "-d=$work/data" >"$work/out.log" 2>&1 &
     # faketime waits for the program as a process of its own, and passes no signal on: the
     # program itself is the one to stop.
