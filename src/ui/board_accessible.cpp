@@ -154,6 +154,7 @@ public:
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
         // Kept by the place in a 10 × 10 grid, so that a cell keeps its id at any size.
         const auto at = static_cast<std::size_t>(row * kMaxCells + column);
+        KeepCellsForSize();
         if (cells_.empty()) cells_.assign(kMaxCells * kMaxCells, 0);
         if (cells_[at] == 0)
             cells_[at] = QAccessible::registerAccessibleInterface(
@@ -182,8 +183,15 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    // A new board: the old cells' ids name nothing any more.
-    void ReleaseCells() {
+    // The cells are the places of a board of one size: a board of another size has other
+    // places, and the old cells' ids name nothing any more. A new game on the same size keeps
+    // them, so that a reader walking the table while a game begins never meets a cell gone.
+    void KeepCellsForSize() const {
+        if (Size() == cellsSize_) return;
+        ReleaseCells();
+        cellsSize_ = Size();
+    }
+    void ReleaseCells() const {
         for (QAccessible::Id id : cells_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
         cells_.clear();
@@ -195,6 +203,7 @@ private:
     int CellIndexAt(int i) const { return (i / kMaxCells) * columnCount() + i % kMaxCells; }
 
     mutable std::vector<QAccessible::Id> cells_;
+    mutable BoardSize cellsSize_{0, 0};
 };
 
 QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
@@ -242,7 +251,7 @@ void TellCellsChanged(BoardView& view, const std::vector<TCellHome>& cells) {
 void TellBoardChanged(BoardView& view) {
     BoardTable* table = TableOf(view);
     if (!table) return;
-    table->ReleaseCells();
+    table->KeepCellsForSize();
     QAccessibleTableModelChangeEvent reset(&view, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
 }

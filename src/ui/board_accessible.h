@@ -22,7 +22,8 @@ QString CellName(const Position& shown, TCellHome cell, bool numbers);
 QString CellDescription(const Position& shown, TCellHome cell);
 
 // The cells' names have changed (the view has drawn them); the board is new as a whole (a new
-// size, a shuffle, the completed picture); the focus cursor is on another cell.
+// size, a shuffle, the completed picture: one reset, and new cells only for a new size); the
+// focus cursor is on another cell.
 void TellCellsChanged(BoardView& view, const std::vector<TCellHome>& cells);
 void TellBoardChanged(BoardView& view);
 void TellCursor(BoardView& view);

@@ -127,6 +127,19 @@ private slots:
         QCOMPARE(Cells(QAccessible::Name), QString("1, 2, 3 / 4, 5, 6 / 7, 空き, 8"));
         QVERIFY(game.Restart());
         QCOMPARE(Cells(QAccessible::Name), QString("1, 2, 3 / 4, 空き, 6 / 7, 5, 8"));
+
+        // A new game of the same size keeps the cells, a reader may be walking them; a board of
+        // another size has other places, and the old ids name nothing.
+        const QAccessible::Id id = QAccessible::uniqueId(cell);
+        game.GiveUp();
+        PlayAt(ParseBoard("_ 2 3/4 5 6/7 8 1"));
+        QTest::qWait(BoardView::kSettleMs * 2);
+        QCOMPARE(table->tableInterface()->cellAt(2, 1), cell);
+        PlayAt(ParseBoard("1 2 3 4/5 6 7 8/9 10 11 12/13 14 _ 15"));
+        QTest::qWait(BoardView::kSettleMs * 2);
+        QCOMPARE(table->tableInterface()->rowCount(), 4);
+        QVERIFY(!QAccessible::accessibleInterface(id));
+        QCOMPARE(table->tableInterface()->cellAt(3, 2)->text(QAccessible::Name), QString("空き"));
     }
 
     // Picture panels are named by their homes, in either language; so is the empty cell.
