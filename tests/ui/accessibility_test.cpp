@@ -23,6 +23,7 @@
 #include "core/game.h"
 #include "core/options.h"
 #include "core/startup.h"
+#include "every_window.h"
 #include "main_window.h"
 #include "modal.h"
 #include "platform/application.h"
@@ -49,10 +50,6 @@ using namespace plavendo::test_support;
 namespace {
 
 const QString kMedia = QStringLiteral(PLAVENDO_MEDIA_DIR);
-
-QString LanguageName(Language language) {
-    return language == Language::English ? QStringLiteral("English") : QStringLiteral("Japanese");
-}
 
 QString Describe(QAccessibleInterface* a) {
     QString what = QStringLiteral("role %1").arg(static_cast<int>(a->role()));
@@ -144,30 +141,6 @@ Walk WalkModal(const std::function<void()>& trigger, const std::function<void(W*
         trigger();
     }
     return walk;
-}
-
-// A 4 x 3 board one move from solved, in play.
-void PlayAlmostSolved() {
-    setting.NX = 4;
-    setting.NY = 3;
-    MakePanelsOrNumbers();
-    mainForm->startMenuClick();
-    Position p{{}, {4, 3}, game.size()};
-    ResetBoard(p.board, 4, 3);
-    std::swap(p.board.at(3, 3), p.board.at(3, 4));
-    p.empty = {3, 3};
-    game.BeginAt(p);
-    game.BeginPlay();
-}
-
-GameResult RecordResult() {
-    GameResult result;
-    result.size = {4, 3};
-    result.steps = 57;
-    result.elapsedMs = 65'400;
-    result.record = rcNew;
-    result.time = TimeResult::Better;
-    return result;
 }
 
 // Three solved games of 3 x 3 and a give-up, in the order played: 12.0 s, 20.0 s, a give-up,
@@ -268,12 +241,6 @@ const QList<Window>& Windows() {
     return windows;
 }
 
-void Switch(Language language) {
-    QVERIFY(UseLanguage(language, kMedia));
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 QAccessibleInterface* Of(QObject* object) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
     if (!a) qWarning("no accessible interface");
@@ -321,7 +288,7 @@ private slots:
     void everyFocusableControlHasANameAndARole() {
         QFETCH(int, language);
         QFETCH(int, row);
-        Switch(static_cast<Language>(language));
+        SwitchLanguage(static_cast<Language>(language), kMedia);
         OpenFresh();
         if (QTest::currentTestFailed()) return;
         const Walk walk = Windows()[row].walk();
@@ -351,7 +318,7 @@ private slots:
         QFETCH(QString, speed);
         QFETCH(QString, line);
         QFETCH(QString, background);
-        Switch(static_cast<Language>(language));
+        SwitchLanguage(static_cast<Language>(language), kMedia);
         OpenFresh();
         if (QTest::currentTestFailed()) return;
         setting.lineColor = 0x0000FF;  // red, as the stored value orders its bytes
@@ -410,7 +377,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QStringList, rows);
         QFETCH(QString, switched);
-        Switch(static_cast<Language>(language));
+        SwitchLanguage(static_cast<Language>(language), kMedia);
         OpenFresh();
         if (QTest::currentTestFailed()) return;
         hiScore.at(4, 3) = 57;
@@ -428,8 +395,10 @@ private slots:
                 QVERIFY(table);
                 for (int row = 0; row < table->rowCount(); ++row)
                     read << table->cellAt(row, 0)->text(QAccessible::Name);
-                Switch(static_cast<Language>(language) == Language::English ? Language::Japanese
-                                                                            : Language::English);
+                SwitchLanguage(static_cast<Language>(language) == Language::English
+                                   ? Language::Japanese
+                                   : Language::English,
+                               kMedia);
                 firstSwitched = table->cellAt(0, 0)->text(QAccessible::Name);
                 form->done(QDialog::Accepted);
             });
@@ -485,7 +454,7 @@ private slots:
                  QStringLiteral(
                      "表示中のゲーム 4、解いた回数 3。最速 0:12.0、平均 0:17.0、最後 0:19.0"));
         QVERIFY(!Of(form.table)->text(QAccessible::Name).isEmpty());
-        Switch(Language::English);
+        SwitchLanguage(Language::English, kMedia);
         QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Chart of times"));
         QCOMPARE(
             chart->text(QAccessible::Description),

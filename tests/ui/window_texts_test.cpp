@@ -40,6 +40,7 @@
 #include "core/game.h"
 #include "core/options.h"
 #include "core/startup.h"
+#include "every_window.h"
 #include "main_window.h"
 #include "modal.h"
 #include "platform/application.h"
@@ -66,10 +67,6 @@ using namespace plavendo::test_support;
 namespace {
 
 const QString kMedia = QStringLiteral(PLAVENDO_MEDIA_DIR);
-
-QString LanguageName(Language language) {
-    return language == Language::English ? QStringLiteral("English") : QStringLiteral("Japanese");
-}
 
 // One text on a window, with where it stands, for the message that names it.
 struct Seen {
@@ -496,21 +493,6 @@ QStringList Faults(const Reading& r, Owner owner) {
     return faults;
 }
 
-// A board in play whose next move is known: a 4 x 3 board one move from solved, the empty cell
-// in the bottom right corner's left neighbour.
-void PlayAlmostSolved() {
-    setting.NX = 4;
-    setting.NY = 3;
-    MakePanelsOrNumbers();
-    mainForm->startMenuClick();
-    Position p{{}, {4, 3}, game.size()};
-    ResetBoard(p.board, 4, 3);
-    std::swap(p.board.at(3, 3), p.board.at(3, 4));
-    p.empty = {3, 3};
-    game.BeginAt(p);
-    game.BeginPlay();
-}
-
 void UsePicture() {
     QDir(QString::fromStdString(dataDir)).mkpath(QStringLiteral("images"));
     const QString picture = QString::fromStdString(dataDir) + QStringLiteral("/images/花.bmp");
@@ -518,16 +500,6 @@ void UsePicture() {
     QFile::copy(kMedia + QStringLiteral("/花.bmp"), picture);
     setting.numPanel = false;
     setting.imageFile.AssignUtf8(picture.toStdString());
-}
-
-GameResult RecordResult() {
-    GameResult result;
-    result.size = {4, 3};
-    result.steps = 57;
-    result.elapsedMs = 65'400;
-    result.record = rcNew;
-    result.time = TimeResult::Better;
-    return result;
 }
 
 // One window (or state of one) of the game, as the player reaches it.
@@ -754,13 +726,6 @@ QString Difference(const QStringList& got, const QStringList& want) {
     return lines.join('\n');
 }
 
-void Switch(Language language) {
-    QVERIFY(UseLanguage(language, kMedia));
-    // The toolkit posts the change to every window.
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 }  // namespace
 
 class WindowTextsTest : public QObject {
@@ -811,7 +776,7 @@ private slots:
     void everyWindowSpeaksTheGamesLanguage() {
         QFETCH(int, language);
         QFETCH(int, row);
-        Switch(static_cast<Language>(language));
+        SwitchLanguage(static_cast<Language>(language), kMedia);
         OpenFresh();
         if (QTest::currentTestFailed()) return;
         const Window& window = Windows()[row];
@@ -832,7 +797,7 @@ private slots:
         const ShortestRow shortest{true, 1, false};
 
         // What each window shows opened in English.
-        Switch(Language::English);
+        SwitchLanguage(Language::English, kMedia);
         OpenFresh();
         PlayAlmostSolved();
         const QStringList englishMenus = MenuTexts(mainForm);
@@ -849,7 +814,7 @@ private slots:
         }
         QStringList japaneseMenus;
         {
-            Switch(Language::Japanese);
+            SwitchLanguage(Language::Japanese, kMedia);
             TmainForm fresh;
             japaneseMenus = MenuTexts(&fresh);
         }
@@ -868,7 +833,7 @@ private slots:
                 QList<QStringList> japanese;
                 for (QWidget* w : open) japanese << Layout(w);
 
-                Switch(Language::English);
+                SwitchLanguage(Language::English, kMedia);
                 const QStringList menus = MenuTexts(mainForm);
                 QVERIFY2(menus == englishMenus,
                          qPrintable("main window menus\n" + Difference(menus, englishMenus)));
@@ -882,7 +847,7 @@ private slots:
                 QCOMPARE(game.steps(), 1);
                 QVERIFY(game.position().board == before.board);
 
-                Switch(Language::Japanese);
+                SwitchLanguage(Language::Japanese, kMedia);
                 QCOMPARE(MenuTexts(mainForm), japaneseMenus);
                 for (int i = 0; i < open.size(); ++i) {
                     const QStringList again = Layout(open[i]);
@@ -902,10 +867,10 @@ private slots:
         // The game goes on, in either language.
         QCOMPARE(game.gameState(), gsPlaying);
         QVERIFY(game.position().board == before.board);
-        Switch(Language::English);
+        SwitchLanguage(Language::English, kMedia);
         Click(3, 3);
         QCOMPARE(game.steps(), 2);
-        Switch(Language::Japanese);
+        SwitchLanguage(Language::Japanese, kMedia);
         QString title;
         {
             const ModalWatch watch = OnNextModal<TCompleteForm>([&](TCompleteForm* form) {
