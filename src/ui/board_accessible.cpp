@@ -98,7 +98,7 @@ private:
 };
 
 // The board view as a table of rows × columns of cells. The cells are made when first asked for
-// and kept, under ids of their own, until the board is new as a whole.
+// and kept, under ids of their own, until the board takes another size.
 class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit BoardTable(BoardView* view) : QAccessibleWidget(view, QAccessible::Table) {}
@@ -152,7 +152,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-        // Kept by the place in a 10 × 10 grid, so that a cell keeps its id at any size.
+        // Kept by their place in a 10 × 10 grid, whatever the board's size.
         const auto at = static_cast<std::size_t>(row * kMaxCells + column);
         KeepCellsForSize();
         if (cells_.empty()) cells_.assign(kMaxCells * kMaxCells, 0);
