@@ -68,8 +68,8 @@ constexpr const char* kSchemaVersion1[] = {
 constexpr const char* kSchemaVersion2[] = {
     "ALTER TABLE solves ADD COLUMN daily TEXT",
     "DROP INDEX IF EXISTS solves_by_size",
-    "CREATE INDEX solves_by_size ON solves (width, height, id, result, steps, time_ms, assisted,"
-    " from_code, from_load, start_steps, optimal, finished_at, start_code, daily)",
+    ("CREATE INDEX solves_by_size ON solves (width, height, id, result, steps, time_ms, assisted,"
+     " from_code, from_load, start_steps, optimal, finished_at, start_code, daily)"),
     "CREATE INDEX solves_daily ON solves (daily) WHERE daily IS NOT NULL",
 };
 struct SchemaStep {
