@@ -211,7 +211,9 @@ QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
+// Nothing is made or told while no screen reader listens: the toolkit would drop the events.
 BoardTable* TableOf(BoardView& view) {
+    if (!QAccessible::isActive()) return nullptr;
     return dynamic_cast<BoardTable*>(QAccessible::queryAccessibleInterface(&view));
 }
 

@@ -150,8 +150,9 @@ void BoardView::ShowPosition(const Position& position) {
     } else {
         for (int row = 1; row <= position.size.ny; ++row)
             for (int col = 1; col <= position.size.nx; ++col)
-                if (CellName(position, {col, row}, true) != CellName(shown_, {col, row}, true) ||
-                    CellDescription(position, {col, row}) != CellDescription(shown_, {col, row}))
+                if (position.board.at(row, col) != shown_.board.at(row, col) ||
+                    (position.empty == TCellHome{col, row}) !=
+                        (shown_.empty == TCellHome{col, row}))
                     CellChanged(row, col);
     }
     shown_ = position;

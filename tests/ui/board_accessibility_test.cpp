@@ -138,8 +138,8 @@ private slots:
         PlayAt(ParseBoard("1 2 3 4/5 6 7 8/9 10 11 12/13 14 _ 15"));
         QTest::qWait(BoardView::kSettleMs * 2);
         QCOMPARE(table->tableInterface()->rowCount(), 4);
-        QVERIFY(!QAccessible::accessibleInterface(id));
         QCOMPARE(table->tableInterface()->cellAt(3, 2)->text(QAccessible::Name), QString("空き"));
+        QVERIFY(!QAccessible::accessibleInterface(id));
     }
 
     // Picture panels are named by their homes, in either language; so is the empty cell.
